@@ -1,0 +1,45 @@
+#include "app/RunCommand.h"
+
+#include <filesystem>
+
+#include "app/Session.h"
+#include "framework/SceneLoader.h"
+#include "platform/Trace.h"
+#include "presentation/ViewManager.h"
+
+namespace gatehold::app {
+
+int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    Session session;
+    if (!session.Open({options.dataFolder, options.configFolder, options.seed, options.now}, err)) return 2;
+    int listener = platform::Trace::Add([&out](int64_t frame, const std::string& line) {
+        out << "[frame " << frame << "] " << line << "\n";
+    });
+    out << "[frame 0] run: data folder " << session.DataFolder() << ", seed " << options.seed << ", now "
+        << session.StartTime() << "\n";
+    if (!session.LoadFirstScene("Boot", err)) return 1;
+
+    // Booted once the view named for the loaded scene is on screen.
+    auto booted = [] {
+        if (!SceneLoader::Exists() || !ViewManager::Exists()) return false;
+        const std::string& view = SceneLoader::Ins()->viewOnLoad;
+        return !view.empty() && ViewManager::Ins()->CurrentShow(view);
+    };
+    int64_t frames = 0;
+    while (!booted()) {
+        if (++frames > kBootFrameLimit) {
+            err << "gatehold: the boot did not reach its first view within " << kBootFrameLimit << " frames\n";
+            session.Quit();
+            return 1;
+        }
+        session.StepFrame(kFrameSeconds);
+    }
+    out << "[frame " << platform::Time::frameCount() << "] run: booted\n";
+    for (int64_t i = 0; i < options.extraFrames; ++i) session.StepFrame(kFrameSeconds);
+    session.Quit();
+    out << "[frame " << platform::Time::frameCount() << "] run: quit\n";
+    platform::Trace::Remove(listener);
+    return 0;
+}
+
+}  // namespace gatehold::app

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace gatehold::app {
+
+struct RunOptions {
+    std::string dataFolder;
+    std::string configFolder;
+    uint64_t seed = 0;
+    std::string now;
+    int64_t extraFrames = 0;
+};
+
+// Frames of 1/60 s: the fast-forward step.
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// A boot that has not reached its first view after this many frames has hung.
+constexpr int64_t kBootFrameLimit = 60 * 600;
+
+// `gatehold run`: boots headless to the main screen, runs the extra frames, quits.
+int Run(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace gatehold::app

@@ -1,0 +1,86 @@
+#include "app/Session.h"
+
+#include <filesystem>
+
+#include "framework/GameTypes.h"
+#include "platform/Application.h"
+#include "platform/FileSystem.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+
+namespace gatehold::app {
+
+using namespace platform;
+
+Session::~Session() {
+    if (open_ && !quit_) Quit();
+}
+
+bool Session::Open(const SessionOptions& options, std::ostream& err) {
+    Engine::Reset();
+    RegisterGameTypes();
+    if (!options.configFolder.empty()) {
+        if (!std::filesystem::is_directory(options.configFolder)) {
+            err << "gatehold: --config: no such folder: " << options.configFolder << "\n";
+            return false;
+        }
+        Resources::SetConfigRoot(options.configFolder);
+    }
+    if (!options.now.empty()) {
+        auto parsed = DateTime::ParseRoundTrip(options.now);
+        if (!parsed) {
+            err << "gatehold: --now: not a date and time: " << options.now
+                << " (expected e.g. 2026-12-25T10:00:00Z)\n";
+            return false;
+        }
+        if (parsed->Kind() == DateTimeKind::Local) {
+            err << "gatehold: --now: give the time in UTC (ending in Z): " << options.now << "\n";
+            return false;
+        }
+        start_ = *parsed;
+    } else {
+        start_ = SystemWallClock().UtcNow();
+    }
+    // A time written without an offset is taken as UTC.
+    start_ = DateTime::SpecifyKind(start_, DateTimeKind::Utc);
+    // Local time is UTC in a run, so that the machine's time zone cannot change its output.
+    clock_ = FakeWallClock::Install(start_, TimeSpan{});
+
+    dataFolder_ = options.dataFolder.empty() ? FileSystem::DefaultDataFolder().string() : options.dataFolder;
+    if (!FileSystem::EnsureFolder(dataFolder_)) {
+        err << "gatehold: --data: cannot use the folder " << dataFolder_ << "\n";
+        return false;
+    }
+    Application::SetPersistentDataPath(dataFolder_);
+    Preferences::Open(dataFolder_);
+    Random::Default().Seed(options.seed);
+    open_ = true;
+    return true;
+}
+
+bool Session::LoadFirstScene(const std::string& scene, std::ostream& err) {
+    if (!SceneManager::LoadScene(scene)) {
+        err << "gatehold: the scene \"" << scene << "\" could not be loaded\n";
+        return false;
+    }
+    return true;
+}
+
+void Session::StepFrame(double dt) {
+    Engine::Step(dt);
+    clock_->AdvanceSeconds(dt);
+}
+
+void Session::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    Engine::Quit();
+    Preferences::Close();
+}
+
+std::string Session::StartTime() const { return start_.ToRoundTripString(); }
+
+}  // namespace gatehold::app

@@ -1,0 +1,41 @@
+#pragma once
+// One run of the game in this process: the engine reset and set up from the command line's
+// data folder, config folder, seed and wall-clock start, stepped frame by frame, then quit.
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "platform/WallClock.h"
+
+namespace gatehold::app {
+
+struct SessionOptions {
+    std::string dataFolder;
+    std::string configFolder;
+    uint64_t seed = 0;
+    std::string now;
+};
+
+class Session {
+public:
+    ~Session();
+    // False, with the reason on `err`, for an unusable option.
+    bool Open(const SessionOptions& options, std::ostream& err);
+    bool LoadFirstScene(const std::string& scene, std::ostream& err);
+    // One frame; the wall clock moves with simulated time.
+    void StepFrame(double dt);
+    void Quit();
+
+    const std::string& DataFolder() const { return dataFolder_; }
+    std::string StartTime() const;
+
+private:
+    std::string dataFolder_;
+    std::shared_ptr<platform::FakeWallClock> clock_;
+    platform::DateTime start_;
+    bool open_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace gatehold::app

@@ -1,0 +1,71 @@
+#include "framework/BootLoader.h"
+
+#include "framework/GlobalConfig.h"
+#include "framework/PoolSystem.h"
+#include "framework/SceneLoader.h"
+#include "matches/FirebaseManager.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/Trace.h"
+#include "services/AdsManager.h"
+#include "services/PushNotificationManager.h"
+#include "services/RemoteConfigManager.h"
+#include "services/TrackingManager.h"
+
+namespace gatehold {
+
+using platform::Application;
+
+void BootLoader::OnCreated() {
+    Application::SetTargetFrameRate(60);
+    platform::Log::SetEnabled(isShowLog);
+    Application::SetSleepTimeout(Application::kNeverSleep);
+    PoolSystem::Ins();
+    RemoteConfigManager::Ins();
+    executer.Bind(&gameObject());
+    loadingSteps.clear();
+    for (LoadingStep* s : gameObject().GetComponents<LoadingStep>()) loadingSteps.emplace_back(s);
+    if (auto* firebase = FirebaseManager::Ins()) firebase->InitializeFirebase();
+    if (auto* push = PushNotificationManager::Ins()) push->initNotification();
+    if (auto* tracking = TrackingManager::Ins()) tracking->InitTracking();
+    if (auto* ads = AdsManager::Ins()) ads->InitAds();
+    if (auto* config = GlobalConfig::Ins()) config->verboseLog = config->verboseLog && Application::IsDebugBuild();
+    UpdateLoadingStep();
+}
+
+void BootLoader::Start() {
+    platform::Trace::Emit("boot: loader started with " + std::to_string(loadingSteps.size()) + " steps");
+    executer.DelayFrames(kFirstStepDelayFrames, [this] { DoLoad(); });
+}
+
+void BootLoader::UpdateLoadingStep() {
+    step += 1;
+    currLoadingStep = step < static_cast<int32_t>(loadingSteps.size()) ? loadingSteps[step] : nullptr;
+}
+
+void BootLoader::DoLoad() {
+    if (!currLoadingStep) {
+        platform::Trace::Emit("boot: all steps done, loading the scene");
+        if (auto* loader = SceneLoader::Ins()) loader->LoadScene();
+        return;
+    }
+    LoadingStep* current = currLoadingStep.Get();
+    const std::string name = current->TypeName();
+    const int32_t index = step;
+    platform::Trace::Emit("boot: step " + std::to_string(index) + " " + name + " starts");
+    // A step that reports twice would otherwise skip the step after it.
+    auto done = std::make_shared<bool>(false);
+    current->DoLoad([this, done, index, name, self = platform::Ref<BootLoader>(this)] {
+        if (*done) {
+            platform::Log::Warning("Boot step " + name + " reported done twice");
+            return;
+        }
+        *done = true;
+        if (!self) return;
+        platform::Trace::Emit("boot: step " + std::to_string(index) + " " + name + " done");
+        UpdateLoadingStep();
+        executer.DelayFrames(1, [this] { DoLoad(); });
+    });
+}
+
+}  // namespace gatehold

@@ -1,0 +1,32 @@
+#include "framework/GameCoreHandlers.h"
+
+#include "matches/CurrencyCallback.h"
+#include "matches/InternetHandler.h"
+#include "matches/InventoryCallback.h"
+#include "matches/QuestCallback.h"
+#include "matches/ShopCallback.h"
+#include "platform/engine/Engine.h"
+#include "progression/AchievementCallback.h"
+#include "progression/RankHandler.h"
+#include "progression/RewardCallbackReceiver.h"
+
+namespace gatehold {
+
+void GameCoreHandlers::DoLoad(std::function<void()> onDone) {
+    auto* object = platform::GameObject::Create("GameCoreHandlers");
+    object->AddComponent<AchievementCallback>();
+    object->AddComponent<CurrencyCallback>();
+    object->AddComponent<InventoryCallback>();
+    object->AddComponent<RankHandler>();
+    object->AddComponent<QuestCallback>([this](QuestCallback& q) {
+        q.dailyLogin = dailyLogin;
+        q.dailyQuest = dailyQuest;
+    });
+    object->AddComponent<ShopCallback>([this](ShopCallback& s) { s.dailyOffer = dailyOffer; });
+    object->AddComponent<InternetHandler>();
+    object->AddComponent<RewardCallbackReceiver>();
+    platform::Engine::DontDestroyOnLoad(object);
+    if (onDone) onDone();
+}
+
+}  // namespace gatehold

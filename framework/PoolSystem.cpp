@@ -1,0 +1,144 @@
+#include "framework/PoolSystem.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/engine/Resources.h"
+
+namespace gatehold {
+
+using platform::GameObject;
+using platform::Ref;
+
+std::vector<Ref<GameObject>> PoolSystem::Pool::ToList() const {
+    auto all = freeObjects;
+    all.insert(all.end(), requiredObjects.begin(), requiredObjects.end());
+    return all;
+}
+
+void PoolSystem::Pool::UpdateFreeObject() {
+    if (!freeObjects.empty() || requiredObjects.empty()) return;
+    auto handedOut = requiredObjects;
+    for (auto& obj : handedOut) {
+        auto it = std::find(requiredObjects.begin(), requiredObjects.end(), obj);
+        if (!obj) {
+            if (it != requiredObjects.end()) requiredObjects.erase(it);
+            continue;
+        }
+        if (obj->ActiveSelf()) continue;
+        if (container) obj->SetParent(container.Get(), true);
+        if (it != requiredObjects.end()) requiredObjects.erase(it);
+        freeObjects.push_back(obj);
+    }
+}
+
+GameObject* PoolSystem::Pool::RequiredObject() {
+    while (!freeObjects.empty()) {
+        Ref<GameObject> obj = freeObjects.front();
+        freeObjects.erase(freeObjects.begin());
+        if (!obj) continue;  // destroyed while free
+        obj->SetActive(true);
+        requiredObjects.push_back(obj);
+        return obj.Get();
+    }
+    return nullptr;
+}
+
+void PoolSystem::Pool::ReturnObject(GameObject* obj) {
+    if (container) obj->SetParent(container.Get(), true);
+    std::erase_if(requiredObjects, [&](const Ref<GameObject>& r) { return r == obj; });
+    AddFreeObject(obj);
+}
+
+void PoolSystem::Pool::AddFreeObject(GameObject* freeObj) {
+    if (std::find(freeObjects.begin(), freeObjects.end(), freeObj) == freeObjects.end()) freeObjects.emplace_back(freeObj);
+}
+
+PoolSystem::Pool& PoolSystem::GetPool(int32_t instanceId) { return pools[instanceId]; }
+
+PoolSystem::Pool* PoolSystem::FindPool(GameObject* source) {
+    if (!source) return nullptr;
+    auto it = pools.find(source->GetInstanceID());
+    return it == pools.end() ? nullptr : &it->second;
+}
+
+GameObject* PoolSystem::GetContainer(int32_t instanceId, const std::string& name) {
+    auto it = containers.find(instanceId);
+    if (it == containers.end() || !it->second) {
+        GameObject* container = GameObject::Create(name, &gameObject());
+        containers[instanceId] = Ref<GameObject>(container);
+        GetPool(instanceId).container = Ref<GameObject>(container);
+        return container;
+    }
+    return it->second.Get();
+}
+
+void PoolSystem::_CreatePool(GameObject* source, int32_t size) {
+    const int32_t id = source->GetInstanceID();
+    GameObject* container = GetContainer(id, source->Name() + "s");
+    Pool& pool = GetPool(id);
+    if (!pool.container) pool.container = Ref<GameObject>(container);
+    for (int32_t i = 0; i < size; ++i) {
+        GameObject* clone = platform::Resources::Instantiate(source, container);
+        if (!clone) return;
+        clone->SetActive(false);
+        pool.freeObjects.emplace_back(clone);
+    }
+}
+
+GameObject* PoolSystem::RequireObject(GameObject* source, bool /*active*/) {
+    if (!source) throw std::invalid_argument("PoolSystem.RequireObject: source is null");
+    PoolSystem* self = Ins();
+    if (!self) throw std::logic_error("PoolSystem.RequireObject: the pool system no longer exists");
+    Pool& pool = self->GetPool(source->GetInstanceID());
+    pool.UpdateFreeObject();
+    if (pool.freeObjects.empty()) self->_CreatePool(source, sizePreload);
+    return self->GetPool(source->GetInstanceID()).RequiredObject();
+}
+
+void PoolSystem::ReturnObject(GameObject* source, GameObject* returnedObject) {
+    if (!source || !returnedObject) throw std::invalid_argument("PoolSystem.ReturnObject: source or object is null");
+    PoolSystem* self = Ins();
+    if (!self) throw std::logic_error("PoolSystem.ReturnObject: the pool system no longer exists");
+    const int32_t id = source->GetInstanceID();
+    self->GetContainer(id, source->Name() + "s");
+    auto it = self->pools.find(id);
+    if (it == self->pools.end()) {
+        platform::Log::Warning("Object with Id: " + std::to_string(id) + " does not have pool");
+        return;
+    }
+    it->second.ReturnObject(returnedObject);
+}
+
+void PoolSystem::_ReleasePool(GameObject* source) {
+    auto it = pools.find(source->GetInstanceID());
+    if (it == pools.end()) return;
+    for (auto& obj : it->second.ToList())
+        if (obj) platform::Engine::Destroy(obj.Get());
+    pools.erase(it);
+}
+
+void PoolSystem::ReleasePool(GameObject* source) {
+    if (!source) throw std::invalid_argument("PoolSystem.ReleasePool: source is null");
+    if (!Exists()) return;
+    if (PoolSystem* self = Ins()) self->_ReleasePool(source);
+}
+
+void PoolSystem::_ClearFreeObjects() {
+    for (auto& [id, container] : containers) {
+        auto it = pools.find(id);
+        if (it == pools.end()) continue;
+        auto& free = it->second.freeObjects;
+        while (!free.empty()) {
+            if (free.front()) platform::Engine::Destroy(free.front().Get());
+            free.erase(free.begin());
+        }
+    }
+}
+
+void PoolSystem::Clear() {
+    if (!Exists()) return;
+    if (PoolSystem* self = Ins()) self->_ClearFreeObjects();
+}
+
+}  // namespace gatehold

@@ -1,0 +1,49 @@
+#pragma once
+// What the game may ask of the application and the device: identity, build kind, folders,
+// screen, frame rate and sleep settings, and the render scale of the pipeline.
+#include <string>
+
+namespace gatehold::platform {
+
+class Application {
+public:
+    static constexpr int kNeverSleep = -1;
+
+    // Decided by the build type (a debug build), never by a file or a flag.
+    static bool IsDebugBuild() {
+#ifdef GATEHOLD_DEBUG_BUILD
+        return true;
+#else
+        return false;
+#endif
+    }
+    static bool IsEditor() { return false; }
+
+    static std::string ProductName() { return "gatehold"; }
+    static std::string Identifier() { return "com.gatehold.game"; }
+    static std::string Version() { return "0.1.0"; }
+    static std::string Platform() { return "Linux"; }
+
+    // Where progress is written: the data folder of the run.
+    static const std::string& PersistentDataPath();
+    static void SetPersistentDataPath(const std::string& path);
+    // The shipped read-only files (config/StreamingAssets by default).
+    static std::string StreamingAssetsPath();
+    static std::string DataPath();
+
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    static int SleepTimeout();
+    static void SetSleepTimeout(int timeout);
+
+    static int ScreenWidth();
+    static int ScreenHeight();
+    static void SetScreenSize(int width, int height);
+
+    static float RenderScale();
+    static void SetRenderScale(float scale);
+
+    static void ResetState();
+};
+
+}  // namespace gatehold::platform

@@ -1,0 +1,207 @@
+#include "platform/FileSystem.h"
+
+#include "platform/Log.h"
+
+#include <fmt/format.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace gatehold::platform {
+namespace {
+
+std::string ErrnoText(int error) { return std::strerror(error); }
+
+// Closes the descriptor on every way out.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    // Closing can report a write the disk refused, so a writer must see its result.
+    int Close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// Makes a finished rename survive a power cut; where the folder cannot be synced the file
+// itself already is, so a failure here is not worth failing the write for.
+void SyncFolder(const fs::path& folder) {
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Valid()) ::fsync(dir.Get());
+}
+
+fs::path TemporaryPathFor(const fs::path& path) {
+    // Unique across the threads of this process and across processes sharing the folder.
+    static std::atomic<uint64_t> counter{0};
+    fs::path temporary = path;
+    temporary += fmt::format(".tmp-{}-{}", ::getpid(), counter.fetch_add(1));
+    return temporary;
+}
+
+fs::path HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr && *found->pw_dir != '\0')
+        return found->pw_dir;
+    return {};
+}
+
+}  // namespace
+
+std::optional<std::string> FileSystem::ReadFile(const fs::path& path) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.Valid()) {
+        const int error = errno;
+        if (error != ENOENT) Log::Error(fmt::format("Cannot open {}: {}", path.string(), ErrnoText(error)));
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) {
+        Log::Error(fmt::format("Cannot read {}: {}", path.string(), ErrnoText(errno)));
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        Log::Error(fmt::format("Cannot read {}: not a regular file", path.string()));
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            Log::Error(fmt::format("Cannot read {}: {}", path.string(), ErrnoText(errno)));
+            return std::nullopt;
+        }
+        bytes.append(buffer, static_cast<size_t>(count));
+    }
+    return bytes;
+}
+
+bool FileSystem::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+    if (!path.has_filename()) {
+        Log::Error(fmt::format("Cannot write {}: not a file name", path.string()));
+        return false;
+    }
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        Log::Error(fmt::format("Cannot write {}: cannot create folder {}: {}", path.string(), folder.string(),
+                               ec.message()));
+        return false;
+    }
+
+    const fs::path temporary = TemporaryPathFor(path);
+    FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!file.Valid()) {
+        Log::Error(fmt::format("Cannot write {}: cannot create {}: {}", path.string(), temporary.string(),
+                               ErrnoText(errno)));
+        return false;
+    }
+    const auto fail = [&](const char* step, int error) {
+        Log::Error(fmt::format("Cannot write {}: {} failed: {}", path.string(), step, ErrnoText(error)));
+        if (file.Valid()) file.Close();
+        ::unlink(temporary.c_str());
+        return false;
+    };
+    // A replaced file keeps the permissions someone gave it.
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(file.Get(), old.st_mode & 07777);
+
+    if (!WriteAll(file.Get(), bytes)) return fail("write", errno);
+    if (::fsync(file.Get()) != 0) return fail("fsync", errno);
+    if (file.Close() != 0) return fail("close", errno);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("rename", errno);
+    SyncFolder(folder);
+    return true;
+}
+
+std::optional<fs::path> FileSystem::MoveAside(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) {
+        Log::Error(fmt::format("Cannot move {} aside: it does not exist", path.string()));
+        return std::nullopt;
+    }
+    constexpr int kMaxAttempts = 10'000;
+    for (int n = 1; n <= kMaxAttempts; ++n) {
+        fs::path target = path;
+        target += fmt::format(".corrupt-{}", n);
+        // No-replace renaming, so a file another process moved aside a moment ago is never
+        // overwritten; file systems without it get a check first.
+        int result = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+        if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            if (fs::exists(fs::symlink_status(target, ec))) continue;
+            result = ::rename(path.c_str(), target.c_str());
+        }
+        if (result == 0) return target;
+        if (errno == EEXIST) continue;
+        Log::Error(fmt::format("Cannot move {} aside to {}: {}", path.string(), target.string(), ErrnoText(errno)));
+        return std::nullopt;
+    }
+    Log::Error(fmt::format("Cannot move {} aside: no free name among {} tries", path.string(), kMaxAttempts));
+    return std::nullopt;
+}
+
+fs::path FileSystem::DefaultDataFolder() {
+    // The base-directory rules say a relative value is to be ignored, not resolved.
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0') {
+        if (fs::path(data).is_absolute()) return fs::path(data) / "gatehold";
+    }
+    if (fs::path home = HomeFolder(); !home.empty()) return home / ".local" / "share" / "gatehold";
+    std::error_code ec;
+    fs::path here = fs::current_path(ec);
+    Log::Warning("No home folder is known; keeping data in the current folder");
+    return here / "gatehold";
+}
+
+bool FileSystem::EnsureFolder(const fs::path& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (!ec && fs::is_directory(path, ec)) return true;
+    Log::Error(fmt::format("Cannot create folder {}: {}", path.string(),
+                           ec ? ec.message() : std::string("a file is in the way")));
+    return false;
+}
+
+}  // namespace gatehold::platform

@@ -1,0 +1,38 @@
+#pragma once
+// File access for everything that keeps the player's state on disk. A file is replaced only
+// whole: written beside the old one, flushed to the disk and renamed over it, so a crash or a
+// full disk leaves either the old file or the new one, never half of each. A file that cannot
+// be read is moved aside rather than deleted, so that nothing the player had is ever lost.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gatehold::platform {
+
+class FileSystem {
+public:
+    FileSystem() = delete;
+
+    // The whole file as bytes. A missing file gives nullopt quietly; any other failure
+    // (a folder, no permission, a read error) gives nullopt and is logged.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& path);
+
+    // Replaces `path` with `bytes` atomically, creating missing parent folders. On failure
+    // logs, removes the temporary file, leaves whatever was at `path` as it was and returns
+    // false.
+    static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+    // Renames `path` to `path.corrupt-N` with the first N from 1 up that is free and returns
+    // the new path; nullopt (logged) when the file cannot be moved.
+    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
+
+    // $XDG_DATA_HOME/gatehold when that is set to an absolute path, otherwise
+    // $HOME/.local/share/gatehold (the home folder from the user database when HOME is empty).
+    static std::filesystem::path DefaultDataFolder();
+
+    // Creates the folder and its parents; true when it exists as a folder afterwards.
+    static bool EnsureFolder(const std::filesystem::path& path);
+};
+
+}  // namespace gatehold::platform

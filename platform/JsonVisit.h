@@ -1,0 +1,252 @@
+#pragma once
+// Reading and writing plain JSON (config files, scene values, cloud documents) through a
+// class's one member list: `template <class V> void Visit(V& v) { v("uid", uid); ... }`.
+// Reading is strict: a mistyped value, an out-of-range number or an unknown member is an error
+// that names where it is (file, record and member), and members missing from the JSON keep their
+// defaults.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace gatehold::platform {
+
+class JsonReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Specialise to read and write an enum by name; otherwise enums are their integer values.
+template <class E>
+struct EnumNames {
+    static constexpr bool kNamed = false;
+};
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsStringMap : std::false_type {};
+template <class T>
+struct IsStringMap<std::map<std::string, T>> : std::true_type {};
+
+class JsonReader;
+template <class T>
+void ReadJsonValue(const nlohmann::json& j, T& out, const std::string& where);
+
+class JsonReader {
+public:
+    JsonReader(const nlohmann::json& object, std::string where, bool strict = true)
+        : object_(object), where_(std::move(where)), strict_(strict) {
+        if (!object_.is_object()) throw JsonReadError(where_ + ": expected an object");
+    }
+    template <class T>
+    void operator()(const char* key, T& field) {
+        seen_.insert(key);
+        auto it = object_.find(key);
+        if (it == object_.end() || it->is_null()) return;
+        ReadJsonValue(*it, field, where_ + "." + key);
+    }
+    // Unknown members are reported once every known one has been read.
+    void Finish() const {
+        if (!strict_) return;
+        for (auto it = object_.begin(); it != object_.end(); ++it)
+            if (!seen_.count(it.key()) && it.key() != "$type" && it.key() != "type")
+                throw JsonReadError(where_ + "." + it.key() + ": unknown member");
+    }
+
+private:
+    const nlohmann::json& object_;
+    std::string where_;
+    bool strict_;
+    std::set<std::string> seen_;
+};
+
+class JsonWriter {
+public:
+    template <class T>
+    void operator()(const char* key, const T& field);
+    nlohmann::json& Result() { return out_; }
+
+private:
+    nlohmann::json out_ = nlohmann::json::object();
+};
+
+template <class T>
+nlohmann::json WriteJsonValue(const T& v);
+
+template <class T>
+void ReadJsonValue(const nlohmann::json& j, T& out, const std::string& where) {
+    using U = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<U, bool>) {
+        if (!j.is_boolean()) throw JsonReadError(where + ": expected true or false");
+        out = j.get<bool>();
+    } else if constexpr (std::is_integral_v<U>) {
+        if (!j.is_number_integer()) {
+            if (j.is_number_float()) {
+                double d = j.get<double>();
+                if (std::floor(d) != d) throw JsonReadError(where + ": expected a whole number");
+                if (d < static_cast<double>(std::numeric_limits<U>::min()) ||
+                    d > static_cast<double>(std::numeric_limits<U>::max()))
+                    throw JsonReadError(where + ": number out of range");
+                out = static_cast<U>(d);
+                return;
+            }
+            throw JsonReadError(where + ": expected a whole number");
+        }
+        if (j.is_number_unsigned()) {
+            auto v = j.get<uint64_t>();
+            if (v > static_cast<uint64_t>(std::numeric_limits<U>::max())) throw JsonReadError(where + ": number out of range");
+            out = static_cast<U>(v);
+        } else {
+            auto v = j.get<int64_t>();
+            if constexpr (std::is_unsigned_v<U>) {
+                if (v < 0) throw JsonReadError(where + ": number out of range");
+                if (static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<U>::max()))
+                    throw JsonReadError(where + ": number out of range");
+            } else {
+                if (v < static_cast<int64_t>(std::numeric_limits<U>::min()) ||
+                    v > static_cast<int64_t>(std::numeric_limits<U>::max()))
+                    throw JsonReadError(where + ": number out of range");
+            }
+            out = static_cast<U>(v);
+        }
+    } else if constexpr (std::is_floating_point_v<U>) {
+        if (!j.is_number()) throw JsonReadError(where + ": expected a number");
+        out = static_cast<U>(j.get<double>());
+    } else if constexpr (std::is_same_v<U, std::string>) {
+        if (!j.is_string()) throw JsonReadError(where + ": expected text");
+        out = j.get<std::string>();
+    } else if constexpr (std::is_enum_v<U>) {
+        if constexpr (EnumNames<U>::kNamed) {
+            if (j.is_string()) {
+                auto name = j.get<std::string>();
+                for (auto& [value, text] : EnumNames<U>::kValues)
+                    if (name == text) {
+                        out = value;
+                        return;
+                    }
+                throw JsonReadError(where + ": unknown value \"" + name + "\"");
+            }
+        }
+        using I = std::underlying_type_t<U>;
+        I raw{};
+        ReadJsonValue(j, raw, where);
+        out = static_cast<U>(raw);
+    } else if constexpr (IsVector<U>::value) {
+        if (!j.is_array()) throw JsonReadError(where + ": expected a list");
+        out.clear();
+        out.reserve(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            typename U::value_type item{};
+            ReadJsonValue(j[i], item, where + "[" + std::to_string(i) + "]");
+            out.push_back(std::move(item));
+        }
+    } else if constexpr (IsOptional<U>::value) {
+        typename U::value_type item{};
+        ReadJsonValue(j, item, where);
+        out = std::move(item);
+    } else if constexpr (IsStringMap<U>::value) {
+        if (!j.is_object()) throw JsonReadError(where + ": expected an object");
+        out.clear();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            typename U::mapped_type item{};
+            ReadJsonValue(*it, item, where + "." + it.key());
+            out.emplace(it.key(), std::move(item));
+        }
+    } else if constexpr (std::is_same_v<U, Vector2>) {
+        std::array<float, 2> a{};
+        ReadJsonValue(j, a, where);
+        out = {a[0], a[1]};
+    } else if constexpr (std::is_same_v<U, Vector3>) {
+        std::array<float, 3> a{};
+        ReadJsonValue(j, a, where);
+        out = {a[0], a[1], a[2]};
+    } else if constexpr (std::is_same_v<U, Color>) {
+        if (!j.is_array() || (j.size() != 3 && j.size() != 4)) throw JsonReadError(where + ": expected [r, g, b] or [r, g, b, a]");
+        float c[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i < j.size(); ++i) ReadJsonValue(j[i], c[i], where + "[" + std::to_string(i) + "]");
+        out = {c[0], c[1], c[2], c[3]};
+    } else if constexpr (std::is_same_v<U, std::array<float, 2>> || std::is_same_v<U, std::array<float, 3>>) {
+        if (!j.is_array() || j.size() != out.size())
+            throw JsonReadError(where + ": expected a list of " + std::to_string(out.size()) + " numbers");
+        for (size_t i = 0; i < out.size(); ++i) ReadJsonValue(j[i], out[i], where + "[" + std::to_string(i) + "]");
+    } else if constexpr (std::is_same_v<U, nlohmann::json>) {
+        out = j;
+    } else {
+        JsonReader reader(j, where);
+        out.Visit(reader);
+        reader.Finish();
+    }
+}
+
+template <class T>
+nlohmann::json WriteJsonValue(const T& v) {
+    using U = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<U, bool> || std::is_arithmetic_v<U> || std::is_same_v<U, std::string>) {
+        return nlohmann::json(v);
+    } else if constexpr (std::is_enum_v<U>) {
+        if constexpr (EnumNames<U>::kNamed) {
+            for (auto& [value, text] : EnumNames<U>::kValues)
+                if (value == v) return nlohmann::json(std::string(text));
+        }
+        return nlohmann::json(static_cast<std::underlying_type_t<U>>(v));
+    } else if constexpr (IsVector<U>::value) {
+        auto a = nlohmann::json::array();
+        for (auto& item : v) a.push_back(WriteJsonValue(item));
+        return a;
+    } else if constexpr (IsOptional<U>::value) {
+        return v ? WriteJsonValue(*v) : nlohmann::json();
+    } else if constexpr (IsStringMap<U>::value) {
+        auto o = nlohmann::json::object();
+        for (auto& [k, item] : v) o[k] = WriteJsonValue(item);
+        return o;
+    } else if constexpr (std::is_same_v<U, Vector2>) {
+        return nlohmann::json::array({v.x, v.y});
+    } else if constexpr (std::is_same_v<U, Vector3>) {
+        return nlohmann::json::array({v.x, v.y, v.z});
+    } else if constexpr (std::is_same_v<U, Color>) {
+        return nlohmann::json::array({v.r, v.g, v.b, v.a});
+    } else if constexpr (std::is_same_v<U, nlohmann::json>) {
+        return v;
+    } else {
+        JsonWriter w;
+        const_cast<U&>(v).Visit(w);
+        return w.Result();
+    }
+}
+
+template <class T>
+void JsonWriter::operator()(const char* key, const T& field) {
+    out_[key] = WriteJsonValue(field);
+}
+
+// Reads a whole record; `where` names it in errors (for example "GameAssets/GameConfig.json").
+template <class T>
+void ReadJson(const nlohmann::json& j, T& out, const std::string& where) {
+    ReadJsonValue(j, out, where);
+}
+
+template <class T>
+nlohmann::json WriteJson(const T& v) {
+    return WriteJsonValue(v);
+}
+
+}  // namespace gatehold::platform

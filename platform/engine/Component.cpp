@@ -1,0 +1,20 @@
+#include "platform/engine/Component.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace gatehold::platform {
+
+Transform& Component::transform() const { return owner_->transform; }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    Engine::SyncComponent(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) { return Engine::StartRoutine(this, std::move(routine)); }
+void Component::StopRoutine(RoutineHandle handle) { Engine::StopRoutine(handle); }
+void Component::StopAllRoutines() { Engine::StopRoutines(this); }
+
+}  // namespace gatehold::platform

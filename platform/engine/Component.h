@@ -1,0 +1,75 @@
+#pragma once
+// A behaviour attached to a scene object. The engine drives the hooks: OnCreated when the
+// component first finds its object active (at once when added to an active object), OnEnable and
+// OnDisable as it becomes live or stops being live, Start before its first Update, then Update,
+// LateUpdate and FixedUpdate every frame while live, OnDestroy at the end of the frame in which
+// it was destroyed. An exception thrown from a hook is logged with the object's name and the
+// frame goes on.
+#include <string>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace gatehold::platform {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    const char* TypeName() const override { return "Component"; }
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Live: enabled on an object that is active in a running scene.
+    bool IsActiveAndEnabled() const { return enableActive_; }
+    bool HasStarted() const { return started_; }
+    bool IsCreated() const { return created_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Step-wise routines run once per frame while the object stays active; deactivating or
+    // destroying the object stops them.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+protected:
+    virtual void OnCreated() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool enableActive_ = false;
+    bool started_ = false;
+    bool destroyQueued_ = false;
+    bool destroyedHooksRun_ = false;
+};
+
+// Declares the type name a game type states for itself.
+#define GATEHOLD_TYPE(Name)                                    \
+public:                                                        \
+    static constexpr const char* kTypeName = #Name;            \
+    const char* TypeName() const override { return kTypeName; } \
+                                                               \
+private:
+
+}  // namespace gatehold::platform

@@ -1,0 +1,81 @@
+#include "platform/engine/ComponentRegistry.h"
+
+#include <map>
+
+#include "platform/Log.h"
+
+namespace gatehold::platform {
+namespace {
+std::map<std::string, ComponentRegistry::Factory>& Factories() {
+    static std::map<std::string, ComponentRegistry::Factory> f;
+    return f;
+}
+}  // namespace
+
+void ComponentRegistry::Register(const std::string& typeName, Factory factory) { Factories()[typeName] = std::move(factory); }
+bool ComponentRegistry::Has(const std::string& typeName) { return Factories().count(typeName) > 0; }
+void ComponentRegistry::Reset() { Factories().clear(); }
+
+Component* ComponentRegistry::Add(GameObject& object, const std::string& typeName, const nlohmann::json& values,
+                                  const std::string& where) {
+    auto it = Factories().find(typeName);
+    if (it == Factories().end()) throw JsonReadError(where + ": unknown component type \"" + typeName + "\"");
+    return it->second(object, values, where);
+}
+
+void FillObjectFromData(GameObject& object, const nlohmann::json& data, const std::string& where) {
+    if (!data.is_object()) throw JsonReadError(where + ": expected an object");
+    std::string name = object.Name();
+    ReadJsonValue(data.value("name", nlohmann::json(name)), name, where + ".name");
+    object.SetName(name);
+    std::string here = where + "/" + name;
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "name" || key == "components" || key == "children") continue;
+        if (key == "active") {
+            bool active = true;
+            ReadJsonValue(*it, active, here + ".active");
+            object.SetActive(active);
+        } else if (key == "layer") {
+            int layer = 0;
+            ReadJsonValue(*it, layer, here + ".layer");
+            object.SetLayer(layer);
+        } else if (key == "position") {
+            Vector3 v;
+            ReadJsonValue(*it, v, here + ".position");
+            object.transform.SetLocalPosition(v);
+        } else if (key == "rotation") {
+            Vector3 v;
+            ReadJsonValue(*it, v, here + ".rotation");
+            object.transform.SetLocalEulerAngles(v);
+        } else if (key == "scale") {
+            Vector3 v;
+            ReadJsonValue(*it, v, here + ".scale");
+            object.transform.SetLocalScale(v);
+        } else {
+            throw JsonReadError(here + "." + key + ": unknown member");
+        }
+    }
+    if (auto comps = data.find("components"); comps != data.end()) {
+        if (!comps->is_array()) throw JsonReadError(here + ".components: expected a list");
+        for (size_t i = 0; i < comps->size(); ++i) {
+            const auto& c = (*comps)[i];
+            std::string cwhere = here + ".components[" + std::to_string(i) + "]";
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                throw JsonReadError(cwhere + ": expected an object with a \"type\"");
+            ComponentRegistry::Add(object, c["type"].get<std::string>(), c, cwhere + "(" + c["type"].get<std::string>() + ")");
+        }
+    }
+    if (auto children = data.find("children"); children != data.end()) {
+        if (!children->is_array()) throw JsonReadError(here + ".children: expected a list");
+        for (size_t i = 0; i < children->size(); ++i) BuildObjectFromData((*children)[i], &object, here);
+    }
+}
+
+GameObject* BuildObjectFromData(const nlohmann::json& data, GameObject* parent, const std::string& where) {
+    GameObject* object = GameObject::Create("GameObject", parent);
+    FillObjectFromData(*object, data, where);
+    return object;
+}
+
+}  // namespace gatehold::platform

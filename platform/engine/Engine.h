@@ -1,0 +1,100 @@
+#pragma once
+// The frame loop and the process-wide state of the engine stand-in.
+//
+// One frame (Step): pending scene loads finish → Start of new components → FixedUpdate, as many
+// 0.02 s steps as the accumulated game time allows → Update → step-wise routines → delayed
+// calls and tweens → LateUpdate → end-of-frame work (destruction).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+
+namespace gatehold::platform {
+
+class Engine {
+public:
+    // Advances one frame by `dt` seconds of unscaled time.
+    static void Step(double dt);
+    static void StepFrames(int frames, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < frames; ++i) Step(dt);
+    }
+
+    // Returns the whole process to a clean start: every scene and object goes (without hooks),
+    // clocks, routines, delayed calls, tweens, prefabs, assets; then every registered reset runs.
+    static void Reset();
+    // Per-type statics (singleton instances, asset caches) register how they go back to a clean
+    // start; registrations themselves survive a reset.
+    static void RegisterReset(std::function<void()> reset);
+
+    // Deferred destruction at the end of the frame.
+    static void Destroy(GameObject* object);
+    static void Destroy(Component* component);
+    // At once, hooks included; not for use inside a frame phase on objects that phase may visit.
+    static void DestroyImmediate(GameObject* object);
+
+    // Live components of type T on active objects of the running scenes, in creation order.
+    template <class T>
+    static std::vector<T*> FindObjectsOfType() {
+        std::vector<T*> out;
+        for (Component* c : AllLiveComponents())
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    static T* FindObjectOfType() {
+        for (Component* c : AllLiveComponents())
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    static std::vector<Component*> AllLiveComponents();
+    static GameObject* FindGameObject(const std::string& name);
+
+    // Scenes.
+    static Scene* ActiveScene();
+    static Scene* PersistentScene();
+    static Scene* TemplateScene();
+    static std::vector<Scene*> LoadedScenes();
+    static Scene* CreateScene(const std::string& name);
+    static void SetActiveScene(Scene* scene);
+    static void SetSceneRunning(Scene* scene, bool running);
+    static void UnloadScene(Scene* scene);
+    static void DontDestroyOnLoad(GameObject* object);
+
+    // Application events.
+    static void SendApplicationPause(bool paused);
+    // Runs the quit hooks, then destroys every object with its hooks, as the engine does at quit.
+    static void Quit();
+    static bool IsQuitting();
+
+    // Step-wise routines, owned by a component.
+    static RoutineHandle StartRoutine(Component* owner, Routine routine);
+    static void StopRoutine(RoutineHandle handle);
+    static void StopRoutines(Component* owner);
+    static size_t RoutineCount();
+
+    // Every frame phase calls hooks through this, so one failing hook does not stop the frame.
+    static void InvokeHook(Component& component, const char* hook, const std::function<void()>& fn);
+
+    static int32_t NextInstanceId();
+
+    enum class Hook { Start, Update, LateUpdate, FixedUpdate, OnDisable, OnDestroy, Pause, Resume, OnApplicationQuit };
+    static void CallHook(Component& component, Hook hook);
+    static void MarkStarted(Component& component);
+    // True the first time it is asked for a component: its OnDisable/OnDestroy are then due.
+    static bool TakeDestroyHooks(Component& component);
+    static void RemoveComponent(Component& component);
+
+    // Called when a component may have become live or stopped being live.
+    static void SyncComponent(Component& component);
+    static void SyncTree(GameObject& root);
+    static void RegisterComponent(Component& component);
+};
+
+}  // namespace gatehold::platform

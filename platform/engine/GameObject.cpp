@@ -1,0 +1,186 @@
+#include "platform/engine/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+
+namespace gatehold::platform {
+
+GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
+    std::unique_ptr<GameObject> owned(new GameObject());
+    owned->name_ = name;
+    GameObject* raw = owned.get();
+    if (parent)
+        raw->AttachTo(parent, parent->scene_, std::move(owned));
+    else
+        raw->AttachTo(nullptr, Engine::ActiveScene(), std::move(owned));
+    return raw;
+}
+
+GameObject* GameObject::CreateIn(Scene* scene, const std::string& name) {
+    std::unique_ptr<GameObject> owned(new GameObject());
+    owned->name_ = name;
+    GameObject* raw = owned.get();
+    raw->AttachTo(nullptr, scene, std::move(owned));
+    return raw;
+}
+
+void GameObject::MoveToScene(Scene* scene) {
+    if (parent_ || scene_ == scene) return;
+    auto self = DetachFromOwner();
+    if (self) AttachTo(nullptr, scene, std::move(self));
+}
+
+GameObject::~GameObject() {
+    // Children and components go with their owner; make every Ref to them read as none.
+    for (auto& c : components_) c->MarkDestroyed();
+    MarkDestroyed();
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    if (!activeSelf_ || IsDestroyed()) return false;
+    if (parent_) return parent_->ActiveInHierarchy();
+    return scene_ && scene_->IsRunning();
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    Engine::SyncTree(*this);
+}
+
+bool GameObject::SurvivesSceneLoad() const { return scene_ && scene_ == Engine::PersistentScene(); }
+
+std::vector<GameObject*> GameObject::Children() const {
+    std::vector<GameObject*> out;
+    out.reserve(children_.size());
+    for (auto& c : children_) out.push_back(c.get());
+    return out;
+}
+
+std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() {
+    return parent_ ? parent_->children_ : scene_->roots_;
+}
+
+size_t GameObject::SiblingCount() const { return parent_ ? parent_->children_.size() : (scene_ ? scene_->roots_.size() : 0); }
+
+int GameObject::SiblingIndex() const {
+    auto& list = const_cast<GameObject*>(this)->SiblingList();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& list = SiblingList();
+    int current = SiblingIndex();
+    if (current < 0 || list.empty()) return;
+    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (index == current) return;
+    auto self = std::move(list[current]);
+    list.erase(list.begin() + current);
+    list.insert(list.begin() + index, std::move(self));
+}
+
+std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
+    auto& list = SiblingList();
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == this) {
+            auto self = std::move(*it);
+            list.erase(it);
+            return self;
+        }
+    }
+    return nullptr;
+}
+
+void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<GameObject> self) {
+    parent_ = parent;
+    if (parent)
+        parent->children_.push_back(std::move(self));
+    else
+        scene->roots_.push_back(std::move(self));
+    SetSceneRecursive(parent ? parent->scene_ : scene);
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (auto& c : children_) c->SetSceneRecursive(scene);
+}
+
+bool GameObject::IsChildOf(const GameObject* ancestor) const {
+    for (const GameObject* p = this; p; p = p->parent_)
+        if (p == ancestor) return true;
+    return false;
+}
+
+GameObject* GameObject::Root() {
+    GameObject* p = this;
+    while (p->parent_) p = p->parent_;
+    return p;
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(this)) {
+        Log::Error("Cannot make '" + name_ + "' a child of its own descendant '" + parent->name_ + "'");
+        return;
+    }
+    Vector3 position = transform.Position();
+    Quaternion rotation = transform.Rotation();
+    Vector3 scale = transform.LossyScale();
+    Scene* targetScene = parent ? parent->scene_ : scene_;
+    auto self = DetachFromOwner();
+    if (!self) return;
+    AttachTo(parent, targetScene, std::move(self));
+    if (worldPositionStays) {
+        transform.SetPosition(position);
+        transform.SetRotation(rotation);
+        if (parent) {
+            Vector3 ps = parent->transform.LossyScale();
+            auto div = [](float a, float b) { return b == 0 ? a : a / b; };
+            transform.SetLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
+        } else {
+            transform.SetLocalScale(scale);
+        }
+    }
+    Engine::SyncTree(*this);
+}
+
+GameObject* GameObject::Find(const std::string& path) const {
+    const GameObject* current = this;
+    size_t start = 0;
+    while (current) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const GameObject* next = nullptr;
+        for (auto& c : current->children_)
+            if (c->name_ == part) {
+                next = c.get();
+                break;
+            }
+        if (!next) return nullptr;
+        if (slash == std::string::npos) return const_cast<GameObject*>(next);
+        current = next;
+        start = slash + 1;
+    }
+    return nullptr;
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->owner_ = this;
+    components_.push_back(std::move(component));
+    Engine::RegisterComponent(*c);
+    Engine::SyncComponent(*c);
+    return c;
+}
+
+void GameObject::ForEachInTree(const std::function<void(GameObject&)>& fn) {
+    fn(*this);
+    for (GameObject* c : Children()) c->ForEachInTree(fn);
+}
+
+}  // namespace gatehold::platform

@@ -1,0 +1,149 @@
+#pragma once
+// A node of a scene: a name, a place in the tree, an active flag, a layer, a transform and its
+// components. Objects are owned by their scene (roots) or their parent (children); destruction
+// is deferred to the end of the frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+
+namespace gatehold::platform {
+
+class Scene;
+
+class GameObject final : public Object {
+public:
+    // A new root object in the active scene, or a child of `parent`.
+    static GameObject* Create(const std::string& name = "New Game Object", GameObject* parent = nullptr);
+    // A new root object of a given scene (the loaders build templates and scenes with it).
+    static GameObject* CreateIn(Scene* scene, const std::string& name);
+
+    ~GameObject() override;
+    const char* TypeName() const override { return "GameObject"; }
+
+    Transform transform;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    GameObject* Parent() const { return parent_; }
+    // A null parent makes the object a root of its scene.
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    size_t ChildCount() const { return children_.size(); }
+    GameObject* GetChild(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    std::vector<GameObject*> Children() const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingCount()) - 1); }
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    // A descendant by name, or by a path of names separated by "/".
+    GameObject* Find(const std::string& path) const;
+    bool IsChildOf(const GameObject* ancestor) const;
+    GameObject* Root();
+
+    Scene* GetScene() const { return scene_; }
+    bool SurvivesSceneLoad() const;
+
+    // The prefab this object was made from (its template for clones and pools), or none.
+    GameObject* PrefabSource() const { return prefabSource_.Get(); }
+
+    template <class T>
+    T* AddComponent() {
+        return AddComponent<T>([](T&) {});
+    }
+    // `configure` sets the component's values before its creation hook runs, the way a scene
+    // or a prefab hands a component its stored values.
+    template <class T, class F>
+    T* AddComponent(F&& configure) {
+        auto owned = std::make_unique<T>();
+        T* c = owned.get();
+        configure(*c);
+        AttachComponent(std::move(owned));
+        return c;
+    }
+    Component* AttachComponent(std::unique_ptr<Component> component);
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& child : children_)
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // Walks this object and its descendants, parents first.
+    void ForEachInTree(const std::function<void(GameObject&)>& fn);
+
+    const std::string& PrefabPath() const { return prefabPath_; }
+
+private:
+    friend class Engine;
+    friend class Scene;
+    friend class Resources;
+    friend class SceneManager;
+    GameObject() : transform(*this) {}
+    // Makes a root object a root of another scene (hooks follow through Engine::SyncTree).
+    void MoveToScene(Scene* scene);
+
+    size_t SiblingCount() const;
+    std::vector<std::unique_ptr<GameObject>>& SiblingList();
+    std::unique_ptr<GameObject> DetachFromOwner();
+    void AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<GameObject> self);
+    void SetSceneRecursive(Scene* scene);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+    }
+
+    std::string name_;
+    bool activeSelf_ = true;
+    int layer_ = 0;
+    GameObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Ref<GameObject> prefabSource_;
+    std::string prefabPath_;
+    bool destroyQueued_ = false;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_ ? owner_->GetComponent<T>() : nullptr;
+}
+
+}  // namespace gatehold::platform

@@ -1,0 +1,83 @@
+#pragma once
+// Identity and lifetime of engine objects. A destroyed object reads as none through every Ref
+// that still names it, the way the engine's destroyed objects compare equal to null.
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+
+namespace gatehold::platform {
+
+struct LifeToken {
+    bool destroyed = false;
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    int32_t GetInstanceID() const { return instanceId_; }
+    bool IsDestroyed() const { return life_->destroyed; }
+    const std::shared_ptr<LifeToken>& Life() const { return life_; }
+
+    // The type name each game type states for itself (used in object names and logs).
+    virtual const char* TypeName() const { return "Object"; }
+
+protected:
+    void MarkDestroyed() { life_->destroyed = true; }
+
+private:
+    friend class Engine;
+    int32_t instanceId_;
+    std::shared_ptr<LifeToken> life_;
+};
+
+// A reference to an object or component that reads as none once it has been destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : ptr_(p) {
+        if (p) life_ = p->Life();
+    }
+    Ref(T& p) : Ref(&p) {}
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : ptr_(other.Raw()), life_(other.Token()) {}
+
+    T* Get() const { return (ptr_ && life_ && !life_->destroyed) ? ptr_ : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsNone() const { return Get() == nullptr; }
+    void Reset() {
+        ptr_ = nullptr;
+        life_.reset();
+    }
+
+    // Two refs are equal when they name the same live object, or are both none.
+    template <class U>
+    bool operator==(const Ref<U>& other) const {
+        return static_cast<const void*>(Get()) == static_cast<const void*>(other.Get());
+    }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    bool operator==(const T* other) const { return Get() == other; }
+
+    // The pointer as stored, alive or not: for identity only, never to dereference.
+    T* Raw() const { return ptr_; }
+    const std::shared_ptr<LifeToken>& Token() const { return life_; }
+
+private:
+    T* ptr_ = nullptr;
+    std::shared_ptr<LifeToken> life_;
+};
+
+template <class T, class U>
+Ref<T> RefCast(const Ref<U>& r) {
+    return Ref<T>(dynamic_cast<T*>(r.Get()));
+}
+
+}  // namespace gatehold::platform

@@ -1,0 +1,146 @@
+#include "platform/engine/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/JsonVisit.h"
+#include "platform/Log.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace gatehold::platform {
+namespace {
+struct State {
+    std::map<std::string, Resources::PrefabBuilder> builders;
+    std::map<std::string, Ref<GameObject>> templates;
+    std::string configRoot = GATEHOLD_CONFIG_DIR;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+// A prefab's builder: the registered one, else object data under config/Prefabs.
+std::optional<Resources::PrefabBuilder> FindBuilder(const std::string& path) {
+    auto& s = S();
+    if (auto it = s.builders.find(path); it != s.builders.end()) return it->second;
+    auto data = Resources::LoadJson("Prefabs/" + path);
+    if (!data) return std::nullopt;
+    std::string where = "Prefabs/" + path + ".json";
+    return Resources::PrefabBuilder([data = std::move(*data), where](GameObject& root) { FillObjectFromData(root, data, where); });
+}
+
+GameObject* Build(const std::string& path, const Resources::PrefabBuilder& builder, const std::string& name) {
+    GameObject* root = GameObject::CreateIn(Engine::TemplateScene(), name);
+    try {
+        builder(*root);
+    } catch (const std::exception& e) {
+        Log::Error("Cannot build prefab \"" + path + "\": " + e.what());
+        Engine::DestroyImmediate(root);
+        return nullptr;
+    }
+    return root;
+}
+
+std::string BaseName(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+void Resources::RegisterPrefab(const std::string& path, PrefabBuilder builder) {
+    S().builders[path] = std::move(builder);
+    S().templates.erase(path);
+}
+
+bool Resources::HasPrefab(const std::string& path) {
+    return S().builders.count(path) > 0 || std::filesystem::exists(FilePath("Prefabs/" + path));
+}
+
+GameObject* Resources::LoadPrefab(const std::string& path) {
+    auto& s = S();
+    if (auto it = s.templates.find(path); it != s.templates.end() && it->second) return it->second.Get();
+    std::optional<PrefabBuilder> builder;
+    try {
+        builder = FindBuilder(path);
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        return nullptr;
+    }
+    if (!builder) return nullptr;
+    GameObject* root = Build(path, *builder, BaseName(path));
+    if (!root) return nullptr;
+    root->prefabPath_ = path;
+    s.templates[path] = Ref<GameObject>(root);
+    return root;
+}
+
+GameObject* Resources::Instantiate(GameObject* original, GameObject* parent, bool worldPositionStays) {
+    if (!original) {
+        Log::Error("Instantiate: the object to clone is none");
+        return nullptr;
+    }
+    const std::string path = original->prefabPath_;
+    if (path.empty()) {
+        Log::Error("Instantiate: '" + original->Name() + "' was not made from a prefab");
+        return nullptr;
+    }
+    GameObject* source = LoadPrefab(path);
+    std::optional<PrefabBuilder> builder;
+    try {
+        builder = FindBuilder(path);
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        return nullptr;
+    }
+    if (!builder || !source) return nullptr;
+    GameObject* clone = Build(path, *builder, original->Name() + "(Clone)");
+    if (!clone) return nullptr;
+    clone->prefabPath_ = path;
+    clone->prefabSource_ = Ref<GameObject>(source);
+    clone->activeSelf_ = original->ActiveSelf();
+    clone->transform.SetLocalPosition(original->transform.LocalPosition());
+    clone->transform.SetLocalRotation(original->transform.LocalRotation());
+    clone->transform.SetLocalScale(original->transform.LocalScale());
+    if (parent) {
+        clone->SetParent(parent, worldPositionStays);
+    } else {
+        clone->MoveToScene(Engine::ActiveScene());
+        Engine::SyncTree(*clone);
+    }
+    return clone;
+}
+
+GameObject* Resources::Instantiate(const std::string& path, GameObject* parent) {
+    GameObject* prefab = LoadPrefab(path);
+    if (!prefab) {
+        Log::Error("Instantiate: no prefab at \"" + path + "\"");
+        return nullptr;
+    }
+    return Instantiate(prefab, parent);
+}
+
+void Resources::SetConfigRoot(const std::string& dir) { S().configRoot = dir; }
+const std::string& Resources::ConfigRoot() { return S().configRoot; }
+
+std::string Resources::FilePath(const std::string& resourcePath) { return S().configRoot + "/" + resourcePath + ".json"; }
+
+std::optional<nlohmann::json> Resources::LoadJson(const std::string& resourcePath) {
+    const std::string file = FilePath(resourcePath);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+        return nlohmann::json::parse(buffer.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        throw JsonReadError(resourcePath + ".json: not valid JSON: " + e.what());
+    }
+}
+
+void Resources::Reset() { S() = State{}; }
+
+}  // namespace gatehold::platform

@@ -1,0 +1,107 @@
+#pragma once
+// Tweens: a value moved from a start to an end over a duration along an easing curve, on game or
+// real time. A tween starts counting in the frame after it was made (after its delay, if any),
+// reads its start value then, and is killed with its target object. The default ease is OutQuad.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/engine/Object.h"
+
+namespace gatehold::platform {
+
+class Transform;
+
+enum class Ease {
+    Linear,
+    InSine, OutSine, InOutSine,
+    InQuad, OutQuad, InOutQuad,
+    InCubic, OutCubic, InOutCubic,
+    InQuart, OutQuart, InOutQuart,
+    InExpo, OutExpo, InOutExpo,
+    InBack, OutBack, InOutBack,
+    InBounce, OutBounce, InOutBounce,
+    SmoothStep,
+};
+constexpr Ease kDefaultEase = Ease::OutQuad;
+
+// The eased fraction of t in [0, 1]; overshoot applies to the Back curves.
+float Evaluate(Ease ease, float t, float overshoot = 1.70158f);
+
+class Tween : public std::enable_shared_from_this<Tween> {
+public:
+    using Ptr = std::shared_ptr<Tween>;
+
+    Ptr SetEase(Ease ease, float overshoot = 1.70158f);
+    Ptr SetDelay(double seconds);
+    Ptr SetUpdate(bool realtime);  // true: unscaled time
+    Ptr SetTarget(Object* target);
+    Ptr OnStart(std::function<void()> fn);
+    Ptr OnUpdate(std::function<void()> fn);
+    Ptr OnComplete(std::function<void()> fn);
+    Ptr OnKill(std::function<void()> fn);
+
+    // Stops the tween; with `complete` it first jumps to the end and runs the completion.
+    void Kill(bool complete = false);
+    bool IsActive() const { return !killed_; }
+    bool IsComplete() const { return completed_; }
+    double Duration() const { return duration_; }
+    double Elapsed() const { return elapsed_; }
+
+    // Built by the factory functions below.
+    Tween(double duration, std::function<void()> onBegin, std::function<void(float)> apply);
+
+private:
+    friend class Tweens;
+    void Advance(double dt);
+    void Finish();
+
+    double duration_;
+    double delay_ = 0;
+    double elapsed_ = 0;
+    bool started_ = false;
+    bool completed_ = false;
+    bool killed_ = false;
+    bool realtime_ = false;
+    Ease ease_ = kDefaultEase;
+    float overshoot_ = 1.70158f;
+    bool hasTarget_ = false;
+    Ref<Object> target_;
+    int64_t createdFrame_;
+    std::function<void()> onBegin_;  // reads the start value
+    std::function<void(float)> apply_;  // given the eased fraction
+    std::function<void()> onStart_, onUpdate_, onComplete_, onKill_;
+};
+
+class Tweens {
+public:
+    // A float from `from` to `to`; `setter` receives each value.
+    static Tween::Ptr Value(float from, float to, double duration, std::function<void(float)> setter);
+    // A float read by `getter` when the tween starts, moved to `to`.
+    static Tween::Ptr To(std::function<float()> getter, std::function<void(float)> setter, float to, double duration);
+    static Tween::Ptr Move(Transform& transform, Vector3 to, double duration);
+    static Tween::Ptr LocalMove(Transform& transform, Vector3 to, double duration);
+    static Tween::Ptr MoveX(Transform& transform, float to, double duration);
+    static Tween::Ptr MoveY(Transform& transform, float to, double duration);
+    static Tween::Ptr Scale(Transform& transform, Vector3 to, double duration);
+    // World z rotation in degrees, the shortest way unless `fullTurns`.
+    static Tween::Ptr RotateZ(Transform& transform, float toDegrees, double duration);
+    // Jumps to `to` along arcs of height `power` (world space).
+    static Tween::Ptr Jump(Transform& transform, Vector3 to, float power, int jumps, double duration);
+    // Through the points along a Catmull-Rom path, starting at the object's position.
+    static Tween::Ptr Path(Transform& transform, std::vector<Vector3> points, double duration, int resolution = 10);
+
+    static void Update();
+    static void Reset();
+    static size_t ActiveCount();
+    static void KillAll(Object* target);
+
+private:
+    static Tween::Ptr Add(Tween::Ptr t);
+};
+
+// A point on the Catmull-Rom path through `points` at fraction t of its length.
+Vector3 CatmullRomPoint(const std::vector<Vector3>& points, float t, int resolution = 10);
+
+}  // namespace gatehold::platform

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace gatehold {
+
+// A named music track.
+struct MusicConfig {
+    int32_t id = 0;
+    std::string name;
+    std::string audioClip;
+
+    template <class V>
+    void Visit(V& v) {
+        v("id", id);
+        v("name", name);
+        v("audioClip", audioClip);
+    }
+};
+
+}  // namespace gatehold

@@ -1,0 +1,14 @@
+#pragma once
+#include "framework/SingletonMono.h"
+
+namespace gatehold {
+
+// The ads service.
+class AdsManager : public SingletonMono<AdsManager> {
+    GATEHOLD_TYPE(AdsManager)
+public:
+    void InitAds() { initialized = true; }
+    bool initialized = false;
+};
+
+}  // namespace gatehold

@@ -1,0 +1,13 @@
+#pragma once
+#include "framework/SingletonMono.h"
+
+namespace gatehold {
+
+// Holds the remote configuration values.
+class RemoteConfigManager : public SingletonMono<RemoteConfigManager> {
+    GATEHOLD_TYPE(RemoteConfigManager)
+public:
+
+};
+
+}  // namespace gatehold

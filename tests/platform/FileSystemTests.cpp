@@ -1,0 +1,165 @@
+#include "platform/FileSystem.h"
+
+#include "LogCapture.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace gatehold::platform {
+namespace {
+
+using test::LogCapture;
+using test::TempFolder;
+
+void Put(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+class FileSystemTest : public ::testing::Test {
+protected:
+    TempFolder folder_;
+    LogCapture log_;
+};
+
+TEST_F(FileSystemTest, WrittenBytesReadBackExactly) {
+    const std::string binary("line\r\n\0\xff\x7f end", 14);
+    const fs::path path = folder_ / "a/b/c/data.bin";  // parents do not exist yet
+    ASSERT_TRUE(FileSystem::WriteFileAtomic(path, binary));
+    EXPECT_EQ(FileSystem::ReadFile(path), binary);
+
+    ASSERT_TRUE(FileSystem::WriteFileAtomic(path, ""));
+    EXPECT_EQ(FileSystem::ReadFile(path), "");
+
+    const std::string large(3 * 65536 + 17, 'x');
+    ASSERT_TRUE(FileSystem::WriteFileAtomic(path, large));
+    EXPECT_EQ(FileSystem::ReadFile(path), large);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
+TEST_F(FileSystemTest, ReplacingLeavesOnlyTheNewFile) {
+    const fs::path path = folder_ / "save.json";
+    Put(path, "old");
+    ::chmod(path.c_str(), 0600);
+    ASSERT_TRUE(FileSystem::WriteFileAtomic(path, "new"));
+    EXPECT_EQ(FileSystem::ReadFile(path), "new");
+    EXPECT_EQ(Names(folder_.Path()), std::set<std::string>{"save.json"});
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(FileSystemTest, AFailedWriteLeavesWhatWasThereAndNoTemporaryFile) {
+    // Something that is not a file stands where the file should go.
+    const fs::path blocked = folder_ / "save.json";
+    fs::create_directory(blocked);
+    Put(blocked / "inside", "kept");
+    EXPECT_FALSE(FileSystem::WriteFileAtomic(blocked, "new"));
+    EXPECT_EQ(FileSystem::ReadFile(blocked / "inside"), "kept");
+    EXPECT_EQ(Names(folder_.Path()), std::set<std::string>{"save.json"});
+    EXPECT_TRUE(log_.Has(LogLevel::Error, blocked.string()));
+
+    // A file stands where a parent folder should go.
+    log_.Clear();
+    const fs::path notAFolder = folder_ / "plain";
+    Put(notAFolder, "plain bytes");
+    EXPECT_FALSE(FileSystem::WriteFileAtomic(notAFolder / "save.json", "new"));
+    EXPECT_EQ(FileSystem::ReadFile(notAFolder), "plain bytes");
+    EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+}
+
+TEST_F(FileSystemTest, ReadingIsQuietOnlyForAMissingFile) {
+    EXPECT_EQ(FileSystem::ReadFile(folder_ / "missing"), std::nullopt);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+
+    EXPECT_EQ(FileSystem::ReadFile(folder_.Path()), std::nullopt);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+}
+
+TEST_F(FileSystemTest, MoveAsideTakesTheFirstFreeNumber) {
+    const fs::path path = folder_ / "prefs.json";
+    Put(path, "first");
+    EXPECT_EQ(FileSystem::MoveAside(path), folder_ / "prefs.json.corrupt-1");
+    Put(path, "second");
+    EXPECT_EQ(FileSystem::MoveAside(path), folder_ / "prefs.json.corrupt-2");
+    // A gap left by a removed copy is used again; nothing taken is overwritten.
+    fs::remove(folder_ / "prefs.json.corrupt-1");
+    Put(path, "third");
+    EXPECT_EQ(FileSystem::MoveAside(path), folder_ / "prefs.json.corrupt-1");
+
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(FileSystem::ReadFile(folder_ / "prefs.json.corrupt-1"), "third");
+    EXPECT_EQ(FileSystem::ReadFile(folder_ / "prefs.json.corrupt-2"), "second");
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+
+    EXPECT_EQ(FileSystem::MoveAside(path), std::nullopt);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+}
+
+TEST_F(FileSystemTest, EnsureFolderCreatesNestedFoldersAndReportsAFileInTheWay) {
+    EXPECT_TRUE(FileSystem::EnsureFolder(folder_ / "x/y/z"));
+    EXPECT_TRUE(fs::is_directory(folder_ / "x/y/z"));
+    EXPECT_TRUE(FileSystem::EnsureFolder(folder_ / "x/y/z"));
+    Put(folder_ / "file", "");
+    EXPECT_FALSE(FileSystem::EnsureFolder(folder_ / "file"));
+    EXPECT_FALSE(FileSystem::EnsureFolder(folder_ / "file/below"));
+    EXPECT_EQ(log_.Count(LogLevel::Error), 2);
+}
+
+// Sets environment variables for one test and puts them back.
+class EnvironmentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_) Set(name.c_str(), value);
+    }
+    static void Set(const char* name, const std::optional<std::string>& value) {
+        if (value) ::setenv(name, value->c_str(), 1);
+        else ::unsetenv(name);
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(EnvironmentTest, DefaultDataFolderPrefersAnAbsoluteXdgDataHome) {
+    struct Case {
+        std::optional<std::string> xdg, home;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"/data/xdg", "/home/p", "/data/xdg/gatehold"},
+        {std::nullopt, "/home/p", "/home/p/.local/share/gatehold"},
+        {"", "/home/p", "/home/p/.local/share/gatehold"},
+        {"relative/xdg", "/home/p", "/home/p/.local/share/gatehold"},
+    };
+    for (const auto& c : cases) {
+        Set("XDG_DATA_HOME", c.xdg);
+        Set("HOME", c.home);
+        EXPECT_EQ(FileSystem::DefaultDataFolder(), c.expected) << c.xdg.value_or("(unset)");
+    }
+}
+
+}  // namespace
+}  // namespace gatehold::platform
