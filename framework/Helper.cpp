@@ -38,7 +38,7 @@ int32_t Helper::GetARandomNumber(platform::Random& rng) {
     if (!hasSetRandSeed) {
         constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
         Randx = rng.Range(kMin, 2147483647);
-        Randy = rng.Range(kMin, 2147483647);
+        Randy = rng.Range(kMin, 213214454);
         Randz = rng.Range(kMin, 131313212);
         Randw = rng.Range(kMin, 65014874);
         hasSetRandSeed = true;
