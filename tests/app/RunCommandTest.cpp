@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Program.h"
+
+namespace gatehold::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Result Gatehold(std::vector<std::string> args) {
+    args.insert(args.begin(), "gatehold");
+    std::vector<const char*> argv;
+    for (auto& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    int code = RunProgram(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {code, out.str(), err.str()};
+}
+
+class RunCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data_ = fs::temp_directory_path() / ("gatehold-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(data_);
+    }
+    void TearDown() override { fs::remove_all(data_); }
+    std::string Data() const { return data_.string(); }
+    fs::path data_;
+};
+
+int64_t FrameOf(const std::string& out, const std::string& text) {
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.find(text) == std::string::npos) continue;
+        auto open = line.find("[frame ");
+        return std::stoll(line.substr(open + 7));
+    }
+    return -1;
+}
+
+TEST_F(RunCommandTest, BootsToTheMainViewWithTheDocumentedTiming) {
+    auto r = Gatehold({"run", "--data", Data(), "--now", "2026-12-25T10:00:00Z"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const int64_t first = FrameOf(r.out, "boot: loader started");
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(FrameOf(r.out, "boot: step 0 SocialConnect starts"), first + 3);
+    EXPECT_EQ(FrameOf(r.out, "boot: step 1 DoLogin starts"), FrameOf(r.out, "boot: step 0 SocialConnect done") + 1);
+    EXPECT_EQ(FrameOf(r.out, "boot: step 2 GameCoreHandlers starts"), FrameOf(r.out, "boot: step 1 DoLogin done") + 1);
+    EXPECT_EQ(FrameOf(r.out, "boot: step 3 LoadAnimAsset starts"), FrameOf(r.out, "boot: step 2 GameCoreHandlers done") + 1);
+    EXPECT_EQ(FrameOf(r.out, "boot: all steps done"), FrameOf(r.out, "boot: step 3 LoadAnimAsset done") + 1);
+    EXPECT_NE(FrameOf(r.out, "\"Main\" loaded, raising onSceneLoaded"), -1);
+    EXPECT_NE(FrameOf(r.out, "view: \"Main\" shown"), -1);
+    EXPECT_NE(FrameOf(r.out, "run: quit"), -1);
+    EXPECT_TRUE(fs::exists(data_ / "preferences.json")) << "the quit saves the preferences";
+}
+
+TEST_F(RunCommandTest, TheSameSeedAndStartGiveTheSameOutput) {
+    std::vector<std::string> args = {"run", "--data", Data(), "--seed", "7", "--now", "2026-12-25T10:00:00Z", "--frames", "30"};
+    auto a = Gatehold(args);
+    auto b = Gatehold(args);
+    ASSERT_EQ(a.code, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(FrameOf(a.out, "run: quit"), FrameOf(a.out, "run: booted") + 30);
+}
+
+TEST_F(RunCommandTest, BadCommandLinesExitWithTwoAndOneMessage) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"run", "--bogus"},
+        {"run", "--seed", "seven"},
+        {"run", "--frames", "-3"},
+        {"run", "--now", "yesterday"},
+        {"run", "--now", "2026-13-01T00:00:00Z"},
+        {"run", "--now", "2026-12-25T10:00:00+02:00"},
+        {"run", "--config", "/nonexistent/gatehold-config"},
+        {"fly"},
+        {},
+    };
+    for (auto& args : cases) {
+        std::vector<std::string> full = args;
+        if (!args.empty() && args[0] == "run") {
+            full.push_back("--data");
+            full.push_back(Data());
+        }
+        auto r = Gatehold(full);
+        std::string joined;
+        for (auto& a : args) joined += a + " ";
+        EXPECT_EQ(r.code, 2) << joined;
+        EXPECT_FALSE(r.err.empty()) << joined;
+        EXPECT_TRUE(r.out.empty()) << joined << ": " << r.out;
+    }
+}
+
+TEST_F(RunCommandTest, HelpListsEveryOption) {
+    auto r = Gatehold({"run", "--help"});
+    EXPECT_EQ(r.code, 0);
+    for (const char* option : {"--data", "--config", "--seed", "--now", "--frames"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace gatehold::app
