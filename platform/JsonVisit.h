@@ -64,11 +64,13 @@ public:
         if (it == object_.end() || it->is_null()) return;
         ReadJsonValue(*it, field, where_ + "." + key);
     }
+    // A member the record does not declare but that is allowed here (a component entry's "type").
+    void Ignore(const char* key) { seen_.insert(key); }
     // Unknown members are reported once every known one has been read.
     void Finish() const {
         if (!strict_) return;
         for (auto it = object_.begin(); it != object_.end(); ++it)
-            if (!seen_.count(it.key()) && it.key() != "$type" && it.key() != "type")
+            if (!seen_.count(it.key()) && it.key() != "$type")
                 throw JsonReadError(where_ + "." + it.key() + ": unknown member");
     }
 
@@ -103,9 +105,11 @@ void ReadJsonValue(const nlohmann::json& j, T& out, const std::string& where) {
             if (j.is_number_float()) {
                 double d = j.get<double>();
                 if (std::floor(d) != d) throw JsonReadError(where + ": expected a whole number");
-                if (d < static_cast<double>(std::numeric_limits<U>::min()) ||
-                    d > static_cast<double>(std::numeric_limits<U>::max()))
-                    throw JsonReadError(where + ": number out of range");
+                // Bounds as powers of two, which a double holds exactly; the largest 64-bit value
+                // does not fit one and would round up to a bound that is out of range.
+                const double upper = std::ldexp(1.0, std::numeric_limits<U>::digits);
+                const double lower = std::is_signed_v<U> ? -upper : 0.0;
+                if (d < lower || d >= upper) throw JsonReadError(where + ": number out of range");
                 out = static_cast<U>(d);
                 return;
             }
@@ -130,7 +134,12 @@ void ReadJsonValue(const nlohmann::json& j, T& out, const std::string& where) {
         }
     } else if constexpr (std::is_floating_point_v<U>) {
         if (!j.is_number()) throw JsonReadError(where + ": expected a number");
-        out = static_cast<U>(j.get<double>());
+        const double d = j.get<double>();
+        if constexpr (sizeof(U) < sizeof(double)) {
+            if (std::fabs(d) > static_cast<double>(std::numeric_limits<U>::max()))
+                throw JsonReadError(where + ": number out of range");
+        }
+        out = static_cast<U>(d);
     } else if constexpr (std::is_same_v<U, std::string>) {
         if (!j.is_string()) throw JsonReadError(where + ": expected text");
         out = j.get<std::string>();
@@ -160,6 +169,10 @@ void ReadJsonValue(const nlohmann::json& j, T& out, const std::string& where) {
             out.push_back(std::move(item));
         }
     } else if constexpr (IsOptional<U>::value) {
+        if (j.is_null()) {
+            out.reset();
+            return;
+        }
         typename U::value_type item{};
         ReadJsonValue(j, item, where);
         out = std::move(item);

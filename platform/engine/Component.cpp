@@ -10,7 +10,8 @@ Transform& Component::transform() const { return owner_->transform; }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    Engine::SyncComponent(*this);
+    // Not attached yet (set while being configured): the flag is all there is.
+    if (owner_) Engine::SyncComponent(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return Engine::StartRoutine(this, std::move(routine)); }

@@ -58,6 +58,7 @@ private:
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
+    bool creating_ = false;
     bool enableActive_ = false;
     bool started_ = false;
     bool destroyQueued_ = false;

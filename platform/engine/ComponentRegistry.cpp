@@ -23,56 +23,81 @@ Component* ComponentRegistry::Add(GameObject& object, const std::string& typeNam
     return it->second(object, values, where);
 }
 
+namespace {
+// One entry of an object's data: a broken one is logged and the rest of the object still loads.
+template <class F>
+void LoadEntry(F&& load) {
+    try {
+        load();
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    }
+}
+}  // namespace
+
 void FillObjectFromData(GameObject& object, const nlohmann::json& data, const std::string& where) {
     if (!data.is_object()) throw JsonReadError(where + ": expected an object");
     std::string name = object.Name();
-    ReadJsonValue(data.value("name", nlohmann::json(name)), name, where + ".name");
+    if (auto it = data.find("name"); it != data.end()) LoadEntry([&] { ReadJsonValue(*it, name, where + ".name"); });
     object.SetName(name);
-    std::string here = where + "/" + name;
+    const std::string here = where + "/" + name;
     for (auto it = data.begin(); it != data.end(); ++it) {
         const std::string& key = it.key();
         if (key == "name" || key == "components" || key == "children") continue;
-        if (key == "active") {
-            bool active = true;
-            ReadJsonValue(*it, active, here + ".active");
-            object.SetActive(active);
-        } else if (key == "layer") {
-            int layer = 0;
-            ReadJsonValue(*it, layer, here + ".layer");
-            object.SetLayer(layer);
-        } else if (key == "position") {
-            Vector3 v;
-            ReadJsonValue(*it, v, here + ".position");
-            object.transform.SetLocalPosition(v);
-        } else if (key == "rotation") {
-            Vector3 v;
-            ReadJsonValue(*it, v, here + ".rotation");
-            object.transform.SetLocalEulerAngles(v);
-        } else if (key == "scale") {
-            Vector3 v;
-            ReadJsonValue(*it, v, here + ".scale");
-            object.transform.SetLocalScale(v);
-        } else {
-            throw JsonReadError(here + "." + key + ": unknown member");
-        }
+        LoadEntry([&] {
+            if (key == "active") {
+                bool active = true;
+                ReadJsonValue(*it, active, here + ".active");
+                object.SetActive(active);
+            } else if (key == "layer") {
+                int layer = 0;
+                ReadJsonValue(*it, layer, here + ".layer");
+                object.SetLayer(layer);
+            } else if (key == "position") {
+                Vector3 v;
+                ReadJsonValue(*it, v, here + ".position");
+                object.transform.SetLocalPosition(v);
+            } else if (key == "rotation") {
+                Vector3 v;
+                ReadJsonValue(*it, v, here + ".rotation");
+                object.transform.SetLocalEulerAngles(v);
+            } else if (key == "scale") {
+                Vector3 v;
+                ReadJsonValue(*it, v, here + ".scale");
+                object.transform.SetLocalScale(v);
+            } else {
+                throw JsonReadError(here + "." + key + ": unknown member");
+            }
+        });
     }
     if (auto comps = data.find("components"); comps != data.end()) {
-        if (!comps->is_array()) throw JsonReadError(here + ".components: expected a list");
-        for (size_t i = 0; i < comps->size(); ++i) {
-            const auto& c = (*comps)[i];
-            std::string cwhere = here + ".components[" + std::to_string(i) + "]";
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                throw JsonReadError(cwhere + ": expected an object with a \"type\"");
-            ComponentRegistry::Add(object, c["type"].get<std::string>(), c, cwhere + "(" + c["type"].get<std::string>() + ")");
+        if (!comps->is_array()) {
+            Log::Error(here + ".components: expected a list");
+        } else {
+            for (size_t i = 0; i < comps->size(); ++i) {
+                LoadEntry([&] {
+                    const auto& c = (*comps)[i];
+                    std::string cwhere = here + ".components[" + std::to_string(i) + "]";
+                    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                        throw JsonReadError(cwhere + ": expected an object with a \"type\"");
+                    const std::string type = c["type"].get<std::string>();
+                    ComponentRegistry::Add(object, type, c, cwhere + "(" + type + ")");
+                });
+            }
         }
     }
     if (auto children = data.find("children"); children != data.end()) {
-        if (!children->is_array()) throw JsonReadError(here + ".children: expected a list");
-        for (size_t i = 0; i < children->size(); ++i) BuildObjectFromData((*children)[i], &object, here);
+        if (!children->is_array()) {
+            Log::Error(here + ".children: expected a list");
+        } else {
+            for (size_t i = 0; i < children->size(); ++i)
+                LoadEntry([&] { BuildObjectFromData((*children)[i], &object, here); });
+        }
     }
 }
 
 GameObject* BuildObjectFromData(const nlohmann::json& data, GameObject* parent, const std::string& where) {
+    if (!data.is_object()) throw JsonReadError(where + ": expected an object");
     GameObject* object = GameObject::Create("GameObject", parent);
     FillObjectFromData(*object, data, where);
     return object;

@@ -14,6 +14,7 @@ template <class T>
 void ApplyStoredValues(T& component, const nlohmann::json& values, const std::string& where) {
     if constexpr (requires(JsonReader& r) { component.Visit(r); }) {
         JsonReader reader(values, where);
+        reader.Ignore("type");  // names the component, not one of its members
         component.Visit(reader);
         reader.Finish();
     } else {
@@ -41,7 +42,9 @@ public:
 };
 
 // Builds an object tree from data: {"name", "active", "layer", "position", "rotation", "scale",
-// "components": [{"type": ..., values...}], "children": [...]}. Errors name `where`.
+// "components": [{"type": ..., values...}], "children": [...]}. A broken entry (a member, a
+// component, a child) is logged naming `where`, the object and the member, and skipped; the rest
+// is built. Throws JsonReadError, building nothing, when `data` is not an object at all.
 GameObject* BuildObjectFromData(const nlohmann::json& data, GameObject* parent, const std::string& where);
 // Fills an existing root from the same data (its name and components and children).
 void FillObjectFromData(GameObject& object, const nlohmann::json& data, const std::string& where);

@@ -20,7 +20,13 @@ struct RunningRoutine {
     Routine::Handle handle;
     Ref<Component> owner;
     int64_t suspendedFrame;
+    // Set while the routine's body or its wait condition runs: a stop asked for then (by the
+    // routine itself, say by deactivating its own object) takes effect once control is back
+    // here, since a coroutine frame cannot be freed while it executes.
+    bool busy = false;
+    bool stopRequested = false;
 };
+using RoutinePtr = std::shared_ptr<RunningRoutine>;
 
 struct State {
     std::vector<std::unique_ptr<Scene>> scenes;  // running scenes in load order
@@ -30,10 +36,12 @@ struct State {
     std::vector<Ref<Component>> components;  // creation order
     std::vector<Ref<GameObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
-    std::vector<RunningRoutine> routines;
+    std::vector<RoutinePtr> routines;
     RoutineHandle nextRoutine = 1;
     int nextSceneHandle = 1;
     bool quitting = false;
+    bool quitPending = false;  // asked for during a frame: runs at its end
+    bool inStep = false;
     bool started = false;
 };
 
@@ -63,35 +71,72 @@ std::string ObjectName(const Component& c) {
     return c.gameObject().Name();
 }
 
-void DestroyRoutine(RunningRoutine& r) {
-    if (r.handle) r.handle.destroy();
+void FinishRoutine(RunningRoutine& r) {
+    // Cleared first: the frame's destructors may stop routines, this one included.
+    Routine::Handle h = r.handle;
     r.handle = nullptr;
+    if (h) h.destroy();
 }
 
-// Resumes a routine; answers whether it is still running.
+void PruneRoutines() {
+    std::erase_if(S().routines, [](const RoutinePtr& r) { return !r->handle; });
+}
+
+void LogRoutineFailure(const RunningRoutine& r, const std::string& what) {
+    Log::Error("Routine on '" + (r.owner ? ObjectName(*r.owner) : std::string("?")) + "' failed: " + what);
+}
+
+// Resumes a routine up to its next wait; answers whether it is still running.
 bool Resume(RunningRoutine& r) {
-    r.handle.promise().wait = nullptr;
+    auto& promise = r.handle.promise();
+    promise.wait = nullptr;
+    r.busy = true;
     r.handle.resume();
-    if (auto error = r.handle.promise().error) {
+    r.busy = false;
+    if (auto error = promise.error) {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
-            Log::Error("Routine on '" + (r.owner ? ObjectName(*r.owner) : std::string("?")) + "' failed: " + e.what());
+            LogRoutineFailure(r, e.what());
         } catch (...) {
-            Log::Error("Routine failed with an unknown error");
+            LogRoutineFailure(r, "unknown error");
         }
         return false;
     }
-    if (r.handle.done()) return false;
+    if (r.handle.done() || r.stopRequested) return false;
     r.suspendedFrame = Time::frameCount();
     return true;
 }
 
+enum class WaitState { Waiting, Due, Failed };
+
+WaitState CheckWait(RunningRoutine& r) {
+    auto& wait = r.handle.promise().wait;
+    if (!wait) return WaitState::Due;
+    r.busy = true;
+    WaitState state = WaitState::Failed;
+    try {
+        state = wait() ? WaitState::Due : WaitState::Waiting;
+    } catch (const std::exception& e) {
+        LogRoutineFailure(r, e.what());
+    } catch (...) {
+        LogRoutineFailure(r, "unknown error in its wait condition");
+    }
+    r.busy = false;
+    if (r.stopRequested) return WaitState::Failed;
+    return state;
+}
+
 void StopRoutinesWhere(const std::function<bool(const RunningRoutine&)>& pred) {
-    auto& s = S();
-    for (auto& r : s.routines)
-        if (r.handle && pred(r)) DestroyRoutine(r);
-    std::erase_if(s.routines, [](const RunningRoutine& r) { return !r.handle; });
+    auto snapshot = S().routines;
+    for (auto& r : snapshot) {
+        if (!r->handle || !pred(*r)) continue;
+        if (r->busy)
+            r->stopRequested = true;
+        else
+            FinishRoutine(*r);
+    }
+    PruneRoutines();
 }
 
 void CollectTree(GameObject& root, std::vector<Ref<GameObject>>& out) {
@@ -147,11 +192,14 @@ void Engine::RemoveComponent(Component& c) {
 }
 
 void Engine::SyncComponent(Component& c) {
-    if (c.IsDestroyed() || c.destroyedHooksRun_) return;
+    // While its OnCreated runs, the call that runs it enables the component afterwards.
+    if (!c.owner_ || c.creating_ || c.IsDestroyed() || c.destroyedHooksRun_) return;
     GameObject& go = c.gameObject();
     if (go.ActiveInHierarchy() && !c.created_) {
         c.created_ = true;
+        c.creating_ = true;
         InvokeHook(c, "OnCreated", [&] { c.OnCreated(); });
+        c.creating_ = false;
         if (c.IsDestroyed() || c.destroyedHooksRun_) return;
     }
     bool want = c.created_ && c.enabled_ && go.ActiveInHierarchy();
@@ -172,7 +220,7 @@ void Engine::SyncTree(GameObject& root) {
         if (!o->ActiveInHierarchy()) {
             DelayedCalls::CancelOwner(o.Get());
             GameObject* raw = o.Get();
-            StopRoutinesWhere([raw](const RunningRoutine& r) { return r.owner.Raw() && &r.owner.Raw()->gameObject() == raw; });
+            StopRoutinesWhere([raw](const RunningRoutine& r) { return r.owner && &r.owner->gameObject() == raw; });
         }
         std::vector<Ref<Component>> comps;
         for (auto& c : o->Components()) comps.emplace_back(c.get());
@@ -227,7 +275,7 @@ void Engine::SetSceneRunning(Scene* scene, bool running) { scene->running_ = run
 void Engine::UnloadScene(Scene* scene) {
     auto& s = S();
     if (!scene || scene == s.persistent.get() || scene == s.templates.get()) return;
-    for (GameObject* root : scene->GetRootGameObjects()) DestroyImmediate(root);
+    DestroyAllRoots(scene);
     scene->loaded_ = false;
     auto it = std::find_if(s.scenes.begin(), s.scenes.end(), [&](auto& p) { return p.get() == scene; });
     if (it == s.scenes.end()) return;
@@ -247,7 +295,10 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
         return;
     }
     if (object->GetScene() == S().templates.get()) return;
+    const bool wasRunning = object->ActiveInHierarchy();
     object->MoveToScene(S().persistent.get());
+    // Taken out of a scene still being built, the object runs from now on.
+    if (!wasRunning && object->ActiveInHierarchy()) SyncTree(*object);
 }
 
 void Engine::Destroy(GameObject* object) {
@@ -262,8 +313,20 @@ void Engine::Destroy(Component* component) {
     S().destroyComponents.emplace_back(component);
 }
 
+void Engine::RunDestroyHooks(Component& c) {
+    if (!TakeDestroyHooks(c)) return;
+    Ref<Component> ref(&c);
+    StopRoutines(&c);
+    Tweens::KillAll(&c);
+    if (c.enableActive_) {
+        c.enableActive_ = false;
+        InvokeHook(c, "OnDisable", [&c] { c.OnDisable(); });
+    }
+    if (ref && c.created_) InvokeHook(c, "OnDestroy", [&c] { c.OnDestroy(); });
+}
+
 namespace {
-void RunDestroyHooks(GameObject& object) {
+void RunTreeDestroyHooks(GameObject& object) {
     std::vector<Ref<GameObject>> tree;
     CollectTree(object, tree);
     for (auto& o : tree) {
@@ -272,23 +335,30 @@ void RunDestroyHooks(GameObject& object) {
         Tweens::KillAll(o.Get());
         std::vector<Ref<Component>> comps;
         for (auto& c : o->Components()) comps.emplace_back(c.get());
-        for (auto& c : comps) {
-            if (!c || !Engine::TakeDestroyHooks(*c)) continue;
-            Engine::StopRoutines(c.Get());
-            bool wasLive = c->IsActiveAndEnabled();
-            bool created = c->IsCreated();
-            Component* raw = c.Get();
-            if (wasLive) Engine::InvokeHook(*raw, "OnDisable", [raw] { Engine::CallHook(*raw, Engine::Hook::OnDisable); });
-            if (created && c) Engine::InvokeHook(*raw, "OnDestroy", [raw] { Engine::CallHook(*raw, Engine::Hook::OnDestroy); });
-        }
+        for (auto& c : comps)
+            if (c) Engine::RunDestroyHooks(*c);
+    }
+}
+
+// Destroys a scene's roots with their hooks, and whatever those hooks add to the scene.
+void DestroyRootsOf(Scene* scene) {
+    for (int pass = 0; pass < 8 && scene->RootCount() > 0; ++pass) {
+        std::vector<Ref<GameObject>> roots;
+        for (GameObject* root : scene->GetRootGameObjects()) roots.emplace_back(root);
+        for (auto& root : roots)
+            if (root) Engine::DestroyImmediate(root.Get());
     }
 }
 }  // namespace
 
+void Engine::DestroyAllRoots(Scene* scene) {
+    if (scene) DestroyRootsOf(scene);
+}
+
 void Engine::DestroyImmediate(GameObject* object) {
     if (!object || object->IsDestroyed()) return;
     Ref<GameObject> ref(object);
-    RunDestroyHooks(*object);
+    RunTreeDestroyHooks(*object);
     if (!ref) return;
     auto self = object->DetachFromOwner();
     // `self` frees the tree here; its destructor marks every Ref to it as none.
@@ -297,22 +367,23 @@ void Engine::DestroyImmediate(GameObject* object) {
 RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
     auto h = routine.Release();
     if (!h) return 0;
-    if (!owner || !owner->gameObject().ActiveInHierarchy()) {
-        Log::Error("Routine couldn't be started because the object '" + (owner ? owner->gameObject().Name() : std::string("?")) +
-                   "' is inactive");
+    const bool attached = owner && owner->owner_;
+    if (!attached || !owner->gameObject().ActiveInHierarchy() || owner->destroyedHooksRun_) {
+        const std::string name = attached ? owner->gameObject().Name() : std::string("?");
+        Log::Error("Routine couldn't be started because the object '" + name + "' is " +
+                   (attached && owner->destroyedHooksRun_ ? "being destroyed" : "inactive"));
         h.destroy();
         return 0;
     }
     auto& s = S();
-    RunningRoutine r{s.nextRoutine++, h, Ref<Component>(owner), Time::frameCount()};
-    RoutineHandle id = r.id;
+    auto r = std::make_shared<RunningRoutine>(RunningRoutine{s.nextRoutine++, h, Ref<Component>(owner), Time::frameCount()});
+    s.routines.push_back(r);
     // The routine runs at once up to its first wait.
-    if (Resume(r)) {
-        s.routines.push_back(r);
-    } else {
-        DestroyRoutine(r);
+    if (!Resume(*r)) {
+        FinishRoutine(*r);
+        PruneRoutines();
     }
-    return id;
+    return r->id;
 }
 
 void Engine::StopRoutine(RoutineHandle handle) {
@@ -323,36 +394,32 @@ void Engine::StopRoutines(Component* owner) {
     StopRoutinesWhere([owner](const RunningRoutine& r) { return r.owner.Raw() == owner; });
 }
 
-size_t Engine::RoutineCount() { return S().routines.size(); }
+size_t Engine::RoutineCount() {
+    size_t n = 0;
+    for (auto& r : S().routines) n += r->handle && !r->stopRequested ? 1 : 0;
+    return n;
+}
 
 namespace {
 void RunRoutines() {
-    auto& s = S();
-    std::vector<RoutineHandle> ids;
-    for (auto& r : s.routines) ids.push_back(r.id);
+    // Routines started while this runs wait for the next frame.
+    auto snapshot = S().routines;
     const int64_t frame = Time::frameCount();
-    for (RoutineHandle id : ids) {
-        auto it = std::find_if(s.routines.begin(), s.routines.end(), [id](auto& r) { return r.id == id; });
-        if (it == s.routines.end() || !it->handle) continue;
-        if (!it->owner || !it->owner->gameObject().ActiveInHierarchy()) {
-            DestroyRoutine(*it);
+    for (auto& r : snapshot) {
+        if (!r->handle) continue;
+        if (!r->owner || !r->owner->gameObject().ActiveInHierarchy()) {
+            FinishRoutine(*r);
             continue;
         }
-        if (it->suspendedFrame >= frame) continue;
-        auto& wait = it->handle.promise().wait;
-        if (wait && !wait()) continue;
-        RunningRoutine copy = *it;
-        bool running = Resume(copy);
-        // Resume may have started or stopped routines: find this one again.
-        it = std::find_if(s.routines.begin(), s.routines.end(), [id](auto& r) { return r.id == id; });
-        if (it == s.routines.end()) continue;
-        if (!running) {
-            DestroyRoutine(*it);
-        } else {
-            it->suspendedFrame = copy.suspendedFrame;
+        if (r->suspendedFrame >= frame) continue;
+        switch (CheckWait(*r)) {
+            case WaitState::Waiting: continue;
+            case WaitState::Failed: FinishRoutine(*r); continue;
+            case WaitState::Due: break;
         }
+        if (!Resume(*r)) FinishRoutine(*r);
     }
-    std::erase_if(s.routines, [](const RunningRoutine& r) { return !r.handle; });
+    PruneRoutines();
 }
 
 template <class Fn>
@@ -391,26 +458,30 @@ void EndOfFrame() {
         s.destroyObjects.clear();
         for (auto& c : comps) {
             if (!c) continue;
-            Component* raw = c.Get();
-            Engine::StopRoutines(raw);
-            if (Engine::TakeDestroyHooks(*raw)) {
-                if (raw->IsActiveAndEnabled())
-                    Engine::InvokeHook(*raw, "OnDisable", [raw] { Engine::CallHook(*raw, Engine::Hook::OnDisable); });
-                if (c && raw->IsCreated())
-                    Engine::InvokeHook(*raw, "OnDestroy", [raw] { Engine::CallHook(*raw, Engine::Hook::OnDestroy); });
-            }
-            if (c) Engine::RemoveComponent(*raw);
+            Engine::RunDestroyHooks(*c);
+            if (c) Engine::RemoveComponent(*c);
         }
         for (auto& o : objs)
             if (o) Engine::DestroyImmediate(o.Get());
     }
     std::erase_if(s.components, [](const Ref<Component>& c) { return !c; });
 }
+
+void RunQuit() {
+    ForEachLive("OnApplicationQuit", [](Component& c) { Engine::CallHook(c, Engine::Hook::OnApplicationQuit); }, false);
+    for (Scene* scene : Engine::LoadedScenes()) Engine::DestroyAllRoots(scene);
+    EndOfFrame();
+}
 }  // namespace
 
 void Engine::Step(double dt) {
     auto& s = S();
-    if (dt < 0) dt = 0;
+    if (!(dt >= 0)) dt = 0;  // negative or not a number
+    struct InStep {
+        bool& flag;
+        explicit InStep(bool& f) : flag(f) { flag = true; }
+        ~InStep() { flag = false; }
+    } inStep(s.inStep);
     auto& t = Time::s_;
     t.frameCount++;
     t.unscaledDelta = dt;
@@ -425,7 +496,9 @@ void Engine::Step(double dt) {
     while (t.fixedAccumulator + Time::kEpsilon >= Time::kFixedDelta) {
         t.fixedAccumulator -= Time::kFixedDelta;
         t.fixedTime += Time::kFixedDelta;
+        t.inFixedStep = true;
         ForEachLive("FixedUpdate", [](Component& c) { CallHook(c, Hook::FixedUpdate); });
+        t.inFixedStep = false;
     }
     ForEachLive("Update", [](Component& c) { CallHook(c, Hook::Update); });
     RunRoutines();
@@ -434,7 +507,10 @@ void Engine::Step(double dt) {
     AnimationTextures::Update();
     ForEachLive("LateUpdate", [](Component& c) { CallHook(c, Hook::LateUpdate); });
     EndOfFrame();
-    (void)s;
+    if (s.quitPending) {
+        s.quitPending = false;
+        RunQuit();
+    }
 }
 
 void Engine::SendApplicationPause(bool paused) {
@@ -446,11 +522,12 @@ void Engine::Quit() {
     auto& s = S();
     if (s.quitting) return;
     s.quitting = true;
-    ForEachLive("OnApplicationQuit", [](Component& c) { CallHook(c, Hook::OnApplicationQuit); }, false);
-    std::vector<Scene*> scenes = LoadedScenes();
-    for (Scene* scene : scenes)
-        for (GameObject* root : scene->GetRootGameObjects()) DestroyImmediate(root);
-    EndOfFrame();
+    // Inside a frame the objects that asked (and the phase walking them) are still in use.
+    if (s.inStep) {
+        s.quitPending = true;
+        return;
+    }
+    RunQuit();
 }
 
 bool Engine::IsQuitting() { return S().quitting; }
@@ -459,8 +536,9 @@ void Engine::RegisterReset(std::function<void()> reset) { ResetHooks().push_back
 
 void Engine::Reset() {
     auto& s = S();
-    for (auto& r : s.routines) DestroyRoutine(r);
+    auto routines = std::move(s.routines);
     s.routines.clear();
+    for (auto& r : routines) FinishRoutine(*r);
     DelayedCalls::Reset();
     Tweens::Reset();
     s.destroyObjects.clear();
@@ -473,6 +551,7 @@ void Engine::Reset() {
     s.active = nullptr;
     s.started = false;
     s.quitting = false;
+    s.quitPending = false;
     s.nextRoutine = 1;
     s.nextSceneHandle = 1;
     Time::s_ = TimeState{};

@@ -38,6 +38,8 @@ public:
     static void Destroy(Component* component);
     // At once, hooks included; not for use inside a frame phase on objects that phase may visit.
     static void DestroyImmediate(GameObject* object);
+    // Every root of the scene at once, hooks included, and whatever those hooks add to it.
+    static void DestroyAllRoots(Scene* scene);
 
     // Live components of type T on active objects of the running scenes, in creation order.
     template <class T>
@@ -70,6 +72,7 @@ public:
     // Application events.
     static void SendApplicationPause(bool paused);
     // Runs the quit hooks, then destroys every object with its hooks, as the engine does at quit.
+    // Asked for during a frame, it happens at the end of that frame.
     static void Quit();
     static bool IsQuitting();
 
@@ -90,6 +93,9 @@ public:
     // True the first time it is asked for a component: its OnDisable/OnDestroy are then due.
     static bool TakeDestroyHooks(Component& component);
     static void RemoveComponent(Component& component);
+    // Stops the component's routines and tweens, then runs OnDisable (if live) and OnDestroy (if
+    // created), once.
+    static void RunDestroyHooks(Component& component);
 
     // Called when a component may have become live or stopped being live.
     static void SyncComponent(Component& component);

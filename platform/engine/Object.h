@@ -58,10 +58,11 @@ public:
         life_.reset();
     }
 
-    // Two refs are equal when they name the same live object, or are both none.
+    // Two refs are equal when they name the same live object, or are both none. The life token
+    // is the object's identity: a base and a derived pointer to one object may differ in address.
     template <class U>
     bool operator==(const Ref<U>& other) const {
-        return static_cast<const void*>(Get()) == static_cast<const void*>(other.Get());
+        return LiveToken() == other.LiveToken();
     }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     bool operator==(const T* other) const { return Get() == other; }
@@ -69,6 +70,7 @@ public:
     // The pointer as stored, alive or not: for identity only, never to dereference.
     T* Raw() const { return ptr_; }
     const std::shared_ptr<LifeToken>& Token() const { return life_; }
+    const LifeToken* LiveToken() const { return Get() ? life_.get() : nullptr; }
 
 private:
     T* ptr_ = nullptr;

@@ -97,14 +97,24 @@ GameObject* Resources::Instantiate(GameObject* original, GameObject* parent, boo
         return nullptr;
     }
     if (!builder || !source) return nullptr;
-    GameObject* clone = Build(path, *builder, original->Name() + "(Clone)");
+    GameObject* clone = Build(path, *builder, BaseName(path));
     if (!clone) return nullptr;
+    // Named after the original even when the prefab's data names its root.
+    clone->SetName(original->Name() + "(Clone)");
     clone->prefabPath_ = path;
     clone->prefabSource_ = Ref<GameObject>(source);
     clone->activeSelf_ = original->ActiveSelf();
-    clone->transform.SetLocalPosition(original->transform.LocalPosition());
-    clone->transform.SetLocalRotation(original->transform.LocalRotation());
-    clone->transform.SetLocalScale(original->transform.LocalScale());
+    Transform& from = original->transform;
+    if (parent && !worldPositionStays) {
+        clone->transform.SetLocalPosition(from.LocalPosition());
+        clone->transform.SetLocalRotation(from.LocalRotation());
+        clone->transform.SetLocalScale(from.LocalScale());
+    } else {
+        // The clone starts where the original is in the world (the clone is a root for now).
+        clone->transform.SetLocalPosition(from.Position());
+        clone->transform.SetLocalRotation(from.Rotation());
+        clone->transform.SetLocalScale(from.LossyScale());
+    }
     if (parent) {
         clone->SetParent(parent, worldPositionStays);
     } else {

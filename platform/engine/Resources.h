@@ -19,7 +19,9 @@ public:
     // The prefab's template object, built once and kept; none when there is no such prefab.
     static GameObject* LoadPrefab(const std::string& path);
     // A fresh object tree from the prefab that `original` was made from, as a child of `parent`
-    // or a root of the active scene. Its hooks run as it joins the scene.
+    // or a root of the active scene, named after the original with "(Clone)". It starts where the
+    // original is in the world, or, under a parent without `worldPositionStays`, with the
+    // original's local placement. Its hooks run as it joins the scene.
     static GameObject* Instantiate(GameObject* original, GameObject* parent = nullptr, bool worldPositionStays = false);
     static GameObject* Instantiate(const std::string& path, GameObject* parent = nullptr);
 

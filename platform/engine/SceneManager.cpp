@@ -23,13 +23,17 @@ State& S() {
     return s;
 }
 
-std::optional<SceneManager::Builder> FindBuilder(const std::string& name) {
+// The scene's builder: the registered one, else the scene's data file. A file that cannot be
+// read is logged here (naming the file), so `reported` tells the caller not to log again.
+std::optional<SceneManager::Builder> FindBuilder(const std::string& name, bool& reported) {
+    reported = false;
     if (auto it = S().builders.find(name); it != S().builders.end()) return it->second;
     std::optional<nlohmann::json> data;
     try {
         data = Resources::LoadJson("Scenes/" + name);
     } catch (const std::exception& e) {
         Log::Error(e.what());
+        reported = true;
         return std::nullopt;
     }
     if (!data) return std::nullopt;
@@ -49,33 +53,58 @@ std::optional<SceneManager::Builder> FindBuilder(const std::string& name) {
     });
 }
 
+// Listeners are the game's code: one that throws is logged and the load goes on.
+template <class E, class... Args>
+void Raise(E& event, const char* name, Args... args) {
+    try {
+        event.Invoke(args...);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("A ") + name + " listener threw: " + e.what());
+    } catch (...) {
+        Log::Error(std::string("A ") + name + " listener threw an unknown error");
+    }
+}
+
+bool IsLoaded(Scene* scene) {
+    for (Scene* s : Engine::LoadedScenes())
+        if (s == scene) return true;
+    return false;
+}
+
 Scene* DoLoad(const std::string& name, LoadSceneMode mode) {
-    auto builder = FindBuilder(name);
+    bool reported = false;
+    auto builder = FindBuilder(name, reported);
     if (!builder) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it does not exist");
+        if (!reported) Log::Error("Scene '" + name + "' couldn't be loaded because it does not exist");
         return nullptr;
     }
     Scene* previous = Engine::ActiveScene();
+    // Made first, so that unloading the old scenes leaves no stand-in scene behind. The scene's
+    // objects are built whole before any of their hooks run, as stored scenes are.
+    Scene* scene = Engine::CreateScene(name);
+    Engine::SetSceneRunning(scene, false);
     if (mode == LoadSceneMode::Single) {
         for (Scene* s : Engine::LoadedScenes())
-            if (s != Engine::PersistentScene()) Engine::UnloadScene(s);
+            if (s != Engine::PersistentScene() && s != scene) Engine::UnloadScene(s);
     }
-    Scene* scene = Engine::CreateScene(name);
+    // The builder's new root objects land in the scene being built.
     Engine::SetActiveScene(scene);
-    // The scene's objects are built whole before any of their hooks run, as stored scenes are.
-    Engine::SetSceneRunning(scene, false);
     try {
         (*builder)(*scene);
     } catch (const std::exception& e) {
         Log::Error(e.what());
     }
+    // An additive load leaves the active scene as it was, as the engine does.
+    const bool becomesActive = mode == LoadSceneMode::Single || !IsLoaded(previous);
+    if (!becomesActive) Engine::SetActiveScene(previous);
     Engine::SetSceneRunning(scene, true);
     for (GameObject* root : scene->GetRootGameObjects()) {
         Ref<GameObject> ref(root);
         if (ref) Engine::SyncTree(*root);
     }
-    S().activeSceneChanged.Invoke(previous == scene ? nullptr : previous, scene);
-    S().sceneLoaded.Invoke(scene, mode);
+    // A replaced scene is gone by now: listeners get none rather than a dangling scene.
+    if (becomesActive) Raise(S().activeSceneChanged, "activeSceneChanged", IsLoaded(previous) ? previous : nullptr, scene);
+    Raise(S().sceneLoaded, "sceneLoaded", scene, mode);
     return scene;
 }
 }  // namespace
@@ -115,7 +144,7 @@ void SceneManager::ProcessPendingLoads() {
         DoLoad(op->scene, op->mode);
         op->progress = 1;
         op->isDone = true;
-        op->completed.Invoke();
+        Raise(op->completed, "completed");
     }
 }
 

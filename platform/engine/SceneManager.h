@@ -1,7 +1,10 @@
 #pragma once
 // Scenes by name: data in config/Scenes/<name>.json, or builders registered by code. Loading is
 // asynchronous: the load finishes at the start of a later frame, raising the active-scene and
-// scene-loaded events before the operation reports itself done.
+// scene-loaded events before the operation reports itself done. A single load replaces every
+// scene but the one that survives loads and makes the new scene active (the active-scene event
+// gets none for the replaced scene, which is gone by then); an additive load adds the scene and
+// leaves the active scene as it was.
 #include <functional>
 #include <memory>
 #include <string>

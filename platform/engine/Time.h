@@ -9,12 +9,14 @@ struct TimeState {
     double delta = 0, time = 0, unscaledDelta = 0, unscaledTime = 0, realtime = 0;
     double timeScale = 1, fixedTime = 0, fixedAccumulator = 0;
     int64_t frameCount = 0;
+    bool inFixedStep = false;
 };
 
 class Time {
 public:
-    static float deltaTime() { return static_cast<float>(s_.delta); }
-    static float time() { return static_cast<float>(s_.time); }
+    // Inside a fixed step these read the fixed step's delta and time, as fixed-step code expects.
+    static float deltaTime() { return static_cast<float>(s_.inFixedStep ? kFixedDelta : s_.delta); }
+    static float time() { return static_cast<float>(s_.inFixedStep ? s_.fixedTime : s_.time); }
     static float unscaledDeltaTime() { return static_cast<float>(s_.unscaledDelta); }
     static float unscaledTime() { return static_cast<float>(s_.unscaledTime); }
     static float realtimeSinceStartup() { return static_cast<float>(s_.realtime); }
@@ -24,7 +26,7 @@ public:
     static float fixedDeltaTime() { return static_cast<float>(kFixedDelta); }
     static float fixedTime() { return static_cast<float>(s_.fixedTime); }
 
-    // Double-precision readings, for waits that compare times.
+    // Double-precision readings of the frame's clocks, for waits that compare times.
     static double TimeD() { return s_.time; }
     static double UnscaledTimeD() { return s_.unscaledTime; }
     static double RealtimeD() { return s_.realtime; }

@@ -28,20 +28,14 @@ std::vector<Tween::Ptr>& All() {
     return tweens;
 }
 
-void Guarded(const std::function<void()>& fn, const char* what) {
-    if (!fn) return;
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Tween ") + what + " failed: " + e.what());
-    } catch (...) {
-        Log::Error(std::string("Tween ") + what + " failed");
-    }
-}
+// a + (b - a) * e, but exactly b at the end, where floating point would miss it by a little.
+float Mix(float a, float b, float e) { return e == 1 ? b : a + (b - a) * e; }
+Vector3 Mix(const Vector3& a, const Vector3& b, float e) { return e == 1 ? b : a + (b - a) * e; }
 }  // namespace
 
 float Evaluate(Ease ease, float t, float s) {
-    t = math::Clamp01(t);
+    if (!(t > 0)) return 0;
+    if (t >= 1) return 1;
     switch (ease) {
         case Ease::Linear: return t;
         case Ease::InSine: return 1 - std::cos(t * kPi / 2);
@@ -93,16 +87,38 @@ Tween::Ptr Tween::OnUpdate(std::function<void()> fn) { onUpdate_ = std::move(fn)
 Tween::Ptr Tween::OnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return shared_from_this(); }
 Tween::Ptr Tween::OnKill(std::function<void()> fn) { onKill_ = std::move(fn); return shared_from_this(); }
 
+void Tween::Guarded(const std::function<void()>& fn, const char* what) const {
+    if (!fn) return;
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Tween ") + what + Where() + " failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string("Tween ") + what + Where() + " failed");
+    }
+}
+
+std::string Tween::Where() const {
+    Object* target = target_.Get();
+    if (auto* object = dynamic_cast<GameObject*>(target)) return " on '" + object->Name() + "'";
+    if (auto* component = dynamic_cast<Component*>(target)) return " on '" + component->gameObject().Name() + "'";
+    return "";
+}
+
+void Tween::Begin() {
+    started_ = true;
+    Guarded(onBegin_, "start");
+    Guarded(onStart_, "start");
+}
+
 void Tween::Kill(bool complete) {
     if (killed_) return;
-    if (complete) {
-        if (!started_) {
-            started_ = true;
-            Guarded(onBegin_, "start");
-        }
+    if (complete && !TargetGone()) {
+        if (!started_) Begin();
         elapsed_ = duration_;
-        Guarded([&] { apply_(Evaluate(ease_, 1, overshoot_)); }, "update");
-        Finish();
+        Guarded([&] { apply_(1); }, "update");
+        Guarded(onUpdate_, "update");
+        if (!killed_) Finish();
         return;
     }
     killed_ = true;
@@ -125,11 +141,8 @@ void Tween::Advance(double dt) {
         if (dt < 0) dt = 0;
         delay_ = 0;
     }
-    if (!started_) {
-        started_ = true;
-        Guarded(onBegin_, "start");
-        Guarded(onStart_, "start");
-    }
+    if (!started_) Begin();
+    if (killed_) return;
     elapsed_ += dt;
     bool done = elapsed_ + Time::kEpsilon >= duration_;
     float t = done || duration_ <= 0 ? 1.0f : static_cast<float>(elapsed_ / duration_);
@@ -145,13 +158,13 @@ Tween::Ptr Tweens::Add(Tween::Ptr t) {
 
 Tween::Ptr Tweens::Value(float from, float to, double duration, std::function<void(float)> setter) {
     return Add(std::make_shared<Tween>(duration, nullptr,
-                                       [=](float e) { setter(math::LerpUnclamped(from, to, e)); }));
+                                       [=](float e) { setter(Mix(from, to, e)); }));
 }
 
 Tween::Ptr Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float to, double duration) {
     auto start = std::make_shared<float>(0.0f);
     return Add(std::make_shared<Tween>(duration, [=] { *start = getter(); },
-                                       [=](float e) { setter(math::LerpUnclamped(*start, to, e)); }));
+                                       [=](float e) { setter(Mix(*start, to, e)); }));
 }
 
 namespace {
@@ -160,7 +173,7 @@ Tween::Ptr VectorTween(Transform& tr, std::function<Vector3(Transform&)> get, st
     auto start = std::make_shared<Vector3>();
     Transform* p = &tr;
     auto tw = std::make_shared<Tween>(duration, [=] { *start = get(*p); },
-                                      [=](float e) { set(*p, *start + (to - *start) * e); });
+                                      [=](float e) { set(*p, Mix(*start, to, e)); });
     tw->SetTarget(&tr.gameObject());
     return tw;
 }
@@ -181,7 +194,7 @@ Tween::Ptr Tweens::MoveX(Transform& tr, float to, double duration) {
     Transform* p = &tr;
     auto tw = std::make_shared<Tween>(duration, [=] { *start = p->Position().x; }, [=](float e) {
         Vector3 v = p->Position();
-        v.x = math::LerpUnclamped(*start, to, e);
+        v.x = Mix(*start, to, e);
         p->SetPosition(v);
     });
     tw->SetTarget(&tr.gameObject());
@@ -193,7 +206,7 @@ Tween::Ptr Tweens::MoveY(Transform& tr, float to, double duration) {
     Transform* p = &tr;
     auto tw = std::make_shared<Tween>(duration, [=] { *start = p->Position().y; }, [=](float e) {
         Vector3 v = p->Position();
-        v.y = math::LerpUnclamped(*start, to, e);
+        v.y = Mix(*start, to, e);
         p->SetPosition(v);
     });
     tw->SetTarget(&tr.gameObject());
@@ -205,7 +218,7 @@ Tween::Ptr Tweens::Scale(Transform& tr, Vector3 to, double duration) {
                            [](Transform& t, Vector3 v) { t.SetLocalScale(v); }, to, duration));
 }
 
-Tween::Ptr Tweens::RotateZ(Transform& tr, float toDegrees, double duration) {
+Tween::Ptr Tweens::RotateZ(Transform& tr, float toDegrees, double duration, bool fullTurns) {
     auto start = std::make_shared<Vector3>();
     auto delta = std::make_shared<float>();
     Transform* p = &tr;
@@ -213,9 +226,12 @@ Tween::Ptr Tweens::RotateZ(Transform& tr, float toDegrees, double duration) {
         duration,
         [=] {
             *start = p->EulerAngles();
-            float d = std::fmod(toDegrees - start->z, 360.0f);
-            if (d > 180) d -= 360;
-            if (d < -180) d += 360;
+            float d = toDegrees - start->z;
+            if (!fullTurns) {
+                d = std::fmod(d, 360.0f);
+                if (d > 180) d -= 360;
+                if (d < -180) d += 360;
+            }
             *delta = d;
         },
         [=](float e) { p->SetEulerAngles({start->x, start->y, start->z + *delta * e}); });
@@ -228,7 +244,7 @@ Tween::Ptr Tweens::Jump(Transform& tr, Vector3 to, float power, int jumps, doubl
     Transform* p = &tr;
     int n = jumps < 1 ? 1 : jumps;
     auto tw = std::make_shared<Tween>(duration, [=] { *start = p->Position(); }, [=](float e) {
-        Vector3 base = *start + (to - *start) * e;
+        Vector3 base = Mix(*start, to, e);
         float s = std::fmod(e * n, 1.0f);
         if (e >= 1) s = 0;
         base.y += 4 * power * s * (1 - s);
@@ -240,7 +256,8 @@ Tween::Ptr Tweens::Jump(Transform& tr, Vector3 to, float power, int jumps, doubl
 
 Vector3 CatmullRomPoint(const std::vector<Vector3>& pts, float t, int resolution) {
     if (pts.empty()) return {};
-    if (pts.size() == 1) return pts[0];
+    if (pts.size() == 1 || !(t > 0)) return pts.front();
+    if (t >= 1) return pts.back();
     auto segment = [&](size_t i, float u) {
         const Vector3& p1 = pts[i];
         const Vector3& p2 = pts[i + 1];
@@ -300,7 +317,11 @@ void Tweens::Update() {
     std::erase_if(All(), [](const Tween::Ptr& t) { return t->killed_; });
 }
 
-void Tweens::Reset() { All().clear(); }
+void Tweens::Reset() {
+    // Pointers held elsewhere must not move what the reset has freed.
+    for (auto& t : All()) t->killed_ = true;
+    All().clear();
+}
 
 size_t Tweens::ActiveCount() {
     size_t n = 0;

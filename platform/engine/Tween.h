@@ -4,6 +4,7 @@
 // reads its start value then, and is killed with its target object. The default ease is OutQuad.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Math.h"
@@ -26,7 +27,8 @@ enum class Ease {
 };
 constexpr Ease kDefaultEase = Ease::OutQuad;
 
-// The eased fraction of t in [0, 1]; overshoot applies to the Back curves.
+// The eased fraction of t in [0, 1], exactly 0 and 1 at the ends; overshoot applies to the Back
+// curves.
 float Evaluate(Ease ease, float t, float overshoot = 1.70158f);
 
 class Tween : public std::enable_shared_from_this<Tween> {
@@ -42,7 +44,8 @@ public:
     Ptr OnComplete(std::function<void()> fn);
     Ptr OnKill(std::function<void()> fn);
 
-    // Stops the tween; with `complete` it first jumps to the end and runs the completion.
+    // Stops the tween; with `complete` it first jumps to the end and runs the completion (not
+    // when its target is gone: there is nothing left to move).
     void Kill(bool complete = false);
     bool IsActive() const { return !killed_; }
     bool IsComplete() const { return completed_; }
@@ -56,6 +59,11 @@ private:
     friend class Tweens;
     void Advance(double dt);
     void Finish();
+    void Begin();
+    bool TargetGone() const { return hasTarget_ && !target_; }
+    // Runs a callback; a failure is logged with the target's name and the tween goes on.
+    void Guarded(const std::function<void()>& fn, const char* what) const;
+    std::string Where() const;
 
     double duration_;
     double delay_ = 0;
@@ -85,8 +93,9 @@ public:
     static Tween::Ptr MoveX(Transform& transform, float to, double duration);
     static Tween::Ptr MoveY(Transform& transform, float to, double duration);
     static Tween::Ptr Scale(Transform& transform, Vector3 to, double duration);
-    // World z rotation in degrees, the shortest way unless `fullTurns`.
-    static Tween::Ptr RotateZ(Transform& transform, float toDegrees, double duration);
+    // World z rotation in degrees, the shortest way unless `fullTurns`, which turns by the whole
+    // difference (720 from 0 is two turns).
+    static Tween::Ptr RotateZ(Transform& transform, float toDegrees, double duration, bool fullTurns = false);
     // Jumps to `to` along arcs of height `power` (world space).
     static Tween::Ptr Jump(Transform& transform, Vector3 to, float power, int jumps, double duration);
     // Through the points along a Catmull-Rom path, starting at the object's position.
@@ -101,7 +110,8 @@ private:
     static Tween::Ptr Add(Tween::Ptr t);
 };
 
-// A point on the Catmull-Rom path through `points` at fraction t of its length.
+// A point on the Catmull-Rom path through `points` at fraction t of its length (exactly the first
+// and the last point at the ends).
 Vector3 CatmullRomPoint(const std::vector<Vector3>& points, float t, int resolution = 10);
 
 }  // namespace gatehold::platform

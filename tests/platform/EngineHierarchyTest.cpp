@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/LogCapture.h"
+#include "platform/engine/Engine.h"
+
+namespace gatehold::platform {
+namespace {
+
+using test::LogCapture;
+constexpr double kFrame = 1.0 / 60.0;
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
+    std::vector<std::string> out;
+    for (auto* o : objects) out.push_back(o->Name());
+    return out;
+}
+
+struct Counter : Component {
+    GATEHOLD_TYPE(Counter)
+public:
+    int enables = 0, disables = 0, updates = 0;
+
+protected:
+    void OnEnable() override { ++enables; }
+    void OnDisable() override { ++disables; }
+    void Update() override { ++updates; }
+};
+
+// An interface before the engine base, so that the component's address differs from its
+// Component sub-object's.
+struct Clickable {
+    virtual ~Clickable() = default;
+    virtual void Click() {}
+    int clicks = 0;
+};
+struct Button : Clickable, Component {
+    GATEHOLD_TYPE(Button)
+};
+
+// A parent moved, turned a quarter turn about z and doubled in size.
+GameObject* MovedParent() {
+    auto* parent = GameObject::Create("Parent");
+    parent->transform.SetLocalPosition({10, 0, 0});
+    parent->transform.SetLocalEulerAngles({0, 0, 90});
+    parent->transform.SetLocalScale({2, 2, 2});
+    return parent;
+}
+
+TEST(EngineHierarchyTest, SetParentKeepsTheWorldPlacementOnlyWhenAsked) {
+    auto* parent = MovedParent();
+    auto* kept = GameObject::Create("Kept");
+    kept->transform.SetLocalPosition({1, 2, 0});
+    kept->transform.SetLocalEulerAngles({0, 0, 30});
+    kept->SetParent(parent, true);
+    ExpectNear(kept->transform.Position(), {1, 2, 0});
+    EXPECT_NEAR(kept->transform.EulerAngles().z, 30, 1e-3);
+    ExpectNear(kept->transform.LossyScale(), {1, 1, 1});
+    ExpectNear(kept->transform.LocalPosition(), {1, 4.5f, 0});
+    EXPECT_NEAR(kept->transform.LocalEulerAngles().z, 300, 1e-3);
+    ExpectNear(kept->transform.LocalScale(), {0.5f, 0.5f, 0.5f});
+
+    auto* local = GameObject::Create("Local");
+    local->transform.SetLocalPosition({1, 2, 0});
+    local->SetParent(parent, false);
+    ExpectNear(local->transform.LocalPosition(), {1, 2, 0});
+    ExpectNear(local->transform.Position(), {6, 2, 0});
+    ExpectNear(local->transform.LossyScale(), {2, 2, 2});
+
+    // Moving the parent carries its children; leaving it keeps where they are now.
+    parent->transform.SetPosition({20, 0, 0});
+    ExpectNear(local->transform.Position(), {16, 2, 0});
+    local->SetParent(nullptr, true);
+    EXPECT_EQ(local->Parent(), nullptr);
+    ExpectNear(local->transform.Position(), {16, 2, 0});
+    ExpectNear(local->transform.LocalScale(), {2, 2, 2});
+    EXPECT_EQ(Names(Engine::ActiveScene()->GetRootGameObjects()), (std::vector<std::string>{"Parent", "Local"}));
+}
+
+TEST(EngineHierarchyTest, WorldPointsRoundTripThroughNestedTransforms) {
+    auto* parent = MovedParent();
+    auto* child = GameObject::Create("Child", parent);
+    child->transform.SetLocalPosition({0, 3, 1});
+    child->transform.SetLocalEulerAngles({0, 0, -45});
+    child->transform.SetLocalScale({1, 3, 1});
+    const Vector3 points[] = {{0, 0, 0}, {1, 2, 3}, {-5, 0.5f, 2}};
+    for (const Vector3& p : points) {
+        ExpectNear(child->transform.InverseTransformPoint(child->transform.TransformPoint(p)), p);
+        child->transform.SetPosition(p);
+        ExpectNear(child->transform.Position(), p);
+    }
+}
+
+TEST(EngineHierarchyTest, SiblingOrderAndPathsFollowTheTree) {
+    auto* root = GameObject::Create("Root");
+    for (const char* name : {"A", "B", "C"}) GameObject::Create(name, root);
+    auto* b = root->Find("B");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->SiblingIndex(), 1);
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> order;
+    };
+    const std::vector<Case> cases = {
+        {"first", [&] { b->SetAsFirstSibling(); }, {"B", "A", "C"}},
+        {"last", [&] { b->SetAsLastSibling(); }, {"A", "C", "B"}},
+        {"index 1", [&] { b->SetSiblingIndex(1); }, {"A", "B", "C"}},
+        {"index beyond the end", [&] { b->SetSiblingIndex(10); }, {"A", "C", "B"}},
+        {"negative index", [&] { b->SetSiblingIndex(-3); }, {"B", "A", "C"}},
+        {"a new child goes last", [&] { GameObject::Create("D", root); }, {"B", "A", "C", "D"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        EXPECT_EQ(Names(root->Children()), c.order);
+    }
+    for (size_t i = 0; i < root->ChildCount(); ++i) EXPECT_EQ(root->GetChild(i)->SiblingIndex(), static_cast<int>(i));
+    EXPECT_EQ(root->GetChild(99), nullptr);
+
+    auto* deep = GameObject::Create("Deep", GameObject::Create("Middle", root->Find("C")));
+    EXPECT_EQ(root->Find("C/Middle/Deep"), deep);
+    EXPECT_EQ(root->Find("C/Middle"), deep->Parent());
+    EXPECT_EQ(root->Find("C/Nope/Deep"), nullptr);
+    EXPECT_EQ(root->Find("Deep"), nullptr);  // children only, not grandchildren
+    EXPECT_EQ(root->Find("C/Middle/Deep/More"), nullptr);
+    EXPECT_TRUE(deep->IsChildOf(root));
+    EXPECT_FALSE(root->IsChildOf(deep));
+    EXPECT_EQ(deep->Root(), root);
+}
+
+TEST(EngineHierarchyTest, AnObjectCannotBecomeAChildOfItsOwnDescendant) {
+    LogCapture log;
+    auto* root = GameObject::Create("Root");
+    auto* child = GameObject::Create("Child", root);
+    auto* grandchild = GameObject::Create("Grandchild", child);
+    root->SetParent(grandchild);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "'Root'"));
+    EXPECT_EQ(root->Parent(), nullptr);
+    EXPECT_EQ(grandchild->Parent(), child);
+    root->SetParent(root);
+    EXPECT_EQ(root->Parent(), nullptr);
+}
+
+TEST(EngineHierarchyTest, DeactivatingAParentSilencesTheWholeSubtree) {
+    auto* parent = GameObject::Create("Parent");
+    auto* child = GameObject::Create("Child", parent);
+    auto* grandchild = GameObject::Create("Grandchild", child);
+    auto* childCounter = child->AddComponent<Counter>();
+    auto* deepCounter = grandchild->AddComponent<Counter>();
+    Engine::Step(kFrame);
+
+    parent->SetActive(false);
+    EXPECT_TRUE(child->ActiveSelf());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_FALSE(grandchild->ActiveInHierarchy());
+    EXPECT_EQ(childCounter->disables, 1);
+    EXPECT_EQ(deepCounter->disables, 1);
+    EXPECT_EQ(grandchild->GetComponentInChildren<Counter>(), nullptr);
+    EXPECT_EQ(parent->GetComponentsInChildren<Counter>(true).size(), 2u);
+    EXPECT_TRUE(Engine::FindObjectsOfType<Counter>().empty());
+    Engine::StepFrames(3, kFrame);
+    EXPECT_EQ(childCounter->updates, 1);
+    EXPECT_EQ(deepCounter->updates, 1);
+
+    parent->SetActive(true);
+    EXPECT_EQ(childCounter->enables, 2);
+    EXPECT_EQ(deepCounter->enables, 2);
+    Engine::Step(kFrame);
+    EXPECT_EQ(deepCounter->updates, 2);
+    EXPECT_EQ(parent->GetComponentsInChildren<Counter>().size(), 2u);
+}
+
+TEST(EngineHierarchyTest, MovingUnderAnInactiveParentDisablesAndMovingBackEnables) {
+    auto* hidden = GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    auto* object = GameObject::Create("Object");
+    auto* counter = object->AddComponent<Counter>();
+    object->SetParent(hidden);
+    EXPECT_FALSE(counter->IsActiveAndEnabled());
+    EXPECT_EQ(counter->disables, 1);
+    object->SetParent(nullptr);
+    EXPECT_TRUE(counter->IsActiveAndEnabled());
+    EXPECT_EQ(counter->enables, 2);
+}
+
+TEST(EngineHierarchyTest, DontDestroyOnLoadMovesRootsOnlyAndWarnsForChildren) {
+    LogCapture log;
+    auto* root = GameObject::Create("Manager");
+    auto* child = GameObject::Create("Part", root);
+    Engine::DontDestroyOnLoad(child);
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "'Part'"));
+    EXPECT_FALSE(child->SurvivesSceneLoad());
+    EXPECT_EQ(child->Parent(), root);
+
+    Engine::DontDestroyOnLoad(root);
+    EXPECT_TRUE(root->SurvivesSceneLoad());
+    EXPECT_EQ(root->GetScene(), Engine::PersistentScene());
+    EXPECT_EQ(child->GetScene(), Engine::PersistentScene());
+    EXPECT_EQ(Engine::ActiveScene()->RootCount(), 0u);
+    EXPECT_EQ(Engine::FindGameObject("Part"), child);
+    Engine::DontDestroyOnLoad(root);  // already there
+    EXPECT_EQ(Engine::PersistentScene()->RootCount(), 1u);
+}
+
+TEST(EngineHierarchyTest, RefsReadAsNoneOnceTheirObjectIsGone) {
+    auto* object = GameObject::Create("Object");
+    auto* counter = object->AddComponent<Counter>();
+    Ref<GameObject> objectRef(object);
+    Ref<Counter> counterRef(counter);
+    Ref<Component> baseRef = counterRef;
+    Ref<Object> objectBase(object);
+    const Ref<GameObject> none;
+
+    EXPECT_TRUE(objectRef);
+    EXPECT_EQ(objectRef.Get(), object);
+    EXPECT_EQ(baseRef.Get(), static_cast<Component*>(counter));
+    EXPECT_EQ(&counterRef->gameObject(), object);
+    EXPECT_TRUE(baseRef == counterRef);
+    EXPECT_TRUE(counterRef == baseRef);
+    EXPECT_TRUE(objectRef == object);
+    EXPECT_TRUE(objectBase == objectRef);
+    EXPECT_FALSE(objectRef == none);
+    EXPECT_TRUE(none == nullptr);
+    EXPECT_TRUE(RefCast<Counter>(baseRef) == counterRef);
+    EXPECT_TRUE(RefCast<Button>(baseRef).IsNone());
+
+    Engine::Destroy(object);
+    Engine::Step(kFrame);
+    for (bool alive : {static_cast<bool>(objectRef), static_cast<bool>(counterRef), static_cast<bool>(baseRef),
+                       static_cast<bool>(objectBase)})
+        EXPECT_FALSE(alive);
+    EXPECT_EQ(objectRef.Get(), nullptr);
+    EXPECT_TRUE(objectRef.IsNone());
+    EXPECT_TRUE(objectRef == nullptr);
+    EXPECT_TRUE(objectRef == none);  // a dead ref equals an empty one
+    EXPECT_TRUE(counterRef == baseRef);
+    EXPECT_NE(objectRef.Raw(), nullptr);  // identity survives for bookkeeping
+    EXPECT_TRUE(RefCast<Counter>(baseRef).IsNone());
+}
+
+TEST(EngineHierarchyTest, RefsCompareTheObjectNotTheSubObjectAddress) {
+    auto* object = GameObject::Create("Object");
+    auto* first = object->AddComponent<Button>();
+    auto* second = object->AddComponent<Button>();
+    Ref<Button> firstRef(first);
+    Ref<Component> firstAsComponent(first);
+    Ref<Component> secondAsComponent(second);
+    ASSERT_NE(static_cast<void*>(first), static_cast<void*>(static_cast<Component*>(first)));
+    EXPECT_TRUE(firstRef == firstAsComponent);
+    EXPECT_TRUE(firstAsComponent == firstRef);
+    EXPECT_FALSE(firstRef == secondAsComponent);
+    EXPECT_TRUE(firstRef != secondAsComponent);
+    EXPECT_EQ(RefCast<Button>(firstAsComponent).Get(), first);
+    EXPECT_EQ(object->GetComponent<Clickable>(), static_cast<Clickable*>(first));
+}
+
+TEST(EngineHierarchyTest, ClocksScaleGameTimeOnly) {
+    EXPECT_EQ(Time::frameCount(), 0);
+    struct Case {
+        float timeScale;
+        double dt;
+        int frames;
+    };
+    const Case cases[] = {{1, 0.1, 10}, {0.5f, 0.1, 10}, {0, 0.1, 10}, {2, 0.05, 4}};
+    double game = 0, real = 0;
+    int64_t frames = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "scale " << c.timeScale);
+        Time::SetTimeScale(c.timeScale);
+        Engine::StepFrames(c.frames, c.dt);
+        game += c.timeScale * c.dt * c.frames;
+        real += c.dt * c.frames;
+        frames += c.frames;
+        EXPECT_NEAR(Time::time(), game, 1e-5);
+        EXPECT_NEAR(Time::unscaledTime(), real, 1e-5);
+        EXPECT_NEAR(Time::realtimeSinceStartup(), real, 1e-5);
+        EXPECT_NEAR(Time::deltaTime(), c.timeScale * c.dt, 1e-6);
+        EXPECT_NEAR(Time::unscaledDeltaTime(), c.dt, 1e-6);
+        EXPECT_EQ(Time::frameCount(), frames);
+    }
+    Time::SetTimeScale(-1);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+struct FrameReader : Component {
+    GATEHOLD_TYPE(FrameReader)
+public:
+    int64_t* out = nullptr;
+
+protected:
+    void Update() override { *out = Time::frameCount(); }
+};
+
+TEST(EngineHierarchyTest, TheFirstStepIsFrameOne) {
+    int64_t seen = -1;
+    GameObject::Create("Reader")->AddComponent<FrameReader>([&](FrameReader& r) { r.out = &seen; });
+    EXPECT_EQ(Time::frameCount(), 0);
+    Engine::Step(kFrame);
+    EXPECT_EQ(seen, 1);
+    // A negative or broken delta does not run time backwards.
+    Engine::Step(-1);
+    Engine::Step(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(seen, 3);
+    EXPECT_NEAR(Time::time(), kFrame, 1e-6);
+}
+
+}  // namespace
+}  // namespace gatehold::platform
