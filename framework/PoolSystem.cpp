@@ -10,6 +10,14 @@ namespace gatehold {
 using platform::GameObject;
 using platform::Ref;
 
+namespace {
+// The batch size is a process-wide setting; a clean start puts it back.
+const bool kSizePreloadReset = [] {
+    platform::Engine::RegisterReset([] { PoolSystem::sizePreload = 5; });
+    return true;
+}();
+}  // namespace
+
 std::vector<Ref<GameObject>> PoolSystem::Pool::ToList() const {
     auto all = freeObjects;
     all.insert(all.end(), requiredObjects.begin(), requiredObjects.end());
@@ -17,6 +25,9 @@ std::vector<Ref<GameObject>> PoolSystem::Pool::ToList() const {
 }
 
 void PoolSystem::Pool::UpdateFreeObject() {
+    // A free clone its last user destroyed after returning it can never be handed out; left in
+    // the list it would keep the pool from growing, and the request would come back empty.
+    std::erase_if(freeObjects, [](const Ref<GameObject>& obj) { return !obj; });
     if (!freeObjects.empty() || requiredObjects.empty()) return;
     auto handedOut = requiredObjects;
     for (auto& obj : handedOut) {

@@ -2,6 +2,7 @@
 // One settings asset per type, loaded on first use from "GameAssets/" + the type's name.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/SingletonMono.h"
 #include "platform/JsonVisit.h"
@@ -36,7 +37,11 @@ public:
 private:
     struct State {
         std::unique_ptr<T> instance;
-        bool reportedMissing = false;
+        // Replaced instances stay alive until the process resets: callers may still hold them.
+        std::vector<std::unique_ptr<T>> replaced;
+        // The last failure logged, so that callers asking on every use do not flood the log,
+        // while a different failure (the file now broken instead of missing) is still reported.
+        std::string lastFailure;
     };
     static State& Statics() {
         static State s;
@@ -48,31 +53,34 @@ private:
         return s;
     }
 
-    static void Load() {
+    static void Fail(const std::string& message) {
         auto& s = Statics();
+        if (s.lastFailure != message) platform::Log::Error(message);
+        s.lastFailure = message;
+        Replace(nullptr);
+    }
+    static void Replace(std::unique_ptr<T> next) {
+        auto& s = Statics();
+        if (s.instance) s.replaced.push_back(std::move(s.instance));
+        s.instance = std::move(next);
+    }
+
+    static void Load() {
         const std::string path = ResourcePath();
         std::unique_ptr<T> loaded;
         try {
             auto data = platform::Resources::LoadJson(path);
-            if (!data) {
-                // Said once per type: the callers ask on every use.
-                if (!s.reportedMissing) platform::Log::Error("Settings asset not found: " + path);
-                s.reportedMissing = true;
-                s.instance.reset();
-                return;
-            }
+            if (!data) return Fail("Settings asset not found: " + path);
             loaded = std::make_unique<T>();
             if constexpr (requires(platform::JsonReader& r) { loaded->Visit(r); }) {
                 platform::ReadJson(*data, *loaded, path + ".json");
             }
         } catch (const std::exception& e) {
-            if (!s.reportedMissing) platform::Log::Error(e.what());
-            s.reportedMissing = true;
-            s.instance.reset();
-            return;
+            return Fail(e.what());
         }
-        s.instance = std::move(loaded);
-        if constexpr (HasPublicInit<T>) s.instance->Init();
+        Statics().lastFailure.clear();
+        Replace(std::move(loaded));
+        if constexpr (HasPublicInit<T>) Statics().instance->Init();
     }
 };
 

@@ -54,10 +54,12 @@ public:
     int64_t ToUnixMilliseconds() const;
 
     // The same ticks with another kind.
-    static constexpr DateTime SpecifyKind(DateTime value, DateTimeKind kind) { return DateTime(value.ticks_, kind, Unchecked{}); }
+    static constexpr DateTime SpecifyKind(DateTime value, DateTimeKind kind) {
+        return DateTime(value.ticks_, kind, Unchecked{});
+    }
     // Between UTC and local wall time at a given offset. As in the runtime, an unspecified
     // value counts as UTC when made local and as local when made UTC; a value already of the
-    // wanted kind comes back unchanged.
+    // wanted kind comes back unchanged. A result beyond either end of the calendar stops there.
     DateTime ToLocalTime(TimeSpan localOffset) const;
     DateTime ToUniversalTime(TimeSpan localOffset) const;
 

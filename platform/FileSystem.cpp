@@ -87,7 +87,9 @@ fs::path HomeFolder() {
 }  // namespace
 
 std::optional<std::string> FileSystem::ReadFile(const fs::path& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a pipe put where a file should be cannot stall the open; for a
+    // regular file the flag changes nothing.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.Valid()) {
         const int error = errno;
         if (error != ENOENT) Log::Error(fmt::format("Cannot open {}: {}", path.string(), ErrnoText(error)));

@@ -230,7 +230,7 @@ bool Preferences::HasKey(const std::string& key) {
 void Preferences::DeleteKey(const std::string& key) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    s.values.erase(key);
+    if (s.values.erase(key) != 0) s.dirty = true;
 }
 
 void Preferences::DeleteAll() {

@@ -37,6 +37,11 @@ protected:
 
     fs::path File() const { return folder_ / Preferences::kFileName; }
     std::optional<std::string> FileText() const { return FileSystem::ReadFile(File()); }
+    // Null when the file is missing or not JSON.
+    json FileJson() const {
+        const auto text = FileText();
+        return text ? json::parse(*text, nullptr, false) : json();
+    }
 
     TempFolder folder_;
     LogCapture log_;
@@ -115,9 +120,7 @@ TEST_F(PreferencesTest, TheFileHoldsOneSectionPerType) {
     Preferences::SetFloat("volume", 0.5f);
     Preferences::SetString("name", "p1");
     ASSERT_TRUE(Preferences::Save());
-    const auto text = FileText();
-    ASSERT_TRUE(text.has_value());
-    EXPECT_EQ(json::parse(*text),
+    EXPECT_EQ(FileJson(),
               json::parse(R"({"ints":{"level":3},"floats":{"volume":0.5},"strings":{"name":"p1"}})"));
 }
 
@@ -139,11 +142,27 @@ TEST_F(PreferencesTest, SaveWritesOnlyWhenSomethingChanged) {
 
     Preferences::SetInt("a", 5);
     ASSERT_TRUE(Preferences::Save());
-    EXPECT_EQ(json::parse(*FileText())["ints"]["a"], 5);
+    EXPECT_EQ(FileJson()["ints"]["a"], 5);
 
     Preferences::DeleteAll();
     Preferences::Close();
-    EXPECT_EQ(json::parse(*FileText()), json::parse(R"({"ints":{},"floats":{},"strings":{}})"));
+    EXPECT_EQ(FileJson(), json::parse(R"({"ints":{},"floats":{},"strings":{}})"));
+}
+
+TEST_F(PreferencesTest, DeletionsAreSavedToo) {
+    Preferences::Open(folder_.Path());
+    Preferences::SetInt("a", 1);
+    Preferences::SetInt("b", 2);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::DeleteKey("a");
+    Preferences::Close();
+    Preferences::Open(folder_.Path());
+    EXPECT_FALSE(Preferences::HasKey("a"));
+    EXPECT_EQ(Preferences::GetInt("b"), 2);
+    Preferences::DeleteAll();
+    Preferences::Close();
+    Preferences::Open(folder_.Path());
+    EXPECT_FALSE(Preferences::HasKey("b"));
 }
 
 TEST_F(PreferencesTest, CloseAndOpeningAnotherFolderSaveTheOpenStore) {
@@ -180,7 +199,7 @@ TEST_F(PreferencesTest, AFailedSaveKeepsTheChangesForTheNextSave) {
     EXPECT_GE(log_.Count(LogLevel::Error), 1);
     fs::remove(File());
     EXPECT_TRUE(Preferences::Save());
-    EXPECT_EQ(json::parse(*FileText())["ints"]["a"], 1);
+    EXPECT_EQ(FileJson()["ints"]["a"], 1);
 }
 
 TEST_F(PreferencesTest, AnUnusableFileIsMovedAsideAndTheStoreStartsEmpty) {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace gatehold::platform {
 namespace {
@@ -286,7 +287,11 @@ TEST(DateTimeTest, ParseRejectsMalformedAndOutOfRangeText) {
         "2026-01-01T1a:00",
     };
     for (const char* text : bad) EXPECT_FALSE(DateTime::ParseRoundTrip(text).has_value()) << '"' << text << '"';
-    // The view ends before the "Z": reading past its end would make this UTC.
+    // Views that end inside the text: nothing past their end may be read. The cut field sits
+    // at the very end of a heap block, so a read beyond it is caught by the address sanitizer.
+    const std::string cutText = "2026-01-01T10:00:0";
+    const std::vector<char> exact(cutText.begin(), cutText.end());
+    EXPECT_FALSE(DateTime::ParseRoundTrip(std::string_view(exact.data(), exact.size())).has_value());
     const auto cut = DateTime::ParseRoundTrip(std::string_view("2026-01-01T10:00:00Z", 19));
     ASSERT_TRUE(cut.has_value());
     EXPECT_EQ(cut->Kind(), DateTimeKind::Unspecified);

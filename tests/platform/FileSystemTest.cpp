@@ -90,6 +90,12 @@ TEST_F(FileSystemTest, ReadingIsQuietOnlyForAMissingFile) {
 
     EXPECT_EQ(FileSystem::ReadFile(folder_.Path()), std::nullopt);
     EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+
+    // A pipe must neither stall the read nor pass for an empty file.
+    const fs::path pipe = folder_ / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(FileSystem::ReadFile(pipe), std::nullopt);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 2);
 }
 
 TEST_F(FileSystemTest, MoveAsideTakesTheFirstFreeNumber) {
@@ -123,7 +129,7 @@ TEST_F(FileSystemTest, EnsureFolderCreatesNestedFoldersAndReportsAFileInTheWay) 
 }
 
 // Sets environment variables for one test and puts them back.
-class EnvironmentTest : public ::testing::Test {
+class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
@@ -143,7 +149,7 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-TEST_F(EnvironmentTest, DefaultDataFolderPrefersAnAbsoluteXdgDataHome) {
+TEST_F(DataFolderTest, PrefersAnAbsoluteXdgDataHome) {
     struct Case {
         std::optional<std::string> xdg, home;
         fs::path expected;
