@@ -24,13 +24,23 @@ State& S() {
 }
 
 // A prefab's builder: the registered one, else object data under config/Prefabs.
-std::optional<Resources::PrefabBuilder> FindBuilder(const std::string& path) {
+// A data prefab's file is read once and kept as a builder, so pools do not parse it per clone.
+// None, with the reason in the log, when there is no such prefab or its file is not JSON.
+const Resources::PrefabBuilder* FindBuilder(const std::string& path) {
     auto& s = S();
-    if (auto it = s.builders.find(path); it != s.builders.end()) return it->second;
-    auto data = Resources::LoadJson("Prefabs/" + path);
-    if (!data) return std::nullopt;
+    if (auto it = s.builders.find(path); it != s.builders.end()) return &it->second;
+    std::optional<nlohmann::json> data;
+    try {
+        data = Resources::LoadJson("Prefabs/" + path);
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        return nullptr;
+    }
+    if (!data) return nullptr;
     std::string where = "Prefabs/" + path + ".json";
-    return Resources::PrefabBuilder([data = std::move(*data), where](GameObject& root) { FillObjectFromData(root, data, where); });
+    auto [it, added] = s.builders.emplace(
+        path, Resources::PrefabBuilder([data = std::move(*data), where](GameObject& root) { FillObjectFromData(root, data, where); }));
+    return &it->second;
 }
 
 GameObject* Build(const std::string& path, const Resources::PrefabBuilder& builder, const std::string& name) {
@@ -63,13 +73,7 @@ bool Resources::HasPrefab(const std::string& path) {
 GameObject* Resources::LoadPrefab(const std::string& path) {
     auto& s = S();
     if (auto it = s.templates.find(path); it != s.templates.end() && it->second) return it->second.Get();
-    std::optional<PrefabBuilder> builder;
-    try {
-        builder = FindBuilder(path);
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
-        return nullptr;
-    }
+    const PrefabBuilder* builder = FindBuilder(path);
     if (!builder) return nullptr;
     GameObject* root = Build(path, *builder, BaseName(path));
     if (!root) return nullptr;
@@ -89,13 +93,7 @@ GameObject* Resources::Instantiate(GameObject* original, GameObject* parent, boo
         return nullptr;
     }
     GameObject* source = LoadPrefab(path);
-    std::optional<PrefabBuilder> builder;
-    try {
-        builder = FindBuilder(path);
-    } catch (const std::exception& e) {
-        Log::Error(e.what());
-        return nullptr;
-    }
+    const PrefabBuilder* builder = FindBuilder(path);
     if (!builder || !source) return nullptr;
     GameObject* clone = Build(path, *builder, BaseName(path));
     if (!clone) return nullptr;

@@ -189,29 +189,24 @@ Tween::Ptr Tweens::LocalMove(Transform& tr, Vector3 to, double duration) {
                            [](Transform& t, Vector3 v) { t.SetLocalPosition(v); }, to, duration));
 }
 
-Tween::Ptr Tweens::MoveX(Transform& tr, float to, double duration) {
+namespace {
+// A world move along one axis, the other two left as they are at each step.
+Tween::Ptr AxisMove(Transform& tr, float Vector3::*axis, float to, double duration) {
     auto start = std::make_shared<float>();
     Transform* p = &tr;
-    auto tw = std::make_shared<Tween>(duration, [=] { *start = p->Position().x; }, [=](float e) {
+    auto tw = std::make_shared<Tween>(duration, [=] { *start = p->Position().*axis; }, [=](float e) {
         Vector3 v = p->Position();
-        v.x = Mix(*start, to, e);
+        v.*axis = Mix(*start, to, e);
         p->SetPosition(v);
     });
     tw->SetTarget(&tr.gameObject());
-    return Add(tw);
+    return tw;
 }
+}  // namespace
 
-Tween::Ptr Tweens::MoveY(Transform& tr, float to, double duration) {
-    auto start = std::make_shared<float>();
-    Transform* p = &tr;
-    auto tw = std::make_shared<Tween>(duration, [=] { *start = p->Position().y; }, [=](float e) {
-        Vector3 v = p->Position();
-        v.y = Mix(*start, to, e);
-        p->SetPosition(v);
-    });
-    tw->SetTarget(&tr.gameObject());
-    return Add(tw);
-}
+Tween::Ptr Tweens::MoveX(Transform& tr, float to, double duration) { return Add(AxisMove(tr, &Vector3::x, to, duration)); }
+
+Tween::Ptr Tweens::MoveY(Transform& tr, float to, double duration) { return Add(AxisMove(tr, &Vector3::y, to, duration)); }
 
 Tween::Ptr Tweens::Scale(Transform& tr, Vector3 to, double duration) {
     return Add(VectorTween(tr, [](Transform& t) { return t.LocalScale(); },

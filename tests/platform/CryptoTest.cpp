@@ -1,3 +1,4 @@
+#include "platform/ByteHelpers.h"
 #include "platform/Crypto.h"
 
 #include "platform/Random.h"
@@ -21,15 +22,8 @@ Bytes Hex(std::string_view hex) {
 
 Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
-Bytes RandomBytes(Random& random, size_t count) {
-    Bytes bytes(count);
-    for (auto& b : bytes) b = static_cast<uint8_t>(random.NextUInt32());
-    return bytes;
-}
-
-Bytes Slice(const Bytes& bytes, size_t from, size_t count) {
-    return Bytes(bytes.begin() + static_cast<ptrdiff_t>(from), bytes.begin() + static_cast<ptrdiff_t>(from + count));
-}
+using test::RandomBytes;
+using test::Slice;
 
 // ---- PBKDF2-HMAC-SHA1 ----
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/LogCapture.h"
+#include "support/ExpectVector.h"
 #include "platform/engine/DelayedCall.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
@@ -18,11 +19,7 @@ namespace {
 using test::LogCapture;
 constexpr double kFrame = 1.0 / 60.0;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using test::ExpectNear;
 
 struct Named {
     Ease ease;

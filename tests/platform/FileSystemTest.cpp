@@ -23,10 +23,7 @@ namespace {
 using test::LogCapture;
 using test::TempFolder;
 
-void Put(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
+using test::Put;
 
 std::set<std::string> Names(const fs::path& folder) {
     std::set<std::string> names;

@@ -23,10 +23,7 @@ namespace {
 using test::LogCapture;
 using test::TempFolder;
 
-void Put(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
+using test::Put;
 
 // The store is process-wide: each test starts with it closed and closes it before its folder
 // goes, so that a final save cannot bring the folder back.

@@ -1,4 +1,5 @@
 #include "platform/Rijndael256.h"
+#include "platform/ByteHelpers.h"
 
 #include "platform/Random.h"
 
@@ -18,15 +19,8 @@ Bytes Hex(std::string_view hex) {
     return *bytes;
 }
 
-Bytes RandomBytes(Random& random, size_t count) {
-    Bytes bytes(count);
-    for (auto& b : bytes) b = static_cast<uint8_t>(random.NextUInt32());
-    return bytes;
-}
-
-Bytes Slice(const Bytes& bytes, size_t from, size_t count) {
-    return Bytes(bytes.begin() + static_cast<ptrdiff_t>(from), bytes.begin() + static_cast<ptrdiff_t>(from + count));
-}
+using test::RandomBytes;
+using test::Slice;
 
 Bytes Concat(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());

@@ -3,6 +3,7 @@
 // test ends. Unique per process and per instance, since ctest runs tests in parallel processes.
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <unistd.h>
@@ -31,5 +32,11 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Writes the bytes as the whole file.
+inline void Put(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
 
 }  // namespace gatehold::test
