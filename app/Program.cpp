@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/RunCommand.h"
+#include "app/SaveCommand.h"
 
 namespace gatehold::app {
 
@@ -22,6 +23,23 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     runCmd->add_option("--now", run.now, "Wall-clock start, ISO-8601 (e.g. 2026-12-25T10:00:00Z; default: now)");
     runCmd->add_option("--frames", run.extraFrames, "Frames to run after the main screen shows")->check(CLI::NonNegativeNumber);
 
+    SaveOptions save;
+    auto* saveCmd = cli.add_subcommand("save", "Inspect and write the save files of a data folder");
+    saveCmd->require_subcommand(1);
+    auto addFolders = [&save](CLI::App* cmd) {
+        cmd->add_option("--data", save.dataFolder, "Data folder of the save files (default: the user's data folder)");
+        cmd->add_option("--config", save.configFolder, "Folder of the settings (default: the shipped content)");
+    };
+    auto* listCmd = saveCmd->add_subcommand("list", "Each block's file name, size and whether it reads");
+    addFolders(listCmd);
+    auto* dumpCmd = saveCmd->add_subcommand("dump", "Print a block's decrypted JSON text, exactly as stored");
+    dumpCmd->add_option("BLOCK", save.block, "Block type, e.g. UserTimer")->required();
+    addFolders(dumpCmd);
+    auto* encodeCmd = saveCmd->add_subcommand("encode", "Write a JSON file as a block's save file");
+    encodeCmd->add_option("BLOCK", save.block, "Block type, e.g. UserTimer")->required();
+    encodeCmd->add_option("JSONFILE", save.jsonFile, "The block's JSON text")->required();
+    addFolders(encodeCmd);
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -37,6 +55,9 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     }
 
     if (runCmd->parsed()) return Run(run, out, err);
+    if (listCmd->parsed()) return SaveList(save, out, err);
+    if (dumpCmd->parsed()) return SaveDump(save, out, err);
+    if (encodeCmd->parsed()) return SaveEncode(save, out, err);
     return 2;
 }
 

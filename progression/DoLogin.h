@@ -3,13 +3,12 @@
 
 namespace gatehold {
 
-// The daily-login boot step.
+// The daily-login boot step. It brings the persistent timers in, so that countdowns that ran
+// while the game was closed are current from the first frame.
 class DoLogin : public LoadingStep {
     GATEHOLD_TYPE(DoLogin)
 public:
-    void DoLoad(std::function<void()> onDone) override {
-        if (onDone) onDone();
-    }
+    void DoLoad(std::function<void()> onDone) override;
 };
 
 }  // namespace gatehold

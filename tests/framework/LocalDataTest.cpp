@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/LocalData.h"
+#include "framework/SaveFileCodec.h"
+#include "framework/SaveStore.h"
+#include "platform/Application.h"
+#include "platform/FileSystem.h"
+#include "platform/TempFolder.h"
+#include "platform/WallClock.h"
+#include "support/Capture.h"
+#include "support/TestEnvironment.h"
+
+namespace gatehold {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Engine;
+
+// A block shaped like the simplest real one, with a record of the hooks the store ran.
+class NoteBlock : public UserDataBlock<NoteBlock> {
+    GATEHOLD_BLOCK(NoteBlock)
+public:
+    std::string text = "fresh";
+    int32_t count = -1;  // a member added later: older files lack it
+    std::vector<std::string> hooks;
+
+    void OnInit() override {
+        BaseUserData::OnInit();
+        hooks.push_back("OnInit");
+    }
+    void OnLoad() override {
+        hooks.push_back("OnLoad");
+        // Reaching the store again during the load gives this very block.
+        sameDuringLoad = NoteBlock::Ins() == this;
+    }
+    void OnPause() override { hooks.push_back("OnPause"); }
+    void OnQuit() override { hooks.push_back("OnQuit"); }
+    bool sameDuringLoad = false;
+
+    template <class V>
+    void Visit(V& v) {
+        v("text", text);
+        v("count", count);
+    }
+};
+
+class OtherBlock : public UserDataBlock<OtherBlock> {
+    GATEHOLD_BLOCK(OtherBlock)
+public:
+    int32_t value = 0;
+    template <class V>
+    void Visit(V& v) {
+        v("value", value);
+    }
+};
+
+class LocalDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clock_ = platform::FakeWallClock::Install(platform::DateTime(2026, 12, 25, 10, 0, 0, platform::DateTimeKind::Utc));
+        platform::Application::SetPersistentDataPath(folder_.Path().string());
+    }
+    std::string Folder() const { return folder_.Path().string(); }
+    // The JSON text stored for a block, or "" when it has no readable file.
+    std::string Stored(const std::string& type) const {
+        auto read = SaveStore::Read(Folder(), type);
+        return read.status == SaveStore::ReadStatus::Ok ? read.json : "";
+    }
+    void Frame() { Engine::Step(1.0 / 60); }
+
+    test::TempFolder folder_;
+    std::shared_ptr<platform::FakeWallClock> clock_;
+};
+
+TEST_F(LocalDataTest, TheFirstGetCreatesInitsLoadsAndWritesAtOnce) {
+    NoteBlock* block = LocalData::Get<NoteBlock>();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->hooks, (std::vector<std::string>{"OnInit", "OnLoad"}));
+    EXPECT_TRUE(block->sameDuringLoad);
+    EXPECT_TRUE(block->dirty) << "the first write leaves the flag set";
+    EXPECT_EQ(Stored("NoteBlock"), R"({"text":"fresh","count":-1,"$type":"NoteBlock"})");
+    EXPECT_TRUE(fs::exists(folder_ / SaveFileCodec::EncodeFileName("NoteBlock")));
+    EXPECT_EQ(LocalData::Get<NoteBlock>(), block);
+}
+
+TEST_F(LocalDataTest, ASavedBlockLoadsWithDefaultsForMembersTheFileLacks) {
+    ASSERT_TRUE(SaveStore::Write(Folder(), "NoteBlock", R"({"text":"kept","unknown":5,"$type":"NoteBlock"})"));
+    NoteBlock* block = LocalData::Get<NoteBlock>();
+    EXPECT_EQ(block->text, "kept");
+    EXPECT_EQ(block->count, -1);
+    EXPECT_EQ(block->hooks, std::vector<std::string>{"OnLoad"});
+    EXPECT_FALSE(block->dirty);
+}
+
+TEST_F(LocalDataTest, TheTimedSaveFiresOnlyAfterThePeriodAndLeavesBlocksDirty) {
+    NoteBlock* block = LocalData::Get<NoteBlock>();
+    block->text = "changed";
+    clock_->AdvanceSeconds(5 * 60);
+    Frame();
+    EXPECT_NE(Stored("NoteBlock").find("fresh"), std::string::npos) << "exactly five minutes is not more than five";
+    clock_->AdvanceSeconds(1);
+    Frame();
+    EXPECT_NE(Stored("NoteBlock").find("changed"), std::string::npos);
+    EXPECT_TRUE(block->dirty);
+    block->text = "again";
+    clock_->AdvanceSeconds(5 * 60 + 1);
+    Frame();
+    EXPECT_NE(Stored("NoteBlock").find("again"), std::string::npos) << "still dirty, so written again";
+}
+
+TEST_F(LocalDataTest, OnlyTheBlocksOwnSaveClearsDirty) {
+    NoteBlock* block = LocalData::Get<NoteBlock>();
+    block->text = "saved";
+    block->Save();
+    EXPECT_FALSE(block->dirty);
+    EXPECT_NE(Stored("NoteBlock").find("saved"), std::string::npos);
+    block->text = "later";
+    clock_->AdvanceSeconds(6 * 60);
+    Frame();
+    EXPECT_EQ(Stored("NoteBlock").find("later"), std::string::npos) << "a clean block is not written by the timed save";
+}
+
+TEST_F(LocalDataTest, PauseWritesDirtyBlocksAndQuitWritesEveryBlock) {
+    NoteBlock* note = LocalData::Get<NoteBlock>();
+    OtherBlock* other = LocalData::Get<OtherBlock>();
+    other->Save();  // clean from here on
+    note->text = "paused";
+    other->value = 7;
+    Engine::SendApplicationPause(true);
+    EXPECT_NE(Stored("NoteBlock").find("paused"), std::string::npos);
+    EXPECT_EQ(Stored("OtherBlock"), R"({"value":0,"$type":"OtherBlock"})");
+    Engine::SendApplicationPause(false);
+    EXPECT_EQ(note->hooks.back(), "OnPause") << "resuming runs nothing";
+    Engine::Quit();
+    EXPECT_EQ(Stored("OtherBlock"), R"({"value":7,"$type":"OtherBlock"})");
+    EXPECT_FALSE(fs::exists(folder_ / SaveFileCodec::EncodeFileName("UserData"))) << "a block never asked for";
+}
+
+TEST_F(LocalDataTest, AnUnreadableFileIsMovedAsideAndTheBlockStartsNew) {
+    const fs::path file = folder_ / SaveFileCodec::EncodeFileName("NoteBlock");
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"not Base64", "%%%"},
+        {"wrong password", SaveFileCodec::Encode(R"({"text":"x"})", "otherwords")},
+        {"not JSON", ""},  // filled below: a well-encrypted file of garbage
+        {"wrong member kind", ""},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        test::ResetProcess();
+        SetUp();
+        for (auto& entry : fs::directory_iterator(folder_.Path())) fs::remove(entry.path());
+        if (i == 2) {
+            ASSERT_TRUE(SaveStore::Write(Folder(), "NoteBlock", "{\"text\":"));
+        } else if (i == 3) {
+            ASSERT_TRUE(SaveStore::Write(Folder(), "NoteBlock", R"({"text":12,"$type":"NoteBlock"})"));
+        } else {
+            test::Put(file, cases[i].second);
+        }
+        test::LogRecorder log;
+        NoteBlock* block = LocalData::Get<NoteBlock>();
+        ASSERT_NE(block, nullptr) << cases[i].first;
+        EXPECT_EQ(block->text, "fresh") << cases[i].first;
+        EXPECT_EQ(block->hooks.front(), "OnInit") << cases[i].first;
+        EXPECT_TRUE(log.Has(platform::LogLevel::Error, file.string())) << cases[i].first;
+        int aside = 0;
+        for (auto& entry : fs::directory_iterator(folder_.Path()))
+            aside += entry.path().filename().string().find(".corrupt-20261225T100000Z") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(aside, 1) << cases[i].first << ": the bad file is kept under a new name";
+        EXPECT_NE(Stored("NoteBlock").find("fresh"), std::string::npos) << cases[i].first;
+    }
+}
+
+TEST_F(LocalDataTest, TwoWritesOfOneBlockDifferInBytesButNotInJson) {
+    NoteBlock* block = LocalData::Get<NoteBlock>();
+    const fs::path file = folder_ / SaveFileCodec::EncodeFileName("NoteBlock");
+    auto first = platform::FileSystem::ReadFile(file);
+    const std::string firstJson = Stored("NoteBlock");
+    block->Save();
+    auto second = platform::FileSystem::ReadFile(file);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(firstJson, Stored("NoteBlock"));
+    EXPECT_EQ(first->substr(0, 3), "\xEF\xBB\xBF");
+}
+
+TEST_F(LocalDataTest, AfterQuitTheStoreAnswersNone) {
+    LocalData::Get<NoteBlock>();
+    Engine::Quit();
+    EXPECT_EQ(LocalData::Get<NoteBlock>(), nullptr);
+}
+
+}  // namespace
+}  // namespace gatehold
