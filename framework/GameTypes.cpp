@@ -8,6 +8,8 @@
 #include "framework/PoolSystem.h"
 #include "framework/RenderScaler.h"
 #include "framework/SceneLoader.h"
+#include "framework/TickInterval.h"
+#include "framework/TimerListener.h"
 #include "matches/SocialConnect.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "presentation/LoadingView.h"
@@ -29,6 +31,8 @@ void RegisterGameTypes() {
     ComponentRegistry::Register<RenderScaler>();
     ComponentRegistry::Register<MainThreadDispatcher>();
     ComponentRegistry::Register<PoolSystem>();
+    ComponentRegistry::Register<TickInterval>();
+    ComponentRegistry::Register<TimerListener>();
     ComponentRegistry::Register<ViewManager>();
     ComponentRegistry::Register<LoadingView>();
     ComponentRegistry::Register<MainView>();

@@ -1,8 +1,11 @@
 #include "progression/DoLogin.h"
 
+#include "framework/UserTimer.h"
+
 namespace gatehold {
 
 void DoLogin::DoLoad(std::function<void()> onDone) {
+    UserTimer::Ins();
     if (onDone) onDone();
 }
 
