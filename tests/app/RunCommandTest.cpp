@@ -5,27 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/Program.h"
+#include "app/ProgramRunner.h"
 
 namespace gatehold::app {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Result Gatehold(std::vector<std::string> args) {
-    args.insert(args.begin(), "gatehold");
-    std::vector<const char*> argv;
-    for (auto& a : args) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    int code = RunProgram(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {code, out.str(), err.str()};
-}
+using test::Gatehold;
 
 class RunCommandTest : public ::testing::Test {
 protected:

@@ -10,22 +10,18 @@
 #include <vector>
 
 #include "fuzz/SaveFileFuzzCheck.h"
+#include "support/Corpus.h"
 
 namespace gatehold {
 namespace {
 
 TEST(SaveFileCorpusTest, EverySeedIsRefusedOrReadAndKeptAsItWas) {
     const std::filesystem::path folder = std::filesystem::path(GATEHOLD_FUZZ_CORPUS) / "save_file";
-    std::vector<std::filesystem::path> seeds;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.is_regular_file()) seeds.push_back(entry.path());
-    std::sort(seeds.begin(), seeds.end());
+    const auto seeds = test::ReadCorpus(folder);
     ASSERT_GE(seeds.size(), 10u) << folder;
     int read = 0;
-    for (const auto& seed : seeds) {
-        std::ifstream in(seed, std::ios::binary);
-        const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(fuzz::CheckSaveFileRead(content), "") << seed.filename();
+    for (const auto& [name, content] : seeds) {
+        EXPECT_EQ(fuzz::CheckSaveFileRead(content), "") << name;
         std::string error;
         read += SaveFileCodec::Decode(content, fuzz::kFuzzPassword, error) ? 1 : 0;
     }

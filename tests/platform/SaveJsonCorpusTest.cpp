@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fuzz/SaveJsonFuzzCheck.h"
+#include "support/Corpus.h"
 #include "platform/SaveJson.h"
 
 namespace gatehold::platform::SaveJson {
@@ -17,16 +18,10 @@ namespace {
 
 TEST(SaveJsonCorpusTest, EverySeedKeepsTheRoundTripProperty) {
     const std::filesystem::path folder = std::filesystem::path(GATEHOLD_FUZZ_CORPUS) / "save_json";
-    std::vector<std::filesystem::path> seeds;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.is_regular_file()) seeds.push_back(entry.path());
-    std::sort(seeds.begin(), seeds.end());
+    const auto seeds = test::ReadCorpus(folder);
     ASSERT_GE(seeds.size(), 12u) << folder;
 
-    for (const auto& seed : seeds) {
-        std::ifstream in(seed, std::ios::binary);
-        const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string name = seed.filename().string();
+    for (const auto& [name, content] : seeds) {
         EXPECT_EQ(fuzz::CheckSaveJsonRoundTrip(content), "") << name;
         // Seeds named bad-* are there to exercise the error paths; the others must parse.
         const bool expectParse = name.rfind("bad-", 0) != 0;
