@@ -1,6 +1,7 @@
 #include "framework/LocalData.h"
 
 #include "framework/SaveStore.h"
+#include "framework/SecuritySettings.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/WallClock.h"
@@ -20,6 +21,12 @@ BaseUserData* LocalData::Find(const std::string& id) const {
 }
 
 bool LocalData::ReadInto(const std::string& id, BaseUserData& block) {
+    // Without the settings no file can be read or written: the block lives in memory only, and
+    // the player's files are left exactly as they are.
+    if (!SecuritySettings::Get()) {
+        platform::Log::Error("Save file of " + id + " not read: no security settings; the block is not kept");
+        return false;
+    }
     auto read = SaveStore::Read(Folder(), id);
     std::string error = read.error;
     if (read.status == SaveStore::ReadStatus::Missing) return false;

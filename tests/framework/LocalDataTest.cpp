@@ -11,6 +11,7 @@
 #include "platform/FileSystem.h"
 #include "platform/TempFolder.h"
 #include "platform/WallClock.h"
+#include "platform/engine/Resources.h"
 #include "support/Capture.h"
 #include "support/TestEnvironment.h"
 
@@ -171,6 +172,24 @@ TEST_F(LocalDataTest, AnUnreadableFileIsMovedAsideAndTheBlockStartsNew) {
         EXPECT_EQ(aside, 1) << cases[i].first << ": the bad file is kept under a new name";
         EXPECT_NE(Stored("NoteBlock").find("fresh"), std::string::npos) << cases[i].first;
     }
+}
+
+TEST_F(LocalDataTest, WithoutSecuritySettingsFilesAreNeitherMovedNorOverwritten) {
+    ASSERT_TRUE(SaveStore::Write(Folder(), "NoteBlock", R"({"text":"kept","$type":"NoteBlock"})"));
+    const fs::path file = folder_ / SaveFileCodec::EncodeFileName("NoteBlock");
+    auto before = platform::FileSystem::ReadFile(file);
+    test::TempFolder emptyConfig;
+    test::ResetProcess();
+    SetUp();
+    platform::Resources::SetConfigRoot(emptyConfig.Path().string());
+    test::LogRecorder log;
+    NoteBlock* block = LocalData::Get<NoteBlock>();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->text, "fresh");
+    block->Save();
+    Engine::Quit();
+    EXPECT_EQ(platform::FileSystem::ReadFile(file), before);
+    EXPECT_TRUE(log.Has(platform::LogLevel::Error, "no security settings"));
 }
 
 TEST_F(LocalDataTest, TwoWritesOfOneBlockDifferInBytesButNotInJson) {
