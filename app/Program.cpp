@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ContentCommand.h"
 #include "app/RunCommand.h"
 #include "app/SaveCommand.h"
 
@@ -40,6 +41,12 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     encodeCmd->add_option("JSONFILE", save.jsonFile, "The block's JSON text")->required();
     addFolders(encodeCmd);
 
+    std::string contentConfig;
+    auto* contentCmd = cli.add_subcommand("content", "Check the settings assets");
+    contentCmd->require_subcommand(1);
+    auto* checkCmd = contentCmd->add_subcommand("check", "Load every settings asset; report counts and problems");
+    checkCmd->add_option("--config", contentConfig, "Folder of the settings assets (default: the shipped content)");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -58,6 +65,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     if (listCmd->parsed()) return SaveList(save, out, err);
     if (dumpCmd->parsed()) return SaveDump(save, out, err);
     if (encodeCmd->parsed()) return SaveEncode(save, out, err);
+    if (checkCmd->parsed()) return ContentCheckCommand(contentConfig, out, err);
     return 2;
 }
 

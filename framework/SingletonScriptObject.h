@@ -33,6 +33,8 @@ public:
     // Loads the asset again, replacing the instance (by none when it is missing).
     static void Reload() { Load(); }
     static std::string ResourcePath() { return std::string("GameAssets/") + T::kTypeName; }
+    // Why the last load failed ("" after a good one).
+    static const std::string& LastFailure() { return Statics().lastFailure; }
 
 private:
     struct State {

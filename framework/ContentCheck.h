@@ -1,0 +1,21 @@
+#pragma once
+// Loads every settings asset of the config folder and says, per asset, what it holds and what is
+// wrong with it: the shipped content must load clean, and an edited copy can be checked before
+// a run.
+#include <string>
+#include <vector>
+
+namespace gatehold {
+
+struct AssetReport {
+    std::string asset;                // e.g. "GameAssets/TimerSetting"
+    std::string counts;               // e.g. "3 timers"
+    std::vector<std::string> errors;  // each names the file, the record and the field
+};
+
+class ContentCheck {
+public:
+    static std::vector<AssetReport> Run();
+};
+
+}  // namespace gatehold
