@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "framework/SingletonMono.h"
 
 namespace gatehold {
@@ -8,6 +10,9 @@ class TrackingManager : public SingletonMono<TrackingManager> {
     GATEHOLD_TYPE(TrackingManager)
 public:
     void InitTracking() { initialized = true; }
+    // A new player level and a new stage; no back-end takes these reports yet.
+    void sendTrackingLevelComplete(int32_t /*level*/) {}
+    void sendTrackingStageUp(int32_t /*level*/, int32_t /*stage*/) {}
     bool initialized = false;
 };
 

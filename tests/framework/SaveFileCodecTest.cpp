@@ -37,18 +37,22 @@ TEST(SaveFileCodecTest, EncodeThenDecodeGivesTheTextBackUnderTheSamePasswordOnly
 
 TEST(SaveFileCodecTest, DamagedFilesAreRefusedWithAReason) {
     const std::string good = SaveFileCodec::Encode("{}", "abcdefghij");
+    // Salt and IV are random: make sure the changed character really differs.
+    std::string changed = good;
+    changed[60] = changed[60] == 'A' ? 'B' : 'A';
     const std::string cases[] = {
         "",                                // empty
         "\xEF\xBB\xBF",                    // a mark and nothing
         "!!!!",                            // not Base64
         "AAAA",                            // too short for salt, IV and a block
         good.substr(0, good.size() - 8),   // cut short
-        good.substr(0, 60) + "A" + good.substr(61),  // a changed character in the salt
+        changed,                           // a changed character in the IV
     };
     for (const auto& file : cases) {
         std::string error;
         auto text = SaveFileCodec::Decode(file, "abcdefghij", error);
-        // A changed salt gives another key: the padding check refuses nearly all of those.
+        // A changed IV garbles the only block: the padding check refuses nearly all of those, and
+        // what slips through is not the text.
         EXPECT_FALSE(text && *text == "{}") << file.size();
         if (!text) {
             EXPECT_FALSE(error.empty());

@@ -1,0 +1,12 @@
+#include "framework/CurrencyDetail.h"
+
+#include "framework/GameDefinitionAsset.h"
+
+namespace gatehold {
+
+const CurrencyDefinition* CurrencyDetail::GetDefinition(int32_t id) const {
+    const GameDefinitionAsset* root = GameDefinitionAsset::Ins();
+    return root ? root->FindCurrency(id) : nullptr;
+}
+
+}  // namespace gatehold
