@@ -2,7 +2,10 @@
 
 #include <functional>
 
+#include "framework/GameDefinitionAsset.h"
+#include "framework/GameSettingAsset.h"
 #include "framework/GlobalConfig.h"
+#include "framework/ItemAsset.h"
 #include "framework/SecuritySettings.h"
 #include "framework/TimerSetting.h"
 
@@ -42,6 +45,15 @@ std::vector<AssetReport> ContentCheck::Run() {
     }
     reports.push_back(Check<GlobalConfig>([](const GlobalConfig& c) {
         return Count(c.menuMusics.size(), "menu tracks") + ", " + Count(c.ingameMusics.size(), "in-match tracks");
+    }));
+    reports.push_back(Check<GameDefinitionAsset>([](const GameDefinitionAsset& d) {
+        return Count(d.userData.stats.size(), "user stats") + ", " + Count(d.userData.attributes.size(), "user attributes") +
+               ", " + Count(d.currencies.size(), "currencies") + ", " + Count(d.items.size(), "item kinds") + ", " +
+               Count(d.enums.size(), "enumerations");
+    }));
+    reports.push_back(Check<ItemAsset>([](const ItemAsset& a) { return Count(a.items.size(), "item details"); }));
+    reports.push_back(Check<GameSettingAsset>([](const GameSettingAsset& s) {
+        return Count(s.itemRandoms.size(), "random tables") + ", " + Count(s.currencyExchanges.size(), "exchange rows");
     }));
     reports.push_back(Check<TimerSetting>([](const TimerSetting& t) { return Count(t.timers.size(), "timers"); }));
     return reports;

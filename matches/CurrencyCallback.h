@@ -1,11 +1,21 @@
 #pragma once
+#include "framework/UnitApplyType.h"
 #include "platform/engine/Component.h"
 
 namespace gatehold {
 
-// Mirrors currency changes into the player's cloud document.
+class Currency;
+
+// Mirrors currency changes into the player's cloud document. It takes the currency block's two
+// hooks when created; until the cloud document exists its handlers have nothing to write to.
 class CurrencyCallback : public platform::Component {
     GATEHOLD_TYPE(CurrencyCallback)
+public:
+    void OnCurrencyUsed(Currency& currency, UnitApplyType type);
+    void OnCurrencyAdded(Currency& currency, UnitApplyType type);
+
+protected:
+    void OnCreated() override;
 };
 
 }  // namespace gatehold

@@ -1,11 +1,22 @@
 #pragma once
+#include "framework/UnitApplyType.h"
 #include "platform/engine/Component.h"
 
 namespace gatehold {
 
-// Mirrors hero cards and chest keys into the player's cloud document.
+class Item;
+class ChestKey;
+
+// Mirrors hero cards and chest keys into the player's cloud document. It takes the inventory's
+// four hooks when created; until the cloud document exists its handlers have nothing to write to.
 class InventoryCallback : public platform::Component {
     GATEHOLD_TYPE(InventoryCallback)
+public:
+    void OnItemChanged(Item& item, UnitApplyType type);
+    void OnChestKeyChanged(ChestKey& key, UnitApplyType type);
+
+protected:
+    void OnCreated() override;
 };
 
 }  // namespace gatehold

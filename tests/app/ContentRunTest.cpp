@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+
+#include "app/ProgramRunner.h"
+#include "platform/FileSystem.h"
+#include "platform/TempFolder.h"
+#include "platform/engine/Resources.h"
+
+namespace gatehold::app {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using test::Gatehold;
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+class ContentRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { fs::copy(platform::Resources::ConfigRoot(), config_.Path(), fs::copy_options::recursive); }
+    std::string Run() {
+        auto r = Gatehold({"run", "--data", data_.Path().string(), "--config", config_.Path().string(), "--now",
+                           "2026-12-25T10:00:00Z"});
+        EXPECT_EQ(r.code, 0) << r.err;
+        return r.out;
+    }
+    std::string Dump(const std::string& block) {
+        auto r = Gatehold({"save", "dump", block, "--data", data_.Path().string(), "--config", config_.Path().string()});
+        EXPECT_EQ(r.code, 0) << r.err;
+        return r.out;
+    }
+    json ItemAsset() { return json::parse(*platform::FileSystem::ReadFile(config_ / "GameAssets/ItemAsset.json")); }
+    void WriteItemAsset(const json& asset) { test::Put(config_ / "GameAssets/ItemAsset.json", asset.dump(1)); }
+
+    test::TempFolder config_;
+    test::TempFolder data_;
+};
+
+TEST_F(ContentRunTest, ARunFillsTheBlocksFromTheShippedContent) {
+    Run();
+    const std::string inventory = Dump("UserInventory");
+    EXPECT_EQ(Count(inventory, R"("$type":"Hero")"), 14);
+    EXPECT_EQ(Count(inventory, R"("$type":"CardFragment")"), 14);
+    EXPECT_EQ(Count(inventory, R"("$type":"MapSkin")"), 3);
+    const std::string user = Dump("UserData");
+    // Safe stats are 16-byte ciphertexts, plain ones stat values.
+    EXPECT_TRUE(std::regex_search(user, std::regex(R"("safeStats":\[\{"Key":\d+,"Value":\{"value":\{"bytes":\[(\d+,){15}\d+\]\}\}\})")))
+        << user;
+    EXPECT_NE(user.find(R"("value":{"m_Type":"Int","m_IntValue":1})"), std::string::npos);
+    const std::string currency = Dump("UserCurrency");
+    for (const char* name : {"\"Coin\"", "\"Cash\"", "\"CardBox\""}) EXPECT_NE(currency.find(name), std::string::npos) << name;
+}
+
+TEST_F(ContentRunTest, DetailsAddedOrRemovedBetweenRunsFollowTheContent) {
+    Run();
+    // Give one hero an amount, as a match would.
+    json inventory = json::parse(Dump("UserInventory"));
+    for (auto& item : inventory["datas"])
+        if (item["detailId"] == 102) item["amount"] = 5;
+    const fs::path edited = data_ / "inventory.json";
+    test::Put(edited, inventory.dump());
+    ASSERT_EQ(Gatehold({"save", "encode", "UserInventory", edited.string(), "--data", data_.Path().string(), "--config",
+                        config_.Path().string()})
+                  .code,
+              0);
+
+    json asset = ItemAsset();
+    json added;
+    for (auto it = asset["items"].begin(); it != asset["items"].end();) {
+        if ((*it)["id"] == 101) added = *it;
+        if ((*it)["id"] == 103 || (*it)["id"] == 203) {  // a hero and its fragment leave the game
+            it = asset["items"].erase(it);
+        } else {
+            ++it;
+        }
+    }
+    added["id"] = 115;
+    added["name"] = "Late Arrival";
+    for (auto& e : added["enums"]) e["id"] = e["id"].get<int>() + 100;
+    asset["items"].push_back(added);
+    WriteItemAsset(asset);
+    Run();
+
+    const json after = json::parse(Dump("UserInventory"));
+    std::map<int, long long> amounts;
+    for (auto& item : after["datas"]) amounts[item["detailId"].get<int>()] = item["amount"].get<long long>();
+    EXPECT_EQ(amounts.count(115), 1u);
+    EXPECT_EQ(amounts.count(103), 0u);
+    EXPECT_EQ(amounts.count(203), 0u);
+    EXPECT_EQ(amounts[102], 5);
+    EXPECT_EQ(amounts.size(), 30u);
+}
+
+TEST_F(ContentRunTest, ABrokenReferenceFailsTheContentCheckNamingFileRecordAndField) {
+    json asset = ItemAsset();
+    for (auto& item : asset["items"])
+        if (item["id"] == 205) item["refs"][0]["referenceId"] = 999;
+    WriteItemAsset(asset);
+    auto r = Gatehold({"content", "check", "--config", config_.Path().string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(std::regex_search(r.err, std::regex(R"(GameAssets/ItemAsset\.json.*id 205.*referenceId)"))) << r.err;
+}
+
+}  // namespace
+}  // namespace gatehold::app
