@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "framework/DataObject.h"
+#include "framework/DataObjectStore.h"
 #include "framework/GroupObject.h"
 #include "framework/LocalData.h"
 #include "framework/NullReferenceError.h"
@@ -29,7 +30,9 @@
 namespace gatehold {
 
 template <class Block, class Data, class DataDetail, class Group, class GroupDetail>
-class BaseUserDataGroup : public UserDataBlock<Block> {
+class BaseUserDataGroup : public UserDataBlock<Block>, public DataObjectStore<Block, Data> {
+    using Store = DataObjectStore<Block, Data>;
+
     static_assert(std::derived_from<Data, DataObject<DataDetail>>, "the objects are DataObjects of the detail");
     static_assert(std::derived_from<Group, GroupObject<GroupDetail>>, "the groups are GroupObjects of the group detail");
 
@@ -41,15 +44,9 @@ public:
     BaseUserDataGroup(const BaseUserDataGroup&) = delete;
     BaseUserDataGroup& operator=(const BaseUserDataGroup&) = delete;
 
-    // Every object, in order of creation.
-    const std::vector<std::unique_ptr<Data>>& Datas() const { return datas; }
-
-    // The object of that detail id (the later one when a save held two); none when there is none.
-    Data* Find(int32_t detailId) const {
-        auto it = detailIdMap.find(detailId);
-        return it == detailIdMap.end() ? nullptr : it->second;
-    }
-    bool Contains(int32_t detailId) const { return detailIdMap.count(detailId) > 0; }
+    using Store::Contains;
+    using Store::Datas;
+    using Store::Find;
 
     // A new list of the group's objects, in order. NullReferenceError "GroupDetail is null" when
     // the group detail is none or the block holds no group object for it.
@@ -84,8 +81,8 @@ public:
         DataList members = std::move(groupDataMap[groupId]);
         groupDataMap[groupId].clear();
         for (Data* data : members) {
-            UnmapDetailId(*data);
-            TakeOwned(*data);
+            this->UnmapDetailId(*data);
+            this->TakeOwned(*data);
         }
     }
     // RemoveByGroup, then the group object and its list; nothing when there is no such group.
@@ -97,14 +94,10 @@ public:
     }
 
     void OnLoad() override {
-        detailIdMap.clear();
+        this->detailIdMap.clear();
         groupDataMap.clear();
-        // A hand-edited save may hold null entries; they carry nothing to keep.
-        const auto empty = std::erase_if(datas, [](const std::unique_ptr<Data>& data) { return !data; });
-        if (empty > 0)
-            platform::Log::Warning(std::string(Block::kTypeName) + ": " + std::to_string(empty) +
-                                   " empty entries in the save were dropped");
-        std::erase_if(datas, [this](const std::unique_ptr<Data>& data) {
+        this->DropEmptyEntries();
+        std::erase_if(this->datas, [this](const std::unique_ptr<Data>& data) {
             const DataDetail* detail = FindDetail(data->DetailId());
             return !detail || !FindGroupDetail(*detail);
         });
@@ -115,10 +108,10 @@ public:
                                    std::to_string(groupId) + " is empty or names another group; it was dropped");
             return true;
         });
-        for (auto& data : datas) {
+        for (auto& data : this->datas) {
             const GroupDetail* group = FindGroupDetail(*FindDetail(data->DetailId()));
             groupDataMap[group->id].push_back(data.get());
-            detailIdMap[data->DetailId()] = data.get();
+            this->detailIdMap[data->DetailId()] = data.get();
         }
         for (const GroupDetail* groupDetail : GroupDetails()) {
             if (!groupDetail) continue;
@@ -142,7 +135,7 @@ public:
 
     template <class V>
     void Visit(V& v) {
-        v("datas", datas);
+        v("datas", this->datas);
         v("groups", groups);
     }
 
@@ -170,9 +163,7 @@ protected:
         const DataDetail* detail = data ? FindDetail(data->DetailId()) : nullptr;
         const GroupDetail* group = detail ? FindGroupDetail(*detail) : nullptr;
         if (!group || !groups.count(group->id)) throw NullReferenceError("GroupDetail is null");
-        Data* raw = data.get();
-        datas.push_back(std::move(data));
-        detailIdMap[raw->DetailId()] = raw;
+        Data* raw = this->Append(std::move(data));
         groupDataMap[group->id].push_back(raw);
         return raw;
     }
@@ -181,8 +172,8 @@ protected:
     // the block does not hold it.
     std::unique_ptr<Data> Remove(Data& data) {
         for (auto& [groupId, members] : groupDataMap) std::erase(members, &data);
-        UnmapDetailId(data);
-        return TakeOwned(data);
+        this->UnmapDetailId(data);
+        return this->TakeOwned(data);
     }
 
     // The group object of the detail's id, made and stored when missing.
@@ -192,7 +183,6 @@ protected:
         return *slot;
     }
 
-    std::vector<std::unique_ptr<Data>> datas;
     std::map<int32_t, std::unique_ptr<Group>> groups;
 
 private:
@@ -200,21 +190,8 @@ private:
         if (!groupDetail || !groups.count(groupDetail->id)) throw NullReferenceError("GroupDetail is null");
         return groupDataMap[groupDetail->id];
     }
-    // Only the object's own entry goes: a later object of the same detail keeps its place.
-    void UnmapDetailId(const Data& data) {
-        auto it = detailIdMap.find(data.DetailId());
-        if (it != detailIdMap.end() && it->second == &data) detailIdMap.erase(it);
-    }
-    std::unique_ptr<Data> TakeOwned(const Data& data) {
-        auto it = std::find_if(datas.begin(), datas.end(), [&](const std::unique_ptr<Data>& d) { return d.get() == &data; });
-        if (it == datas.end()) return nullptr;
-        std::unique_ptr<Data> taken = std::move(*it);
-        datas.erase(it);
-        return taken;
-    }
 
     // Not saved: rebuilt at every load.
-    std::unordered_map<int32_t, Data*> detailIdMap;
     std::map<int32_t, DataList> groupDataMap;
 };
 

@@ -18,13 +18,16 @@
 #include <vector>
 
 #include "framework/DataObject.h"
+#include "framework/DataObjectStore.h"
 #include "framework/LocalData.h"
 #include "platform/Log.h"
 
 namespace gatehold {
 
 template <class Block, class Data, class Detail, class GroupDetail>
-class BaseUserDataList : public UserDataBlock<Block> {
+class BaseUserDataList : public UserDataBlock<Block>, public DataObjectStore<Block, Data> {
+    using Store = DataObjectStore<Block, Data>;
+
     static_assert(std::derived_from<Data, DataObject<Detail>>, "the objects are DataObjects of the detail");
 
 public:
@@ -35,15 +38,9 @@ public:
     BaseUserDataList(const BaseUserDataList&) = delete;
     BaseUserDataList& operator=(const BaseUserDataList&) = delete;
 
-    // Every object, in order of creation.
-    const std::vector<std::unique_ptr<Data>>& Datas() const { return datas; }
-
-    // The object of that detail id (the later one when a save held two); none when there is none.
-    Data* Find(int32_t detailId) const {
-        auto it = detailIdMap.find(detailId);
-        return it == detailIdMap.end() ? nullptr : it->second;
-    }
-    bool Contains(int32_t detailId) const { return detailIdMap.count(detailId) > 0; }
+    using Store::Contains;
+    using Store::Datas;
+    using Store::Find;
 
     // A new list of the group's objects, in order; empty for no group.
     DataList FindByGroup(const GroupDetail* groupDetail) {
@@ -61,7 +58,7 @@ public:
         const DataList members = std::move(entry->second);
         entry->second.clear();
         for (Data* data : members) {
-            UnmapDetailId(*data);
+            this->UnmapDetailId(*data);
             EraseOwned(*data);
         }
     }
@@ -69,21 +66,17 @@ public:
     // Drops the objects whose detail or group is gone, indexes the rest in order, and gives
     // every detail without an object a new one, marking the block dirty for each.
     void OnLoad() override {
-        detailIdMap.clear();
+        this->detailIdMap.clear();
         groupIdMap.clear();
-        // A hand-edited save may hold null entries; they carry nothing to keep.
-        const auto empty = std::erase_if(datas, [](const std::unique_ptr<Data>& data) { return !data; });
-        if (empty > 0)
-            platform::Log::Warning(std::string(Block::kTypeName) + ": " + std::to_string(empty) +
-                                   " empty entries in the save were dropped");
-        std::erase_if(datas, [this](const std::unique_ptr<Data>& data) {
+        this->DropEmptyEntries();
+        std::erase_if(this->datas, [this](const std::unique_ptr<Data>& data) {
             return !GetDetail(data->DetailId()) || !data->Detail() || !GetGroupOfDetail(*data->Detail());
         });
-        for (auto& data : datas) {
+        for (auto& data : this->datas) {
             const GroupDetail* group = GetGroupOfDetail(*data->Detail());
             if (!AllowAddDataInGroup(*group)) continue;
             groupIdMap[group].push_back(data.get());
-            detailIdMap[data->DetailId()] = data.get();
+            this->detailIdMap[data->DetailId()] = data.get();
         }
         for (const Detail* detail : Details()) {
             if (!detail || Contains(detail->id)) continue;
@@ -99,7 +92,7 @@ public:
 
     template <class V>
     void Visit(V& v) {
-        v("datas", datas);
+        v("datas", this->datas);
     }
 
 protected:
@@ -117,9 +110,7 @@ protected:
     // Appends the object and indexes it by detail id and by group (an object without a group
     // is indexed by detail id only, and goes at the next load). Returns it.
     virtual Data* Add(std::unique_ptr<Data> data) {
-        Data* raw = data.get();
-        datas.push_back(std::move(data));
-        detailIdMap[raw->DetailId()] = raw;
+        Data* raw = this->Append(std::move(data));
         const Detail* detail = raw->Detail();
         if (const GroupDetail* group = detail ? GetGroupOfDetail(*detail) : nullptr) groupIdMap[group].push_back(raw);
         return raw;
@@ -129,8 +120,8 @@ protected:
     // the block does not hold it.
     std::unique_ptr<Data> Remove(Data& data) {
         for (auto& [group, members] : groupIdMap) std::erase(members, &data);
-        UnmapDetailId(data);
-        return TakeOwned(data);
+        this->UnmapDetailId(data);
+        return this->TakeOwned(data);
     }
 
     const GroupDetail* FindGroupDetailByName(const std::string& groupName) const {
@@ -139,25 +130,11 @@ protected:
         return nullptr;
     }
 
-    std::vector<std::unique_ptr<Data>> datas;
 
 private:
-    // Only the object's own entry goes: a later object of the same detail keeps its place.
-    void UnmapDetailId(const Data& data) {
-        auto it = detailIdMap.find(data.DetailId());
-        if (it != detailIdMap.end() && it->second == &data) detailIdMap.erase(it);
-    }
-    std::unique_ptr<Data> TakeOwned(const Data& data) {
-        auto it = std::find_if(datas.begin(), datas.end(), [&](const std::unique_ptr<Data>& d) { return d.get() == &data; });
-        if (it == datas.end()) return nullptr;
-        std::unique_ptr<Data> taken = std::move(*it);
-        datas.erase(it);
-        return taken;
-    }
-    void EraseOwned(const Data& data) { TakeOwned(data); }
+    void EraseOwned(const Data& data) { this->TakeOwned(data); }
 
     // Not saved: rebuilt at every load.
-    std::unordered_map<int32_t, Data*> detailIdMap;
     std::unordered_map<const GroupDetail*, DataList> groupIdMap;
 };
 

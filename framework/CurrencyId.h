@@ -1,23 +1,9 @@
 #pragma once
-// An authored integer that names a currency by id, typed so that the authoring tool can offer a picker.
-#include <cstdint>
-#include <string>
+#include "framework/TypedId.h"
 
 namespace gatehold {
 
-struct CurrencyId {
-    int32_t id = 0;
-
-    CurrencyId() = default;
-    CurrencyId(int32_t value) : id(value) {}
-    operator int32_t() const { return id; }
-
-    std::string ToString() const { return std::to_string(id); }
-
-    template <class V>
-    void Visit(V& v) {
-        v("id", id);
-    }
-};
+// Names a currency by id.
+using CurrencyId = TypedId<struct CurrencyIdTag>;
 
 }  // namespace gatehold
