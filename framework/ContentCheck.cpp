@@ -1,8 +1,11 @@
 #include "framework/ContentCheck.h"
 
+#include <algorithm>
 #include <functional>
 
+#include "battle/GameConfig.h"
 #include "framework/GameDefinitionAsset.h"
+#include "progression/BattlePassAsset.h"
 #include "framework/GameSettingAsset.h"
 #include "framework/GlobalConfig.h"
 #include "framework/ItemAsset.h"
@@ -31,6 +34,35 @@ AssetReport Check(const std::function<std::string(const T&)>& counts) {
 
 std::string Count(size_t n, const char* what) { return std::to_string(n) + " " + what; }
 
+// "14 heroes: Rarity Common 4, Rare 4, ...; BulletKind Missile 7, ...": the heroes holding each
+// member of these enumerations, members in the enumeration's order (0 included, so a member no
+// hero covers shows). An enumeration the definitions asset lacks is left out; values that name no
+// member are Validate's to report.
+std::string HeroCounts(const ItemAsset& a) {
+    const std::vector<const ItemDetail*> heroes = a.FindByDefinition("Hero");
+    std::string line = Count(heroes.size(), "heroes");
+    const GameDefinitionAsset* root = GameDefinitionAsset::Ins();
+    if (!root) return line;
+    const char* separator = ": ";
+    for (const char* enumName : {"Rarity", "BulletKind", "BulletEffect", "TargetType", "Ability"}) {
+        auto enumeration = std::find_if(root->enums.begin(), root->enums.end(),
+                                        [&](const EnumDefinition& e) { return e.name == enumName; });
+        if (enumeration == root->enums.end()) continue;
+        line += separator;
+        line += enumName;
+        separator = "; ";
+        for (size_t m = 0; m < enumeration->stringList.size(); ++m) {
+            const std::string& member = enumeration->stringList[m];
+            const auto n = std::count_if(heroes.begin(), heroes.end(), [&](const ItemDetail* hero) {
+                const EnumDetail* value = hero->EnumByName(enumName);
+                return value && value->name == member;
+            });
+            line += (m == 0 ? " " : ", ") + member + " " + std::to_string(n);
+        }
+    }
+    return line;
+}
+
 }  // namespace
 
 std::vector<AssetReport> ContentCheck::Run() {
@@ -51,11 +83,19 @@ std::vector<AssetReport> ContentCheck::Run() {
                ", " + Count(d.currencies.size(), "currencies") + ", " + Count(d.items.size(), "item kinds") + ", " +
                Count(d.enums.size(), "enumerations");
     }));
-    reports.push_back(Check<ItemAsset>([](const ItemAsset& a) { return Count(a.items.size(), "item details"); }));
+    reports.push_back(Check<ItemAsset>(
+        [](const ItemAsset& a) { return Count(a.items.size(), "item details") + "; " + HeroCounts(a); }));
     reports.push_back(Check<GameSettingAsset>([](const GameSettingAsset& s) {
         return Count(s.itemRandoms.size(), "random tables") + ", " + Count(s.currencyExchanges.size(), "exchange rows");
     }));
+    reports.push_back(Check<BattlePassAsset>([](const BattlePassAsset& b) { return Count(b.seasons.size(), "seasons"); }));
     reports.push_back(Check<TimerSetting>([](const TimerSetting& t) { return Count(t.timers.size(), "timers"); }));
+    reports.push_back(Check<GameConfig>([](const GameConfig& c) {
+        return Count(c.rankConfigs.size(), "ranks") + ", " + Count(c.bossConfigs.size(), "bosses") + ", " +
+               Count(c.stars.size(), "stars") + ", " + Count(c.heroLevels.size(), "hero levels") + ", " +
+               Count(c.rarityConfigs.size(), "rarities") + ", " + Count(c.pvpMode.waves.size(), "PVP waves") + ", " +
+               Count(c.coopMode.waves.size(), "Coop waves");
+    }));
     return reports;
 }
 

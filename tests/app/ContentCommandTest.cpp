@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/ProgramRunner.h"
+#include "platform/FileSystem.h"
 #include "platform/TempFolder.h"
 #include "platform/engine/Resources.h"
 
@@ -11,6 +16,7 @@ namespace gatehold::app {
 namespace {
 
 namespace fs = std::filesystem;
+using nlohmann::json;
 using test::Gatehold;
 
 TEST(ContentCommandTest, TheShippedContentIsClean) {
@@ -33,6 +39,70 @@ TEST(ContentCommandTest, ABrokenCopyFailsNamingFileRecordAndField) {
     auto noSecurity = Gatehold({"content", "check", "--config", copy.Path().string()});
     EXPECT_EQ(noSecurity.code, 1);
     EXPECT_NE(noSecurity.err.find("Security.json"), std::string::npos);
+}
+
+TEST(ContentCommandTest, TheShippedHeroesCoverEveryBulletKindEffectTargetTypeAndAbility) {
+    const fs::path root = platform::Resources::ConfigRoot();
+    const auto definitionsText = platform::FileSystem::ReadFile(root / "GameAssets/GameDefinitionAsset.json");
+    const auto itemsText = platform::FileSystem::ReadFile(root / "GameAssets/ItemAsset.json");
+    ASSERT_TRUE(definitionsText && itemsText);
+    const json definitions = json::parse(*definitionsText);
+    const json items = json::parse(*itemsText);
+    const std::vector<std::pair<std::string, std::vector<std::string>>> enumerations{
+        {"BulletKind", {"Missile", "Beam", "Laser", "Crossbow"}},
+        {"BulletEffect",
+         {"None", "ArmorCrack", "DamageChain", "Death", "Infect", "Nuclear", "Poison", "Slow", "Splash", "Teleport"}},
+        {"TargetType", {"Front", "Random", "Strongest", "None", "Trap"}},
+        {"Ability",
+         {"None", "ASPDBuff", "CritChanceBuff", "GoldMiner", "LandminePlaceMine", "ThornThrowTrap", "TransformSpeed",
+          "NuclearStarUp", "ObstacleInstall", "StackDamage", "TransformAttack"}},
+    };
+
+    std::map<int, std::string> enumById;
+    for (const json& e : definitions["enums"]) enumById[e["id"].get<int>()] = e["name"].get<std::string>();
+    const json* heroKind = nullptr;
+    for (const json& kind : definitions["items"])
+        if (kind["name"] == "Hero") heroKind = &kind;
+    ASSERT_NE(heroKind, nullptr);
+    for (const auto& [name, members] : enumerations) {
+        const json* enumeration = nullptr;
+        for (const json& e : definitions["enums"])
+            if (e["name"] == name) enumeration = &e;
+        ASSERT_NE(enumeration, nullptr) << name;
+        EXPECT_EQ((*enumeration)["stringList"].get<std::vector<std::string>>(), members) << name;
+        const auto columns = (*heroKind)["enumDefinitionIds"].get<std::vector<int>>();
+        EXPECT_NE(std::find(columns.begin(), columns.end(), (*enumeration)["id"].get<int>()), columns.end())
+            << name << " is not a column of the Hero kind";
+    }
+
+    // Heroes per enumeration and member; every hero holds exactly one value of each.
+    std::map<std::string, std::map<std::string, int>> heroes;
+    int heroCount = 0;
+    for (const json& item : items["items"]) {
+        if (item["definitionId"] != (*heroKind)["id"]) continue;
+        ++heroCount;
+        std::map<std::string, int> values;
+        for (const json& value : item["enums"]) {
+            const std::string& enumName = enumById[value["definitionId"].get<int>()];
+            ++values[enumName];
+            ++heroes[enumName][value["name"].get<std::string>()];
+        }
+        for (const auto& [name, members] : enumerations) EXPECT_EQ(values[name], 1) << item["name"] << " " << name;
+    }
+    EXPECT_EQ(heroCount, 14);
+    for (const auto& [name, members] : enumerations)
+        for (const std::string& member : members)
+            EXPECT_GE(heroes[name][member], 1) << "no hero has " << name << " " << member;
+
+    // The content check's counts line gives the same numbers, members in the enumeration's order.
+    auto r = Gatehold({"content", "check"});
+    EXPECT_NE(r.out.find("14 heroes: Rarity "), std::string::npos) << r.out;
+    for (const auto& [name, members] : enumerations) {
+        std::string expected = name;
+        for (size_t m = 0; m < members.size(); ++m)
+            expected += (m == 0 ? " " : ", ") + members[m] + " " + std::to_string(heroes[name][members[m]]);
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+    }
 }
 
 }  // namespace

@@ -4,25 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "battle/Rarity.h"
 #include "framework/DefinitionAssetFolder.h"
 #include "framework/GameDefinitionAsset.h"
 #include "framework/ItemDetail.h"
 
-namespace gatehold {
-
-enum class Rarity : int32_t { Common = 0, Rare = 1, Legend = 2 };
-
-}  // namespace gatehold
-
-namespace gatehold::platform {
-template <>
-struct EnumNames<gatehold::Rarity> {
-    static constexpr bool kNamed = true;
-    static constexpr const char* kTypeName = "Rarity";
-    static constexpr std::array<std::pair<gatehold::Rarity, const char*>, 3> kValues{
-        {{gatehold::Rarity::Common, "Common"}, {gatehold::Rarity::Rare, "Rare"}, {gatehold::Rarity::Legend, "Legend"}}};
-};
-}  // namespace gatehold::platform
 
 namespace gatehold {
 namespace {

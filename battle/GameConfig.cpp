@@ -1,0 +1,188 @@
+#include "battle/GameConfig.h"
+
+#include <set>
+
+#include "framework/AssetCheck.h"
+#include "framework/ItemAsset.h"
+#include "platform/Log.h"
+
+namespace gatehold {
+namespace {
+
+std::string At(const std::string& list, size_t index) { return list + "[" + std::to_string(index) + "]"; }
+
+// A non-empty list for the lookups that answer from it; says what the empty list breaks.
+template <class R>
+bool NotEmpty(AssetCheck& check, const std::string& list, const std::vector<R>& rows, const std::string& breaks) {
+    if (!rows.empty()) return true;
+    check.Add(list, "", "the list is empty: " + breaks);
+    return false;
+}
+
+void Positive(AssetCheck& check, const std::string& record, const std::string& field, double value, const std::string& why) {
+    if (value <= 0) check.Add(record, field, "must be above 0 (is " + platform::WriteJson(value).dump() + "): " + why);
+}
+
+void CheckMode(AssetCheck& check, const std::string& mode, const GameModeConfig& config, int32_t deckLimit) {
+    const auto waveCount = static_cast<int32_t>(config.waves.size());
+    if (NotEmpty(check, mode + ".waves", config.waves, "no wave can be started")) {
+        std::set<int32_t> numbers;
+        for (size_t i = 0; i < config.waves.size(); ++i) {
+            const WaveConfig& wave = config.waves[i];
+            const std::string record = At(mode + ".waves", i) + " (wave " + std::to_string(wave.wave) + ")";
+            numbers.insert(wave.wave);
+            if (wave.mobGroups.empty())
+                check.Add(record, "mobGroups", "the wave has no mob group: starting it takes a group off an empty list");
+            if (deckLimit > 0 && static_cast<int64_t>(wave.mobGroups.size()) > deckLimit)
+                check.Add(record, "mobGroups",
+                          std::to_string(wave.mobGroups.size()) + " groups, more than the " + std::to_string(deckLimit) +
+                              " heroes of a deck (deskSize) that the groups are taken from");
+            Positive(check, record, "spawnInterval", wave.spawnInterval, "every spawn of the wave would be due at once");
+        }
+        for (int32_t n = 1; n <= waveCount; ++n)
+            if (!numbers.count(n))
+                check.Add(mode + ".waves", "wave",
+                          "no row answers to wave " + std::to_string(n) + " (rows must be numbered 1 to " +
+                              std::to_string(waveCount) + ")");
+        if (config.fakeWaveFromIdx < 1 || config.fakeWaveFromIdx > waveCount)
+            check.Add(mode, "fakeWaveFromIdx",
+                      std::to_string(config.fakeWaveFromIdx) + " is outside the " + std::to_string(waveCount) +
+                          " waves: waves past the end would find no row");
+    }
+    // Mini-boss waves come whenever the schedule can match a wave number above 0.
+    const bool miniBossWaves = config.spawnMiniBossPerWave != 0 || config.spawnMiniBossFromWave > 0;
+    const auto bossCount = static_cast<int32_t>(config.miniBossConfigs.size());
+    if (miniBossWaves &&
+        NotEmpty(check, mode + ".miniBossConfigs", config.miniBossConfigs, "a mini-boss wave would find no mini-boss") &&
+        (config.fakeBossFromId < 1 || config.fakeBossFromId > bossCount))
+        check.Add(mode, "fakeBossFromId",
+                  std::to_string(config.fakeBossFromId) + " is outside the " + std::to_string(bossCount) +
+                      " mini-bosses: mini-bosses past the end would find no row");
+}
+
+}  // namespace
+
+void GameConfig::Init() {
+    for (const std::string& problem : Validate()) platform::Log::Error(problem);
+}
+
+std::vector<std::string> GameConfig::Validate() const {
+    AssetCheck check(kFile);
+
+    if (deskSize < 1) check.Add("deskSize", "", "must be at least 1 (is " + std::to_string(deskSize) + "): a deck holds no hero");
+    if (mergeSize < 2)
+        check.Add("mergeSize", "", "must be at least 2 (is " + std::to_string(mergeSize) + "): a merge must combine heroes");
+    Positive(check, "pvpTime", "", pvpTime, "every wave period would end at once");
+    Positive(check, "revenueInterval", "", revenueInterval, "income would tick every frame");
+    Positive(check, "botActionInterval", "", botActionInterval, "the bot would act every frame");
+
+    if (NotEmpty(check, "rankConfigs", rankConfigs, "no rank can be found by trophies or deck power")) {
+        std::set<int32_t> ranks;
+        for (size_t i = 0; i < rankConfigs.size(); ++i) {
+            const RankConfig& row = rankConfigs[i];
+            const std::string record = AssetCheck::Record("rankConfigs", i, row);
+            if (i == 0 && row.trophy != 0)
+                check.Add(record, "trophy",
+                          "the first threshold must be 0 (is " + std::to_string(row.trophy) + "): lower counts would have no rank");
+            if (i > 0 && row.trophy <= rankConfigs[i - 1].trophy)
+                check.Add(record, "trophy",
+                          std::to_string(row.trophy) + " is not above the previous row's " +
+                              std::to_string(rankConfigs[i - 1].trophy) + ": thresholds must ascend");
+            if (!ranks.insert(row.rank).second)
+                check.Add(record, "rank", "rank " + std::to_string(row.rank) + " is already used by an earlier row");
+        }
+    }
+
+    if (bossConfigs.size() < 2)
+        check.Add("bossConfigs", "",
+                  std::to_string(bossConfigs.size()) +
+                      " bosses: the boss roulette needs at least 2, as it never picks its previous pick again");
+    for (size_t i = 0; i < bossConfigs.size(); ++i) {
+        const std::string record = AssetCheck::Record("bossConfigs", i, bossConfigs[i]);
+        Positive(check, record, "speed", bossConfigs[i].speed, "the boss would never reach the gate");
+        Positive(check, record, "baseHeal", bossConfigs[i].baseHeal, "the boss would die as it spawns");
+    }
+
+    if (NotEmpty(check, "stars", stars, "no hero grade has a multiplier")) {
+        for (int32_t s = 1; s <= MaxStar(); ++s)
+            if (!FindStarConfig(s))
+                check.Add("stars", "star",
+                          "no row for star " + std::to_string(s) + " (rows must be numbered 1 to " + std::to_string(MaxStar()) + ")");
+    }
+    NotEmpty(check, "heroLevels", heroLevels, "no level-up has a price");
+
+    if (NotEmpty(check, "rarityConfigs", rarityConfigs, "no card has a frame, power factor or upgrade step")) {
+        for (const auto& [rarity, text] : platform::EnumNames<Rarity>::kValues)
+            if (!FindRarity(rarity)) check.Add("rarityConfigs", "rarity", std::string("no row for ") + text);
+        for (size_t i = 0; i < rarityConfigs.size(); ++i)
+            if (rarityConfigs[i].upClassConfig.empty())
+                check.Add(At("rarityConfigs", i) + " (" + platform::WriteJson(rarityConfigs[i].rarity).get<std::string>() + ")",
+                          "upClassConfig", "the list is empty: cards of this rarity have no upgrade step");
+    }
+
+    CheckMode(check, "pvpMode", pvpMode, deskSize);
+    // Coop mobs are made from each group's own hero id, not from a deck.
+    CheckMode(check, "coopMode", coopMode, 0);
+    Positive(check, "coopMode", "addCardAfterWave", coopMode.addCardAfterWave, "the card-point growth divides the wave by it");
+
+    return check.Take();
+}
+
+int32_t GameConfig::MaxStar() const { return static_cast<int32_t>(stars.size()); }
+
+const StarConfig* GameConfig::FindStarConfig(int32_t star) const {
+    for (const auto& row : stars)
+        if (row.star == star) return &row;
+    return nullptr;
+}
+
+std::optional<int32_t> GameConfig::FindLevelUpCost(int32_t level) const {
+    if (heroLevels.empty()) return std::nullopt;
+    for (const auto& row : heroLevels)
+        if (row.level == level) return row.cost;
+    return heroLevels.back().cost;
+}
+
+const RankConfig* GameConfig::FindRankByTrophy(int32_t trophy) const {
+    if (rankConfigs.empty()) return nullptr;
+    const RankConfig* found = nullptr;
+    for (const auto& row : rankConfigs)
+        if (row.trophy <= trophy) found = &row;
+    return found ? found : &rankConfigs.front();
+}
+
+const RankConfig* GameConfig::FindRankByDeckPower(float deckPower) const {
+    if (rankConfigs.empty()) return nullptr;
+    for (const auto& row : rankConfigs)
+        if (static_cast<float>(row.limitPower) >= deckPower) return &row;
+    return &rankConfigs.back();
+}
+
+const RankConfig* GameConfig::FindRank(int32_t rank) const {
+    for (const auto& row : rankConfigs)
+        if (row.rank == rank) return &row;
+    return nullptr;
+}
+
+const RarityConfig* GameConfig::FindRarity(Rarity rarity) const {
+    for (const auto& row : rarityConfigs)
+        if (row.rarity == rarity) return &row;
+    return nullptr;
+}
+
+const UpClassConfig* GameConfig::FindUpClassConfig(Rarity rarity, int32_t heroClass) const {
+    const RarityConfig* row = FindRarity(rarity);
+    return row ? row->FindHeroClass(heroClass + 1) : nullptr;
+}
+
+int32_t GameConfig::GetMapSkinId(int32_t mapSkinId) const {
+    const ItemAsset* items = ItemAsset::Ins();
+    return items && items->Find(mapSkinId) ? mapSkinId : defaultMapSkin;
+}
+
+const ItemDetail* GameConfig::GetMapSkin(int32_t mapSkinId) const {
+    const ItemAsset* items = ItemAsset::Ins();
+    return items ? items->Find(GetMapSkinId(mapSkinId)) : nullptr;
+}
+
+}  // namespace gatehold

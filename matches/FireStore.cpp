@@ -1,0 +1,38 @@
+#include "matches/FireStore.h"
+
+#include "platform/engine/Engine.h"
+#include "progression/BattlePass.h"
+
+namespace gatehold {
+namespace {
+
+struct State {
+    bool hasDocument = false;
+    std::vector<FireStore::SeasonWrite> seasonWrites;
+};
+
+State& Statics() {
+    static State state;
+    static const bool registered = [] {
+        platform::Engine::RegisterReset([] { Statics() = State{}; });
+        return true;
+    }();
+    (void)registered;
+    return state;
+}
+
+}  // namespace
+
+bool FireStore::HasDocument() { return Statics().hasDocument; }
+
+void FireStore::SetHasDocument(bool loaded) { Statics().hasDocument = loaded; }
+
+void FireStore::UpdateNextSeasonBattlePass(const BattlePass& battlePass) {
+    State& state = Statics();
+    if (!state.hasDocument) return;
+    state.seasonWrites.push_back({battlePass.season, battlePass.seasonId, battlePass.level, battlePass.nextSeasonRefresh});
+}
+
+const std::vector<FireStore::SeasonWrite>& FireStore::SeasonWrites() { return Statics().seasonWrites; }
+
+}  // namespace gatehold

@@ -1,0 +1,40 @@
+#pragma once
+// The battle-pass seasons the game rotates through.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/SingletonScriptObject.h"
+#include "platform/Random.h"
+#include "progression/BattlePassSeason.h"
+
+namespace gatehold {
+
+class BattlePassAsset : public SingletonScriptObject<BattlePassAsset> {
+    GATEHOLD_ASSET(BattlePassAsset)
+public:
+    // The shortest and longest season a save date can be built from.
+    static constexpr int32_t kMinSeasonDays = 1;
+    static constexpr int32_t kMaxSeasonDays = 3650;
+
+    std::vector<BattlePassSeason> seasons;
+
+    // Logs every problem Validate finds; the seasons are all kept.
+    void Init() const;
+    // One line per problem: file, season and field.
+    std::vector<std::string> Validate() const;
+
+    // The first season with that id; none when there is none (or no asset).
+    static const BattlePassSeason* Find(int32_t seasonId);
+    // The season to start after `seasonId`: the only one when there is one, else a uniformly
+    // drawn season other than `seasonId` (any season when no season has that id). None when
+    // the asset is missing or has no seasons.
+    static const BattlePassSeason* RandomSeason(int32_t seasonId, platform::Random& rng = platform::Random::Default());
+
+    template <class V>
+    void Visit(V& v) {
+        v("seasons", seasons);
+    }
+};
+
+}  // namespace gatehold
