@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -102,6 +104,37 @@ TEST(ContentCommandTest, TheShippedHeroesCoverEveryBulletKindEffectTargetTypeAnd
         for (size_t m = 0; m < members.size(); ++m)
             expected += (m == 0 ? " " : ", ") + members[m] + " " + std::to_string(heroes[name][members[m]]);
         EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+    }
+}
+
+
+TEST(ContentCommandTest, ABrokenWaveOrBossRowFailsNamingFileRowAndField) {
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json&)> breakIt;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a wave without mob groups", [](nlohmann::json& c) { c["pvpMode"]["waves"][0]["mobGroups"] = nlohmann::json::array(); },
+         "pvpMode.waves[0]"},
+        {"wrap-around past the waves", [](nlohmann::json& c) { c["pvpMode"]["fakeWaveFromIdx"] = 999; }, "fakeWaveFromIdx"},
+        {"a boss that cannot walk", [](nlohmann::json& c) { c["bossConfigs"][1]["speed"] = 0; }, "bossConfigs[1]"},
+        {"one boss for the roulette", [](nlohmann::json& c) { c["bossConfigs"] = nlohmann::json::array({c["bossConfigs"][0]}); },
+         "bossConfigs"},
+    };
+    // Each check points the process at its copy: take the shipped folder first.
+    const std::string shipped = platform::Resources::ConfigRoot();
+    for (const auto& c : cases) {
+        test::TempFolder copy;
+        fs::copy(shipped, copy.Path(), fs::copy_options::recursive);
+        const fs::path file = copy / "GameAssets/GameConfig.json";
+        auto config = nlohmann::json::parse(*platform::FileSystem::ReadFile(file));
+        c.breakIt(config);
+        test::Put(file, config.dump(1));
+        auto r = Gatehold({"content", "check", "--config", copy.Path().string()});
+        EXPECT_EQ(r.code, 1) << c.what;
+        EXPECT_NE(r.err.find("GameAssets/GameConfig.json"), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << c.what << ": " << r.err;
     }
 }
 

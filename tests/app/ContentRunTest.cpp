@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -107,6 +108,39 @@ TEST_F(ContentRunTest, ABrokenReferenceFailsTheContentCheckNamingFileRecordAndFi
     auto r = Gatehold({"content", "check", "--config", config_.Path().string()});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(std::regex_search(r.err, std::regex(R"(GameAssets/ItemAsset\.json.*id 205.*referenceId)"))) << r.err;
+}
+
+
+TEST_F(ContentRunTest, ANewPlayerGetsThreeIdenticalStartingDecksThatASecondRunKeeps) {
+    Run();
+    const std::string first = Dump("UserSaveData");
+    const json save = json::parse(first);
+    ASSERT_EQ(save["decks"].size(), 3u);
+    const json deck = save["decks"][0]["heroIds"];
+    EXPECT_EQ(save["decks"][1]["heroIds"], deck);
+    EXPECT_EQ(save["decks"][2]["heroIds"], deck);
+    ASSERT_EQ(deck.size(), 3u);
+    // Two commons and a rare of the shipped heroes, each owned once.
+    std::map<int, std::string> rarity;
+    const json asset = ItemAsset();
+    for (auto& item : asset["items"])
+        for (auto& e : item.value("enums", json::array()))
+            if (e["definitionId"] == 10) rarity[item["id"].get<int>()] = e["name"].get<std::string>();
+    std::map<std::string, int> byRarity;
+    for (auto& id : deck) ++byRarity[rarity[id.get<int>()]];
+    EXPECT_EQ(byRarity["Common"], 2);
+    EXPECT_EQ(byRarity["Rare"], 1);
+    const json inventory = json::parse(Dump("UserInventory"));
+    for (auto& id : deck) {
+        long long amount = -1;
+        for (auto& item : inventory["datas"])
+            if (item["detailId"] == id) amount = item["amount"].get<long long>();
+        EXPECT_EQ(amount, 1) << id;
+    }
+    EXPECT_EQ(save["usingDeckIdx"], 0);
+    EXPECT_EQ(save["tutorialTimes"], 3);
+    Run();
+    EXPECT_EQ(Dump("UserSaveData"), first);
 }
 
 }  // namespace
