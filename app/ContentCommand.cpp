@@ -1,25 +1,14 @@
 #include "app/ContentCommand.h"
 
-#include <filesystem>
-
+#include "app/CleanStart.h"
 #include "framework/ContentCheck.h"
-#include "framework/GameTypes.h"
 #include "platform/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 
 namespace gatehold::app {
 
 int ContentCheckCommand(const std::string& configFolder, std::ostream& out, std::ostream& err) {
-    platform::Engine::Reset();
-    RegisterGameTypes();
-    if (!configFolder.empty()) {
-        if (!std::filesystem::is_directory(configFolder)) {
-            err << "gatehold: --config: no such folder: " << configFolder << "\n";
-            return 2;
-        }
-        platform::Resources::SetConfigRoot(configFolder);
-    }
+    if (!CleanStart(configFolder, err)) return 2;
     // The report says it all; the same lines in the log would only repeat it.
     platform::Log::SetConsole(false);
     const auto reports = ContentCheck::Run();

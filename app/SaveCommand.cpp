@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/CleanStart.h"
 #include "framework/SaveStore.h"
 #include "framework/SecuritySettings.h"
 #include "platform/FileSystem.h"
@@ -15,14 +16,7 @@ namespace {
 
 // The folders of the command; false, with the reason on `err`, when one is unusable.
 bool Prepare(const SaveOptions& options, std::string& folder, std::ostream& err) {
-    platform::Engine::Reset();
-    if (!options.configFolder.empty()) {
-        if (!std::filesystem::is_directory(options.configFolder)) {
-            err << "gatehold: --config: no such folder: " << options.configFolder << "\n";
-            return false;
-        }
-        platform::Resources::SetConfigRoot(options.configFolder);
-    }
+    if (!CleanStart(options.configFolder, err)) return false;
     folder = options.dataFolder.empty() ? platform::FileSystem::DefaultDataFolder().string() : options.dataFolder;
     return true;
 }

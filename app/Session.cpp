@@ -1,8 +1,6 @@
 #include "app/Session.h"
 
-#include <filesystem>
-
-#include "framework/GameTypes.h"
+#include "app/CleanStart.h"
 #include "platform/Application.h"
 #include "platform/FileSystem.h"
 #include "platform/Preferences.h"
@@ -20,15 +18,7 @@ Session::~Session() {
 }
 
 bool Session::Open(const SessionOptions& options, std::ostream& err) {
-    Engine::Reset();
-    RegisterGameTypes();
-    if (!options.configFolder.empty()) {
-        if (!std::filesystem::is_directory(options.configFolder)) {
-            err << "gatehold: --config: no such folder: " << options.configFolder << "\n";
-            return false;
-        }
-        Resources::SetConfigRoot(options.configFolder);
-    }
+    if (!CleanStart(options.configFolder, err)) return false;
     if (!options.now.empty()) {
         auto parsed = DateTime::ParseRoundTrip(options.now);
         if (!parsed) {
