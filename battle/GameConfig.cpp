@@ -5,6 +5,7 @@
 #include "framework/AssetCheck.h"
 #include "framework/ItemAsset.h"
 #include "platform/Log.h"
+#include "progression/ChestAsset.h"
 
 namespace gatehold {
 namespace {
@@ -60,6 +61,26 @@ void CheckMode(AssetCheck& check, const std::string& mode, const GameModeConfig&
                       " mini-bosses: mini-bosses past the end would find no row");
 }
 
+// The rank's card-box chest and its content overrides name chests of ChestAsset, and the
+// override rows name existing currencies, items and random tables.
+void CheckRankChests(AssetCheck& check, const std::string& record, const RankConfig& row) {
+    if (row.chestId == -1 && row.chestConfigs.empty()) return;
+    const ChestAsset* chests = ChestAsset::Ins();
+    if (!chests)
+        check.Add(record, "", "chest ids are not checked: " + ChestAsset::ResourcePath() + ".json did not load");
+    if (chests && row.chestId != -1 && !chests->Find(row.chestId))
+        check.Add(record, "chestId", "no chest has the id " + std::to_string(row.chestId));
+    for (size_t j = 0; j < row.chestConfigs.size(); ++j) {
+        const ChestOverrideConfig& override = row.chestConfigs[j];
+        const std::string field = At("chestConfigs", j);
+        if (chests && !chests->Find(override.chestId))
+            check.Add(record, field + ".chestId", "no chest has the id " + std::to_string(override.chestId));
+        for (std::string& line :
+             ValidateRewardRows(override.currencies, override.items, std::string(GameConfig::kFile) + ": " + record + "." + field))
+            check.Lines().push_back(std::move(line));
+    }
+}
+
 }  // namespace
 
 void GameConfig::Init() {
@@ -90,6 +111,7 @@ std::vector<std::string> GameConfig::Validate() const {
                               std::to_string(rankConfigs[i - 1].trophy) + ": thresholds must ascend");
             if (!ranks.insert(row.rank).second)
                 check.Add(record, "rank", "rank " + std::to_string(row.rank) + " is already used by an earlier row");
+            CheckRankChests(check, record, row);
         }
     }
 

@@ -1,6 +1,7 @@
 #include "framework/BootLoader.h"
 
 #include "framework/GlobalConfig.h"
+#include "framework/LocalizationTable.h"
 #include "framework/PoolSystem.h"
 #include "framework/SceneLoader.h"
 #include "matches/FirebaseManager.h"
@@ -20,6 +21,8 @@ void BootLoader::OnCreated() {
     Application::SetTargetFrameRate(60);
     platform::Log::SetEnabled(isShowLog);
     Application::SetSleepTimeout(Application::kNeverSleep);
+    // Before any step, so that the first dialog of the boot already shows translated texts.
+    LocalizationTable::Load();
     PoolSystem::Ins();
     RemoteConfigManager::Ins();
     executer.Bind(&gameObject());

@@ -6,11 +6,14 @@
 #include "battle/GameConfig.h"
 #include "framework/GameDefinitionAsset.h"
 #include "progression/BattlePassAsset.h"
+#include "progression/ChestAsset.h"
 #include "framework/GameSettingAsset.h"
 #include "framework/GlobalConfig.h"
 #include "framework/ItemAsset.h"
+#include "framework/LocalizationTable.h"
 #include "framework/SecuritySettings.h"
 #include "framework/TimerSetting.h"
+#include "services/IAPPackageAsset.h"
 
 namespace gatehold {
 namespace {
@@ -75,6 +78,13 @@ std::vector<AssetReport> ContentCheck::Run() {
             security.errors.push_back(std::string(SecuritySettings::kResource) + ".json: missing or invalid (see the log)");
         reports.push_back(security);
     }
+    {
+        const LocalizationTable::Parsed texts = LocalizationTable::Read();
+        size_t terms = 0;
+        for (const auto& [language, table] : texts.table) terms += table.size();
+        reports.push_back({LocalizationTable::kResource,
+                           Count(texts.table.size(), "languages") + ", " + Count(terms, "texts"), texts.errors});
+    }
     reports.push_back(Check<GlobalConfig>([](const GlobalConfig& c) {
         return Count(c.menuMusics.size(), "menu tracks") + ", " + Count(c.ingameMusics.size(), "in-match tracks");
     }));
@@ -88,8 +98,12 @@ std::vector<AssetReport> ContentCheck::Run() {
     reports.push_back(Check<GameSettingAsset>([](const GameSettingAsset& s) {
         return Count(s.itemRandoms.size(), "random tables") + ", " + Count(s.currencyExchanges.size(), "exchange rows");
     }));
+    reports.push_back(Check<ChestAsset>([](const ChestAsset& c) { return Count(c.chests.size(), "chests"); }));
     reports.push_back(Check<BattlePassAsset>([](const BattlePassAsset& b) { return Count(b.seasons.size(), "seasons"); }));
     reports.push_back(Check<TimerSetting>([](const TimerSetting& t) { return Count(t.timers.size(), "timers"); }));
+    reports.push_back(Check<IAPPackageAsset>([](const IAPPackageAsset& a) {
+        return Count(a.Packages().size(), "packages") + " in " + Count(a.groups.size(), "groups");
+    }));
     reports.push_back(Check<GameConfig>([](const GameConfig& c) {
         return Count(c.rankConfigs.size(), "ranks") + ", " + Count(c.bossConfigs.size(), "bosses") + ", " +
                Count(c.stars.size(), "stars") + ", " + Count(c.heroLevels.size(), "hero levels") + ", " +

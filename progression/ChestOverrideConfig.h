@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/Cloneable.h"
+#include "framework/RewardDetail.h"
 #include "platform/JsonVisit.h"
 
 namespace gatehold {
@@ -14,10 +15,9 @@ class ChestOverrideConfig : public Cloneable {
 public:
     std::string name;
     int32_t chestId = 0;
-    // Reward rows kept as authored: they are read into the chest's own row types when a chest
-    // takes them, so this record loads before the reward rows have a type of their own.
-    std::vector<nlohmann::json> currencies;
-    std::vector<nlohmann::json> items;
+    // Replace the chest's own rows as a whole.
+    std::vector<CurrencyReward> currencies;
+    std::vector<ItemReward> items;
 
     std::unique_ptr<Cloneable> Clone() const override { return std::make_unique<ChestOverrideConfig>(*this); }
 

@@ -3,6 +3,7 @@
 #include "framework/UserData.h"
 #include "framework/UserSaveData.h"
 #include "framework/UserTimer.h"
+#include "services/UserStore.h"
 
 namespace gatehold {
 
@@ -10,6 +11,7 @@ void DoLogin::DoLoad(std::function<void()> onDone) {
     UserData::Ins();
     UserTimer::Ins();
     UserSaveData::Ins();
+    UserStore::Ins();
     if (onDone) onDone();
 }
 

@@ -3,9 +3,9 @@
 
 namespace gatehold {
 
-// The daily-login boot step. It brings the player's stats (with their day count) and the
-// persistent timers in, so that what changed while the game was closed is current from the
-// first frame.
+// The daily-login boot step. It brings the player's stats (with their day count), the
+// persistent timers and the package records in, so that what changed while the game was closed
+// (and the packages on offer from the start) is current from the first frame.
 class DoLogin : public LoadingStep {
     GATEHOLD_TYPE(DoLogin)
 public:

@@ -1,6 +1,5 @@
 #pragma once
 // One row of the rank table: where a rank begins in trophies and everything tuned by rank.
-#include <concepts>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "framework/BaseData.h"
 #include "framework/SpriteRef.h"
 #include "platform/JsonVisit.h"
+#include "progression/ChestDetail.h"
 #include "progression/ChestOverrideConfig.h"
 
 namespace gatehold {
@@ -34,25 +34,10 @@ public:
     const ChestOverrideConfig* FindChestOverride(int32_t chest) const;
 
     // The chest as sold or granted at this rank: itself when no row overrides it, else a copy
-    // that keeps the chest's id (so keys, tracking and inventory still name the same chest) and
-    // takes the row's reward lists. The table is never changed. Throws JsonReadError naming the
-    // row when an override's reward row does not fit the chest's row type.
-    template <class Chest>
-        requires std::derived_from<Chest, BaseData> && requires(Chest c) {
-            c.currencies;
-            c.items;
-        }
-    Chest OverrideChestContent(const Chest& chest) const {
-        const ChestOverrideConfig* row = FindChestOverride(chest.id);
-        if (!row) return chest;
-        Chest copy = gatehold::Clone(chest);
-        copy.id = chest.id;
-        const std::string where = "rank " + std::to_string(rank) + " (\"" + name + "\") chestConfigs (chest " +
-                                  std::to_string(chest.id) + ")";
-        platform::ReadJson(nlohmann::json(row->currencies), copy.currencies, where + ".currencies");
-        platform::ReadJson(nlohmann::json(row->items), copy.items, where + ".items");
-        return copy;
-    }
+    // that keeps the chest's id (so keys, tracking and inventory still name the same chest),
+    // display name, icons and tracking id, and takes the row's currency and item lists. The
+    // table and the chest are never changed.
+    ChestDetail OverrideChestContent(const ChestDetail& chest) const;
 
     template <class V>
     void Visit(V& v) {

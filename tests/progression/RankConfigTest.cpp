@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "framework/Range.h"
+#include "framework/RewardDetail.h"
 #include "framework/SpriteRef.h"
+#include "progression/ChestDetail.h"
 #include "progression/RarityConfig.h"
 
 namespace gatehold {
@@ -14,46 +16,15 @@ namespace {
 
 using nlohmann::json;
 
-struct TestReward {
-    int32_t contentId = 0;
-    Range amount;
-
-    template <class V>
-    void Visit(V& v) {
-        v("contentId", contentId);
-        v("amount", amount);
-    }
-};
-
-// What a chest holds for the override: an id, display fields and the two reward lists.
-class TestChest : public BaseData {
-public:
-    std::string displayName;
-    SpriteRef icon;
-    std::vector<TestReward> currencies;
-    std::vector<TestReward> items;
-    std::string trackingId;
-
-    template <class V>
-    void Visit(V& v) {
-        BaseData::Visit(v);
-        v("displayName", displayName);
-        v("icon", icon.path);
-        v("currencies", currencies);
-        v("items", items);
-        v("trackingId", trackingId);
-    }
-};
-
-TestChest Chest(int32_t id) {
-    TestChest chest;
+ChestDetail Chest(int32_t id) {
+    ChestDetail chest("Gold Chest");
     chest.id = id;
-    chest.name = "Gold Chest";
     chest.displayName = "Gold";
     chest.icon.path = "Icons/Gold";
+    chest.keyIcon.path = "Icons/GoldKey";
     chest.trackingId = "chest_gold";
-    chest.currencies = {TestReward{2, Range::By(10, 20)}};
-    chest.items = {TestReward{41, Range::By(1, 1)}};
+    chest.currencies = {CurrencyReward(2, Range::By(10, 20))};
+    chest.items = {ItemReward(ItemRewardType::Specific, 41, Range::By(1, 1))};
     return chest;
 }
 
@@ -65,8 +36,8 @@ RankConfig Rank(const json& j) {
 
 TEST(RankChestOverride, AChestWithoutAnOverrideRowIsTheChestAsDefined) {
     const RankConfig rank = Rank({{"rank", 3}, {"chestConfigs", json::array({{{"chestId", 8}}})}});
-    const TestChest chest = Chest(5);
-    const TestChest result = rank.OverrideChestContent(chest);
+    const ChestDetail chest = Chest(5);
+    const ChestDetail result = rank.OverrideChestContent(chest);
     EXPECT_EQ(result.id, 5);
     ASSERT_EQ(result.currencies.size(), 1u);
     EXPECT_EQ(result.currencies[0].contentId, 2);
@@ -83,12 +54,13 @@ TEST(RankChestOverride, TheCopyKeepsTheChestsIdAndDisplayAndTakesTheRowsRewards)
                                                     {{"contentId", 2}, {"amount", {{"min", 50}, {"max", 50}}}}})},
                         {"items", json::array()}},
                        {{"name", "second"}, {"chestId", 5}, {"currencies", json::array({{{"contentId", 9}}})}}})}});
-    const TestChest chest = Chest(5);
-    const TestChest result = rank.OverrideChestContent(chest);
+    const ChestDetail chest = Chest(5);
+    const ChestDetail result = rank.OverrideChestContent(chest);
     EXPECT_EQ(result.id, 5);
     EXPECT_EQ(result.name, "Gold Chest");
     EXPECT_EQ(result.displayName, "Gold");
     EXPECT_EQ(result.icon.path, "Icons/Gold");
+    EXPECT_EQ(result.keyIcon.path, "Icons/GoldKey");
     EXPECT_EQ(result.trackingId, "chest_gold");
     ASSERT_EQ(result.currencies.size(), 2u);  // the first matching row, not the second
     EXPECT_EQ(result.currencies[0].contentId, 1);
@@ -101,16 +73,30 @@ TEST(RankChestOverride, TheCopyKeepsTheChestsIdAndDisplayAndTakesTheRowsRewards)
     EXPECT_EQ(rank.chestConfigs[0].currencies.size(), 2u);
 }
 
-TEST(RankChestOverride, ARewardRowThatDoesNotFitTheChestNamesTheRank) {
-    const RankConfig rank = Rank({{"rank", 4},
-                                  {"name", "Silver 2-1"},
-                                  {"chestConfigs", json::array({{{"chestId", 5}, {"items", json::array({{{"weight", 1}}})}}})}});
+TEST(RankChestOverride, AnOverrideRowThatIsNoRewardRowFailsTheReadNamingTheRow) {
     try {
-        (void)rank.OverrideChestContent(Chest(5));
+        (void)Rank({{"rank", 4},
+                    {"name", "Silver 2-1"},
+                    {"chestConfigs", json::array({{{"chestId", 5}, {"items", json::array({{{"weight", 1}}})}}})}});
         FAIL() << "expected an error";
     } catch (const platform::JsonReadError& e) {
-        EXPECT_STREQ(e.what(), "rank 4 (\"Silver 2-1\") chestConfigs (chest 5).items[0].weight: unknown member");
+        EXPECT_STREQ(e.what(), "rank.chestConfigs[0].items[0].weight: unknown member");
     }
+}
+
+TEST(RankChestOverride, OverrideRowsReadAsRewardRows) {
+    const RankConfig rank = Rank(
+        {{"chestConfigs",
+          json::array({{{"chestId", 5},
+                        {"items", json::array({{{"type", "Random"}, {"contentId", 401}, {"probability", 0.5},
+                                                {"amount", {{"min", 2}, {"max", 3}}}, {"useRange", true}}})}}})}});
+    const ChestDetail result = rank.OverrideChestContent(Chest(5));
+    ASSERT_EQ(result.items.size(), 1u);
+    EXPECT_EQ(result.items[0].type, ItemRewardType::Random);
+    EXPECT_EQ(result.items[0].contentId, 401);
+    EXPECT_FLOAT_EQ(result.items[0].probability, 0.5f);
+    EXPECT_EQ(result.items[0].AmountString(), "2~3");
+    EXPECT_TRUE(result.currencies.empty()) << "an override without currency rows takes none";
 }
 
 TEST(RankChestOverride, FindsTheFirstRowOfAChest) {

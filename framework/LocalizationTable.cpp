@@ -1,0 +1,64 @@
+#include "framework/LocalizationTable.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
+#include "platform/engine/Resources.h"
+
+namespace gatehold {
+namespace {
+
+const std::string kFile = std::string(LocalizationTable::kResource) + ".json";
+
+}  // namespace
+
+LocalizationTable::Parsed LocalizationTable::Parse(const std::string& jsonText) {
+    Parsed parsed;
+    const nlohmann::json root = nlohmann::json::parse(jsonText, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        parsed.errors.push_back(kFile + ": not a JSON object of languages");
+        return parsed;
+    }
+    for (auto language = root.begin(); language != root.end(); ++language) {
+        const std::string where = kFile + "." + language.key();
+        if (language.key().empty()) {
+            parsed.errors.push_back(kFile + ": a language without a name");
+            continue;
+        }
+        if (!language->is_object()) {
+            parsed.errors.push_back(where + ": expected an object of texts");
+            continue;
+        }
+        auto& texts = parsed.table[language.key()];
+        for (auto term = language->begin(); term != language->end(); ++term) {
+            if (!term->is_string()) {
+                parsed.errors.push_back(where + "." + term.key() + ": expected a text");
+                continue;
+            }
+            texts[term.key()] = term->get<std::string>();
+        }
+    }
+    return parsed;
+}
+
+LocalizationTable::Parsed LocalizationTable::Read() {
+    const auto text = platform::FileSystem::ReadFile(platform::Resources::FilePath(kResource));
+    if (!text) return Parsed{{}, {kFile + ": missing"}};
+    return Parse(*text);
+}
+
+std::vector<std::string> LocalizationTable::Load() {
+    const std::string path = platform::Resources::FilePath(kResource);
+    const auto text = platform::FileSystem::ReadFile(path);
+    if (!text) {
+        platform::Log::Warning("No texts at " + path + "; every text shows its key");
+        return {kFile + ": missing"};
+    }
+    Parsed parsed = Parse(*text);
+    for (const std::string& error : parsed.errors) platform::Log::Error(error);
+    platform::Localization::SetTable(std::move(parsed.table));
+    return parsed.errors;
+}
+
+}  // namespace gatehold

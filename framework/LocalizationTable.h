@@ -1,0 +1,36 @@
+#pragma once
+// The game's texts by key and language, read from config/Localization.json at boot into the
+// localisation service: {"en": {"TXT_FREE": "Free", ...}, ...}. A key the table lacks shows as
+// the key itself.
+#include <string>
+#include <vector>
+
+#include "platform/Localization.h"
+
+namespace gatehold {
+
+class LocalizationTable {
+public:
+    static constexpr const char* kResource = "Localization";
+
+    struct Parsed {
+        platform::Localization::Table table;
+        // One line per entry left out, naming the file, the language and the key.
+        std::vector<std::string> errors;
+    };
+
+    LocalizationTable() = delete;
+
+    // Every well-formed entry of the text; a language that is not an object of texts, or a text
+    // that is not a string, is left out and reported. Text that is not one JSON object gives an
+    // empty table and one error.
+    static Parsed Parse(const std::string& jsonText);
+    // Parse of the config folder's file; a missing file gives an empty table and one error.
+    static Parsed Read();
+    // Hands what is well-formed in the config folder's file to the localisation service, logging
+    // each problem. A missing file leaves the service as it was, with a warning. Returns the
+    // problems (a missing file is one).
+    static std::vector<std::string> Load();
+};
+
+}  // namespace gatehold

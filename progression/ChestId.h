@@ -1,0 +1,9 @@
+#pragma once
+#include "framework/TypedId.h"
+
+namespace gatehold {
+
+// Names a chest of ChestAsset by id (settings rows that name a chest).
+using ChestId = TypedId<struct ChestIdTag>;
+
+}  // namespace gatehold

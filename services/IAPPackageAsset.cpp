@@ -1,0 +1,63 @@
+#include "services/IAPPackageAsset.h"
+
+#include <map>
+#include <utility>
+
+#include "battle/GameConfig.h"
+#include "framework/AssetCheck.h"
+
+namespace gatehold {
+
+const IAPPackage* IAPPackageAsset::Find(const std::string& productId) const {
+    if (productId.empty()) return nullptr;
+    for (const IAPPackage& package : datas)
+        if (package.productId == productId || package.promoteProductId == productId) return &package;
+    return nullptr;
+}
+
+std::vector<std::string> IAPPackageAsset::Validate() const {
+    std::vector<std::string> problems = BaseGroupAsset::Validate();
+    AssetCheck check(ResourcePath() + ".json");
+
+    // Find takes the first package of a key, so a later package sharing it can never be taken.
+    std::map<std::string, std::pair<size_t, std::string>> keys;
+    auto claim = [&](size_t index, const char* field, const std::string& key) {
+        const std::string record = AssetCheck::Record("datas", index, datas[index]);
+        auto [first, added] = keys.try_emplace(key, index, std::string(record) + "." + field);
+        if (!added && first->second.first != index)
+            check.Add(record, field,
+                      "the product key \"" + key + "\" is already used by " + first->second.second +
+                          ": purchases under it grant that package");
+    };
+    for (size_t i = 0; i < datas.size(); ++i) {
+        const IAPPackage& package = datas[i];
+        const std::string record = AssetCheck::Record("datas", i, package);
+        if (package.productId.empty())
+            check.Add(record, "productId", "empty: the package cannot be taken");
+        else
+            claim(i, "productId", package.productId);
+        if (!package.promoteProductId.empty()) claim(i, "promoteProductId", package.promoteProductId);
+        if (package.promoteOnActive && package.promoteDuration < 0)
+            check.Add(record, "promoteDuration",
+                      "negative (" + std::to_string(package.promoteDuration) + "): the promotion would end before it starts");
+    }
+    for (std::string& line : check.Take()) problems.push_back(std::move(line));
+    for (size_t i = 0; i < datas.size(); ++i)
+        for (std::string& line :
+             ValidateReward(datas[i].reward, ResourcePath() + ".json: " + AssetCheck::Record("datas", i, datas[i]) + ".reward"))
+            problems.push_back(std::move(line));
+
+    if (const GameConfig* config = GameConfig::Ins()) {
+        AssetCheck ranks(GameConfig::kFile);
+        for (size_t i = 0; i < config->rankConfigs.size(); ++i) {
+            const RankConfig& row = config->rankConfigs[i];
+            if (row.iapPackageId == -1 || Find(row.iapPackageId)) continue;
+            ranks.Add(AssetCheck::Record("rankConfigs", i, row), "iapPackageId",
+                      "no package of " + ResourcePath() + ".json has the id " + std::to_string(row.iapPackageId));
+        }
+        for (std::string& line : ranks.Take()) problems.push_back(std::move(line));
+    }
+    return problems;
+}
+
+}  // namespace gatehold

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/ProgramRunner.h"
+#include "platform/FileSystem.h"
+#include "platform/TempFolder.h"
+#include "platform/engine/Resources.h"
+
+namespace gatehold::app {
+namespace {
+
+using nlohmann::json;
+using test::Gatehold;
+
+class StoreRunTest : public ::testing::Test {
+protected:
+    void Run() {
+        auto r = Gatehold({"run", "--data", data_.Path().string(), "--now", "2026-12-25T10:00:00Z"});
+        ASSERT_EQ(r.code, 0) << r.err;
+    }
+    std::string Dump() {
+        auto r = Gatehold({"save", "dump", "UserStore", "--data", data_.Path().string()});
+        EXPECT_EQ(r.code, 0) << r.err;
+        return r.out;
+    }
+    test::TempFolder data_;
+};
+
+TEST_F(StoreRunTest, ARunRecordsTheAlwaysOnPackagesWithoutPromotionAndASecondRunKeepsThem) {
+    Run();
+    const std::string first = Dump();
+    const json store = json::parse(first);
+
+    const auto text = platform::FileSystem::ReadFile(std::filesystem::path(platform::Resources::ConfigRoot()) /
+                                                     "GameAssets/IAPPackageAsset.json");
+    ASSERT_TRUE(text);
+    const json asset = json::parse(*text);
+    std::vector<int> alwaysOn, recorded;
+    for (const json& package : asset["datas"])
+        if (package.value("activeOnLoad", true)) alwaysOn.push_back(package["id"].get<int>());
+    ASSERT_FALSE(alwaysOn.empty());
+    for (const json& record : store["datas"]) {
+        recorded.push_back(record["detailId"].get<int>());
+        EXPECT_EQ(record["packageId"], record["detailId"]);
+        EXPECT_EQ(record["promotionEndTime"], "0001-01-01T00:00:00.0000000") << record.dump();
+    }
+    EXPECT_EQ(recorded, alwaysOn) << first;
+    EXPECT_EQ(store["groups"].size(), asset["groups"].size());
+    EXPECT_EQ(store["$type"], "UserStore");
+
+    Run();
+    EXPECT_EQ(Dump(), first) << "the records and their ids stay";
+}
+
+TEST(StoreContentTest, TheContentCheckCoversThePackagesAndTheRankRowsNamingThem) {
+    auto clean = Gatehold({"content", "check"});
+    EXPECT_EQ(clean.code, 0) << clean.err;
+    EXPECT_NE(clean.out.find("GameAssets/IAPPackageAsset: ok"), std::string::npos) << clean.out;
+
+    test::TempFolder copy;
+    std::filesystem::copy(platform::Resources::ConfigRoot(), copy.Path(), std::filesystem::copy_options::recursive);
+    const std::filesystem::path configFile = copy / "GameAssets/GameConfig.json";
+    json config = json::parse(*platform::FileSystem::ReadFile(configFile));
+    config["rankConfigs"][2]["iapPackageId"] = 4242;
+    test::Put(configFile, config.dump(1));
+    const std::filesystem::path packagesFile = copy / "GameAssets/IAPPackageAsset.json";
+    json packages = json::parse(*platform::FileSystem::ReadFile(packagesFile));
+    packages["datas"][1]["productId"] = packages["datas"][0]["productId"];
+    test::Put(packagesFile, packages.dump(1));
+
+    auto broken = Gatehold({"content", "check", "--config", copy.Path().string()});
+    EXPECT_EQ(broken.code, 1);
+    EXPECT_NE(broken.err.find("GameAssets/GameConfig.json: rankConfigs[2]"), std::string::npos) << broken.err;
+    EXPECT_NE(broken.err.find(".iapPackageId: no package of GameAssets/IAPPackageAsset.json has the id 4242"),
+              std::string::npos)
+        << broken.err;
+    EXPECT_NE(broken.err.find("GameAssets/IAPPackageAsset.json: datas[1]"), std::string::npos) << broken.err;
+    EXPECT_NE(broken.err.find(".productId: the product key"), std::string::npos) << broken.err;
+}
+
+}  // namespace
+}  // namespace gatehold::app
