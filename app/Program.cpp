@@ -23,6 +23,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     runCmd->add_option("--seed", run.seed, "Seed of the random source")->check(CLI::NonNegativeNumber);
     runCmd->add_option("--now", run.now, "Wall-clock start, ISO-8601 (e.g. 2026-12-25T10:00:00Z; default: now)");
     runCmd->add_option("--frames", run.extraFrames, "Frames to run after the main screen shows")->check(CLI::NonNegativeNumber);
+    runCmd->add_option("--script", run.scriptFile, "UI script to run once the main screen shows (see README)");
 
     SaveOptions save;
     auto* saveCmd = cli.add_subcommand("save", "Inspect and write the save files of a data folder");

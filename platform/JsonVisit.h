@@ -203,6 +203,9 @@ void ReadJsonValue(const nlohmann::json& j, T& out, const std::string& where) {
         for (size_t i = 0; i < out.size(); ++i) ReadJsonValue(j[i], out[i], where + "[" + std::to_string(i) + "]");
     } else if constexpr (std::is_same_v<U, nlohmann::json>) {
         out = j;
+    } else if constexpr (requires { out.ReadJson(j, where); }) {
+        // A value type that reads itself (an object reference of a layout, for one).
+        out.ReadJson(j, where);
     } else {
         JsonReader reader(j, where);
         out.Visit(reader);
@@ -239,6 +242,8 @@ nlohmann::json WriteJsonValue(const T& v) {
         return nlohmann::json::array({v.r, v.g, v.b, v.a});
     } else if constexpr (std::is_same_v<U, nlohmann::json>) {
         return v;
+    } else if constexpr (requires { v.WriteJson(); }) {
+        return v.WriteJson();
     } else {
         JsonWriter w;
         const_cast<U&>(v).Visit(w);

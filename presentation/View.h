@@ -1,14 +1,15 @@
 #pragma once
+// A full-screen view, opened by name through the ViewManager.
 #include "presentation/BaseView.h"
 
 namespace gatehold {
 
-// A full-screen view.
 class View : public BaseView {
     GATEHOLD_TYPE(View)
 public:
     void OnWillShow(const ViewParams&) override {}
     void OnWillHide() override {}
+    // Returns to the view below this one on the back-stack (for buttons of a layout).
     virtual void GoBack();
     void GoToView(const std::string& viewName);
 };

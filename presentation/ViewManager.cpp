@@ -4,42 +4,63 @@
 
 #include "platform/Trace.h"
 #include "platform/engine/Resources.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
 
 namespace gatehold {
 
-void View::GoBack() {
-    if (auto* vm = ViewManager::Ins()) vm->GoBack();
-}
-
-void View::GoToView(const std::string& viewName) {
-    if (auto* vm = ViewManager::Ins()) vm->Show(viewName);
+void ViewManager::Init() {
+    // Views are UI: a manager placed outside every canvas draws its views with a canvas of its own.
+    platform::RectTransform::Of(gameObject());
+    if (!platform::Canvas::Of(gameObject())) {
+        gameObject().AddComponent<platform::Canvas>();
+        gameObject().AddComponent<platform::CanvasScaler>();
+    }
 }
 
 void ViewManager::Start() {
-    for (View* v : gameObject().GetComponentsInChildren<View>(false)) {
-        // A view loaded by a show before this first frame stays as it is.
-        if (auto it = views_.find(v->name); it != views_.end() && it->second == v) continue;
-        Register(*v);
+    executer_.Bind(&gameObject());
+    for (platform::GameObject* child : gameObject().Children()) {
+        for (View* v : child->GetComponentsInChildren<View>(false)) {
+            // A view loaded by a show before this first frame stays as it is.
+            if (auto it = views_.find(v->name); it != views_.end() && it->second == v) continue;
+            Register(*v);
+        }
     }
 }
 
 void ViewManager::Register(View& view) {
-    view.gameObject().SetActive(false);
+    view.HideForRegistration();
     views_[view.name] = platform::Ref<View>(&view);
 }
 
-View* ViewManager::Load(const std::string& viewName) {
-    auto* object = platform::Resources::Instantiate(std::string(viewDir) + viewName + "View", &gameObject());
-    if (!object) return nullptr;
-    if (auto* view = object->GetComponent<View>()) Register(*view);
+View* ViewManager::Registered(const std::string& viewName) const {
     auto it = views_.find(viewName);
     return it == views_.end() ? nullptr : it->second.Get();
 }
 
+View* ViewManager::Load(const std::string& viewName) {
+    const std::string path = std::string(viewDir) + viewName + "View";
+    // A missing layout ends the load without a word; the caller reports the name.
+    if (!platform::Resources::HasPrefab(path)) return nullptr;
+    auto* object = platform::Resources::Instantiate(path, &gameObject());
+    if (!object) return nullptr;
+    object->SetAsLastSibling();
+    // A layout root without a rectangle of its own is meant to fill the screen.
+    auto* rect = object->GetComponent<platform::RectTransform>();
+    if (!rect) {
+        rect = object->AddComponent<platform::RectTransform>();
+        rect->Stretch();
+    }
+    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMax({0, 0});
+    if (auto* view = object->GetComponent<View>()) Register(*view);
+    return Registered(viewName);
+}
+
 View* ViewManager::ShowWithParams(const std::string& viewName, const ViewParams& params) {
-    View* view = nullptr;
-    if (auto it = views_.find(viewName); it != views_.end() && it->second) view = it->second.Get();
-    if (!view && platform::Resources::HasPrefab(std::string(viewDir) + viewName + "View")) view = Load(viewName);
+    View* view = Registered(viewName);
+    if (!view) view = Load(viewName);
     if (!view) {
         platform::Log::Error("ShowView - " + viewName + " view does not exist!!");
         return nullptr;
@@ -62,12 +83,16 @@ void ViewManager::ShowWithParams(View* view, const ViewParams& params) {
 }
 
 void ViewManager::GoBack() {
-    // Nothing to go back to without a view below the current one.
-    if (!currentView_ || viewStacks_.size() < 2) return;
+    std::erase_if(viewStacks_, [](const platform::Ref<View>& v) { return !v; });
+    if (!currentView_ || viewStacks_.size() < 2 || viewStacks_.back() != currentView_) {
+        platform::Log::Warning("GoBack - there is no view to go back to");
+        return;
+    }
     currentView_->Hide();
     viewStacks_.pop_back();
     currentView_ = viewStacks_.back();
-    if (currentView_) currentView_->DoShow({});
+    platform::Trace::Emit("view: \"" + currentView_->name + "\" shown (back)");
+    currentView_->DoShow({});
 }
 
 void ViewManager::HideCurrentView() {
@@ -77,12 +102,12 @@ void ViewManager::HideCurrentView() {
 }
 
 void ViewManager::HideView(const std::string& viewName) {
-    auto it = views_.find(viewName);
-    if (it == views_.end() || !it->second) {
+    View* view = Registered(viewName);
+    if (!view) {
         platform::Log::Error("HideView - " + viewName + " view does not exist!!");
         return;
     }
-    it->second->Hide();
+    view->Hide();
 }
 
 void ViewManager::HideAll(bool instant) {
@@ -92,8 +117,25 @@ void ViewManager::HideAll(bool instant) {
 }
 
 bool ViewManager::CurrentShow(const std::string& viewName) const {
-    auto it = views_.find(viewName);
-    return it != views_.end() && it->second && currentView_ == it->second;
+    View* view = Registered(viewName);
+    return view && currentView_ == view;
+}
+
+void ViewManager::Active() {
+    if (auto* current = currentView_.Get()) current->DoShow({});
+    if (background) background->Show(true);
+}
+
+void ViewManager::Deactive() {
+    if (auto* current = currentView_.Get()) current->Hide();
+    if (background) background->Hide(false);
+}
+
+platform::UICamera* ViewManager::CameraUI() {
+    if (!camera_) {
+        if (auto* master = platform::Canvas::Master()) camera_ = platform::Ref<platform::UICamera>(&master->Camera());
+    }
+    return camera_.Get();
 }
 
 }  // namespace gatehold

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/Log.h"
+#include "platform/engine/ObjectRef.h"
 
 namespace gatehold::platform {
 namespace {
@@ -33,9 +34,12 @@ void LoadEntry(F&& load) {
         Log::Error(e.what());
     }
 }
-}  // namespace
 
-void FillObjectFromData(GameObject& object, const nlohmann::json& data, const std::string& where) {
+GameObject* BuildChild(const nlohmann::json& data, GameObject* parent, const std::string& where);
+
+// Fills one object of a tree; its children are filled within the same tree, so their object
+// references resolve against the tree's root.
+void FillTree(GameObject& object, const nlohmann::json& data, const std::string& where) {
     if (!data.is_object()) throw JsonReadError(where + ": expected an object");
     std::string name = object.Name();
     if (auto it = data.find("name"); it != data.end()) LoadEntry([&] { ReadJsonValue(*it, name, where + ".name"); });
@@ -91,15 +95,47 @@ void FillObjectFromData(GameObject& object, const nlohmann::json& data, const st
             Log::Error(here + ".children: expected a list");
         } else {
             for (size_t i = 0; i < children->size(); ++i)
-                LoadEntry([&] { BuildObjectFromData((*children)[i], &object, here); });
+                LoadEntry([&] { BuildChild((*children)[i], &object, here); });
         }
     }
 }
 
-GameObject* BuildObjectFromData(const nlohmann::json& data, GameObject* parent, const std::string& where) {
+GameObject* BuildChild(const nlohmann::json& data, GameObject* parent, const std::string& where) {
     if (!data.is_object()) throw JsonReadError(where + ": expected an object");
     GameObject* object = GameObject::Create("GameObject", parent);
-    FillObjectFromData(*object, data, where);
+    FillTree(*object, data, where);
+    return object;
+}
+
+// Object references read while the tree builds resolve once it is complete.
+class TreeFrame {
+public:
+    TreeFrame() { ObjectRefResolver::BeginTree(); }
+    ~TreeFrame() {
+        if (!ended_) ObjectRefResolver::EndTree(nullptr);
+    }
+    void End(GameObject& root) {
+        ended_ = true;
+        ObjectRefResolver::EndTree(&root);
+    }
+
+private:
+    bool ended_ = false;
+};
+}  // namespace
+
+void FillObjectFromData(GameObject& object, const nlohmann::json& data, const std::string& where) {
+    TreeFrame frame;
+    FillTree(object, data, where);
+    frame.End(object);
+}
+
+GameObject* BuildObjectFromData(const nlohmann::json& data, GameObject* parent, const std::string& where) {
+    if (!data.is_object()) throw JsonReadError(where + ": expected an object");
+    TreeFrame frame;
+    GameObject* object = GameObject::Create("GameObject", parent);
+    FillTree(*object, data, where);
+    frame.End(*object);
     return object;
 }
 

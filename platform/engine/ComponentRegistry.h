@@ -45,6 +45,8 @@ public:
 // "components": [{"type": ..., values...}], "children": [...]}. A broken entry (a member, a
 // component, a child) is logged naming `where`, the object and the member, and skipped; the rest
 // is built. Throws JsonReadError, building nothing, when `data` is not an object at all.
+// Object references read on the way (ObjectRef values, paths from the tree's root) are resolved
+// once the whole tree is built, before it joins a running scene.
 GameObject* BuildObjectFromData(const nlohmann::json& data, GameObject* parent, const std::string& where);
 // Fills an existing root from the same data (its name and components and children).
 void FillObjectFromData(GameObject& object, const nlohmann::json& data, const std::string& where);

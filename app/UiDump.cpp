@@ -1,0 +1,172 @@
+#include "app/UiDump.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UISoundLibrary.h"
+#include "presentation/DialogManager.h"
+#include "presentation/ViewManager.h"
+
+namespace gatehold::app {
+
+using platform::GameObject;
+
+namespace {
+void IndexTree(GameObject& object, int64_t& next, std::map<const GameObject*, int64_t>& index) {
+    index[&object] = next++;
+    for (GameObject* child : object.Children()) IndexTree(*child, next, index);
+}
+
+std::string Quoted(const std::string& text) { return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+std::string Hex(const platform::Color& c) {
+    auto byte = [](float v) { return static_cast<int>(std::lround(platform::math::Clamp01(v) * 255.0f)); };
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    return buf;
+}
+
+std::string ColourPart(const platform::Color& c) { return c == platform::Color::White() ? "" : " " + Hex(c); }
+
+// What one object shows, or "" when it shows nothing of its own.
+std::string Parts(const GameObject& object) {
+    std::vector<std::string> parts;
+    for (auto& c : object.Components()) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if (auto* text = dynamic_cast<const platform::Text*>(c.get())) {
+            parts.push_back("text " + Quoted(text->text) + ColourPart(text->color));
+        } else if (auto* image = dynamic_cast<const platform::Image*>(c.get())) {
+            std::string p = "image " + Quoted(image->sprite);
+            if (image->type == platform::Image::Type::Filled) p += " fill " + UiDump::Number(image->FillAmount());
+            parts.push_back(p + ColourPart(image->color));
+        } else if (auto* button = dynamic_cast<const platform::Button*>(c.get())) {
+            parts.push_back(button->interactable ? "button" : "button not interactable");
+        } else if (auto* toggle = dynamic_cast<const platform::Toggle*>(c.get())) {
+            parts.push_back(std::string("toggle ") + (toggle->IsOn() ? "on" : "off") +
+                            (toggle->interactable ? "" : " not interactable"));
+        }
+    }
+    std::string out;
+    for (size_t i = 0; i < parts.size(); ++i) out += (i ? ", " : "") + parts[i];
+    return out;
+}
+
+// The lines of `object`'s visible subtree; empty when nothing below it shows anything.
+std::vector<std::string> Lines(const GameObject& object, int depth) {
+    std::vector<std::string> below;
+    for (GameObject* child : object.Children()) {
+        if (!child->ActiveInHierarchy()) continue;
+        auto lines = Lines(*child, depth + 1);
+        below.insert(below.end(), lines.begin(), lines.end());
+    }
+    std::string parts = Parts(object);
+    if (parts.empty() && below.empty()) return {};
+    std::vector<std::string> out;
+    out.push_back(std::string(static_cast<size_t>(depth) * 2, ' ') + object.Name() + (parts.empty() ? "" : ": " + parts));
+    out.insert(out.end(), below.begin(), below.end());
+    return out;
+}
+}  // namespace
+
+std::string UiDump::Number(float value) {
+    if (std::fabs(value) < 0.0005f) value = 0;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(value));
+    std::string s = buf;
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
+std::vector<ShownPanel> UiDump::ShownPanels() {
+    std::vector<ShownPanel> panels;
+    if (ViewManager::Exists()) {
+        for (auto& [name, view] : ViewManager::Ins()->Views())
+            if (view && view->gameObject().ActiveInHierarchy() && view->IsShowing())
+                panels.push_back({"view", view.Get(), platform::Canvas::SortingOrderOf(view->gameObject())});
+    }
+    if (DialogManager::Exists()) {
+        for (auto& dialog : DialogManager::Ins()->ShowingDialogs())
+            if (dialog && dialog->IsShown() && dialog->gameObject().ActiveInHierarchy())
+                panels.push_back({"dialog", dialog.Get(), platform::Canvas::SortingOrderOf(dialog->gameObject())});
+    }
+    std::map<const GameObject*, int64_t> index;
+    int64_t next = 0;
+    for (platform::Canvas* root : platform::Canvas::RootCanvases()) IndexTree(root->gameObject(), next, index);
+    auto order = [&](const ShownPanel& p) {
+        auto it = index.find(&p.view->gameObject());
+        return it == index.end() ? next : it->second;
+    };
+    std::stable_sort(panels.begin(), panels.end(), [&](const ShownPanel& a, const ShownPanel& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return order(a) < order(b);
+    });
+    return panels;
+}
+
+std::string UiDump::Dump(size_t* soundCursor) {
+    std::string out;
+    auto panels = ShownPanels();
+    if (panels.empty()) out += "nothing shown\n";
+    for (const ShownPanel& p : panels) {
+        GameObject& root = p.view->gameObject();
+        std::string head = std::string(p.kind) + " " + p.view->name + " (" + p.view->TypeName() + ") sorting " +
+                           std::to_string(p.sortingOrder);
+        std::string parts = Parts(root);
+        out += head + (parts.empty() ? "" : ": " + parts) + "\n";
+        for (GameObject* child : root.Children()) {
+            if (!child->ActiveInHierarchy()) continue;
+            for (auto& line : Lines(*child, 1)) out += line + "\n";
+        }
+    }
+    if (soundCursor) {
+        const auto& played = platform::UISoundLibrary::Played();
+        if (*soundCursor > played.size()) *soundCursor = 0;  // the library was cleared
+        if (*soundCursor < played.size()) {
+            out += "sounds:";
+            for (size_t i = *soundCursor; i < played.size(); ++i) out += " " + Quoted(played[i]);
+            out += "\n";
+            *soundCursor = played.size();
+        }
+    }
+    return out;
+}
+
+GameObject* UiDump::FindElement(const std::string& path, std::string& error) {
+    const size_t slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    const std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
+    auto panels = ShownPanels();
+    // Dialogs before views, each the top-most first.
+    const ShownPanel* match = nullptr;
+    for (auto it = panels.rbegin(); it != panels.rend() && !match; ++it)
+        if (std::string(it->kind) == "dialog" && it->view->name == first) match = &*it;
+    for (auto it = panels.rbegin(); it != panels.rend() && !match; ++it)
+        if (std::string(it->kind) == "view" && it->view->name == first) match = &*it;
+    if (!match || first.empty()) {
+        error = "no element at path " + path + " (no shown view or dialog named \"" + first + "\")";
+        return nullptr;
+    }
+    GameObject& root = match->view->gameObject();
+    GameObject* target = rest.empty() ? &root : root.Find(rest);
+    if (!target) {
+        error = "no element at path " + path;
+        return nullptr;
+    }
+    if (!target->ActiveInHierarchy()) {
+        error = "no element at path " + path + " (it is hidden)";
+        return nullptr;
+    }
+    return target;
+}
+
+}  // namespace gatehold::app

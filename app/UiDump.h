@@ -1,0 +1,42 @@
+#pragma once
+// A text picture of what the UI shows: the shown views and dialogs, bottom first, each with the
+// visible labels, images, buttons and toggles below it. The format is stable (golden files and
+// scripts compare it) and described in README.md under `gatehold run`.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace gatehold {
+class BaseView;
+}
+namespace gatehold::platform {
+class GameObject;
+}
+
+namespace gatehold::app {
+
+struct ShownPanel {
+    const char* kind;  // "view" or "dialog"
+    BaseView* view;
+    int sortingOrder;
+};
+
+class UiDump {
+public:
+    // The shown views (current and showAlways ones left visible) and the showing dialogs, in
+    // drawing order: by canvas sorting order, then by place in the tree (later is on top).
+    static std::vector<ShownPanel> ShownPanels();
+    // The whole dump. `soundCursor`, when given, is how many UI sounds earlier dumps reported;
+    // sounds played since are listed and the cursor moves on.
+    static std::string Dump(size_t* soundCursor = nullptr);
+
+    // An element by path: the first segment names a shown dialog or view by its registry name
+    // (dialogs first, top-most first), the rest is the path of object names below its root.
+    // None, with the reason in `error`, when nothing shown matches or the element is hidden.
+    static platform::GameObject* FindElement(const std::string& path, std::string& error);
+
+    // A number as the dump writes it: at most three decimals, no trailing zeros ("0.75", "1").
+    static std::string Number(float value);
+};
+
+}  // namespace gatehold::app

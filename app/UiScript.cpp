@@ -1,0 +1,218 @@
+#include "app/UiScript.h"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/UiDump.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+
+namespace gatehold::app {
+
+namespace {
+// Caps that keep a mistyped number from running for hours: ten minutes of frames at 60 a second.
+constexpr long long kMaxFrames = 60LL * 600;
+constexpr double kMaxSeconds = 600;
+constexpr double kMaxPixels = 100000;
+
+std::optional<std::string> StepFrames(UiScriptContext& c, long long frames) {
+    for (long long i = 0; i < frames && c.stepFrame; ++i) c.stepFrame();
+    return std::nullopt;
+}
+
+// The screen centre of the element at `path`, or an error.
+std::optional<std::string> CentreOf(const std::string& path, platform::Vector2& centre) {
+    std::string error;
+    platform::GameObject* element = UiDump::FindElement(path, error);
+    if (!element) return error;
+    auto* rect = element->GetComponent<platform::RectTransform>();
+    if (!rect) return "the element at path " + path + " has no rectangle to tap";
+    centre = rect->ScreenCenter();
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckFrames(const UiScriptLine& l) {
+    long long n = 0;
+    if (!UiScript::ReadInt(l.args[0], n) || n < 0 || n > kMaxFrames)
+        return "frames: expected a whole number of frames from 0 to " + std::to_string(kMaxFrames) + ", got " + l.args[0];
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckSeconds(const UiScriptLine& l) {
+    double s = 0;
+    if (!UiScript::ReadFloat(l.args[0], s) || s < 0 || s > kMaxSeconds)
+        return "seconds: expected a number of seconds from 0 to 600, got " + l.args[0];
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckDrag(const UiScriptLine& l) {
+    for (size_t i = 1; i < 3; ++i) {
+        double d = 0;
+        if (!UiScript::ReadFloat(l.args[i], d) || std::fabs(d) > kMaxPixels)
+            return "drag: expected a distance in screen pixels, got " + l.args[i];
+    }
+    return std::nullopt;
+}
+
+const std::map<std::string, UiScript::Command>& Builtins() {
+    static const std::map<std::string, UiScript::Command> kCommands = {
+        {"frames",
+         {1, 1, "frames N", [](const UiScriptLine& l, UiScriptContext& c) { return StepFrames(c, std::stoll(l.args[0])); },
+          CheckFrames}},
+        {"seconds",
+         {1, 1, "seconds S",
+          [](const UiScriptLine& l, UiScriptContext& c) {
+              const double s = std::stod(l.args[0]);
+              // Whole frames; a hair under a frame boundary counts as reaching it.
+              return StepFrames(c, static_cast<long long>(std::ceil(s / c.frameSeconds - 1e-6)));
+          },
+          CheckSeconds}},
+        {"tap",
+         {1, 1, "tap PATH",
+          [](const UiScriptLine& l, UiScriptContext&) -> std::optional<std::string> {
+              platform::Vector2 centre;
+              if (auto error = CentreOf(l.args[0], centre)) return error;
+              platform::EventSystem::Tap(centre);
+              return std::nullopt;
+          },
+          {}}},
+        {"drag",
+         {3, 3, "drag PATH DX DY",
+          [](const UiScriptLine& l, UiScriptContext& c) -> std::optional<std::string> {
+              platform::Vector2 from;
+              if (auto error = CentreOf(l.args[0], from)) return error;
+              platform::Vector2 to = from + platform::Vector2{std::stof(l.args[1]), std::stof(l.args[2])};
+              platform::EventSystem::Drag(from, to, c.dragSteps, [&c] {
+                  if (c.stepFrame) c.stepFrame();
+              });
+              return std::nullopt;
+          },
+          CheckDrag}},
+        {"dump",
+         {0, 0, "dump",
+          [](const UiScriptLine& l, UiScriptContext& c) -> std::optional<std::string> {
+              std::string text = UiDump::Dump(&c.soundCursor);
+              c.dumps.push_back(text);
+              if (c.out) {
+                  if (c.dumpHeader) *c.out << c.dumpHeader(l);
+                  *c.out << text;
+              }
+              return std::nullopt;
+          },
+          {}}},
+        {"quit",
+         {0, 0, "quit",
+          [](const UiScriptLine&, UiScriptContext& c) -> std::optional<std::string> {
+              c.quit = true;
+              return std::nullopt;
+          },
+          {}}},
+    };
+    return kCommands;
+}
+
+std::map<std::string, UiScript::Command>& Added() {
+    static std::map<std::string, UiScript::Command> added;
+    return added;
+}
+
+const UiScript::Command* FindCommand(const std::string& name) {
+    if (auto it = Added().find(name); it != Added().end()) return &it->second;
+    if (auto it = Builtins().find(name); it != Builtins().end()) return &it->second;
+    return nullptr;
+}
+
+std::string Where(const std::string& name, int line) { return name + ":" + std::to_string(line) + ": "; }
+}  // namespace
+
+void UiScript::Register(const std::string& name, Command command) { Added()[name] = std::move(command); }
+bool UiScript::Has(const std::string& name) { return FindCommand(name) != nullptr; }
+
+bool UiScript::ReadInt(const std::string& text, long long& value) {
+    if (text.empty()) return false;
+    size_t used = 0;
+    try {
+        value = std::stoll(text, &used);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return used == text.size();
+}
+
+bool UiScript::ReadFloat(const std::string& text, double& value) {
+    if (text.empty()) return false;
+    size_t used = 0;
+    try {
+        value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return used == text.size() && std::isfinite(value);
+}
+
+bool UiScript::Parse(const std::string& text, const std::string& name, std::vector<UiScriptLine>& lines, std::string& error) {
+    lines.clear();
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::istringstream words(raw);
+        UiScriptLine line;
+        line.number = number;
+        if (!(words >> line.command) || line.command[0] == '#') continue;
+        for (std::string w; words >> w;) line.args.push_back(w);
+        const Command* command = FindCommand(line.command);
+        if (!command) {
+            error = Where(name, number) + "unknown command \"" + line.command + "\"";
+            return false;
+        }
+        const int count = static_cast<int>(line.args.size());
+        if (count < command->minArgs || count > command->maxArgs) {
+            error = Where(name, number) + "expected \"" + command->usage + "\"";
+            return false;
+        }
+        if (command->check) {
+            if (auto problem = command->check(line)) {
+                error = Where(name, number) + *problem;
+                return false;
+            }
+        }
+        lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+bool UiScript::ParseFile(const std::string& file, std::vector<UiScriptLine>& lines, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the script " + file;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file, lines, error);
+}
+
+bool UiScript::Run(const std::vector<UiScriptLine>& lines, const std::string& name, UiScriptContext& context,
+                   std::string& error) {
+    for (const UiScriptLine& line : lines) {
+        const Command* command = FindCommand(line.command);
+        if (!command) {
+            error = Where(name, line.number) + "unknown command \"" + line.command + "\"";
+            return false;
+        }
+        if (auto problem = command->run(line, context)) {
+            error = Where(name, line.number) + *problem;
+            return false;
+        }
+        if (context.quit) break;
+    }
+    return true;
+}
+
+}  // namespace gatehold::app

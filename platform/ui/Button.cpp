@@ -1,0 +1,12 @@
+#include "platform/ui/Button.h"
+
+namespace gatehold::platform {
+
+void Button::Press() {
+    if (!IsInteractable()) return;
+    onClick.Invoke();
+}
+
+void Button::OnPointerClick(PointerEventData& /*eventData*/) { Press(); }
+
+}  // namespace gatehold::platform

@@ -1,0 +1,106 @@
+#pragma once
+// The rectangle of a UI element, laid out inside its parent's rectangle as the engine's UI does:
+// anchors (fractions of the parent's rectangle), a pivot (fraction of the own rectangle), the
+// anchored position (the pivot's offset from the anchors' reference point) and the size delta
+// (the size beyond the anchors' span). These values are the element's placement: the object's
+// Transform position is not used for UI elements (its scale is: it scales the rectangle around
+// the pivot). Rotation is ignored.
+//
+// Spaces: "local" is relative to the element's own pivot, in canvas units; "screen" is pixels
+// with the origin at the bottom-left of the screen. The root canvas maps canvas units to pixels
+// by its scale factor (CanvasScaler).
+#include "platform/Math.h"
+#include "platform/engine/Component.h"
+
+namespace gatehold::platform {
+
+class Canvas;
+
+class RectTransform : public Component {
+    GATEHOLD_TYPE(RectTransform)
+public:
+    // The element's RectTransform, added with the defaults when it has none.
+    static RectTransform& Of(GameObject& object);
+
+    template <class V>
+    void Visit(V& v) {
+        v("anchorMin", anchorMin_);
+        v("anchorMax", anchorMax_);
+        v("pivot", pivot_);
+        v("anchoredPosition", anchoredPosition_);
+        v("sizeDelta", sizeDelta_);
+    }
+
+    Vector2 AnchorMin() const { return anchorMin_; }
+    Vector2 AnchorMax() const { return anchorMax_; }
+    Vector2 Pivot() const { return pivot_; }
+    Vector2 AnchoredPosition() const { return anchoredPosition_; }
+    Vector2 SizeDelta() const { return sizeDelta_; }
+    void SetAnchorMin(Vector2 v);
+    void SetAnchorMax(Vector2 v);
+    void SetPivot(Vector2 v);
+    void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
+    void SetSizeDelta(Vector2 v);
+    // Anchors at both corners of the parent with zero offsets: the element fills its parent.
+    void Stretch();
+
+    // Offsets of the lower-left and upper-right corners from their anchors.
+    Vector2 OffsetMin() const;
+    Vector2 OffsetMax() const;
+    void SetOffsetMin(Vector2 v);
+    void SetOffsetMax(Vector2 v);
+
+    // The element's size in its own units.
+    Vector2 Size() const;
+    float Width() const { return Size().x; }
+    float Height() const { return Size().y; }
+    // Sets the size along an axis (0: x, 1: y) keeping the anchors: the size delta takes up the
+    // difference from the anchors' span.
+    void SetSizeWithCurrentAnchors(int axis, float size);
+    // The rectangle in local space (relative to the pivot).
+    Rect LocalRect() const;
+
+    // The pivot's position relative to the parent's pivot, in the parent's units (the engine's
+    // local position of a UI element); setting it moves the anchored position.
+    Vector2 LocalPosition() const;
+    void SetLocalPosition(Vector2 p);
+
+    // Screen mapping through every parent rectangle up to the root canvas.
+    Vector2 LocalToScreen(Vector2 local) const;
+    Vector2 ScreenToLocal(Vector2 screen) const;
+    Rect ScreenRect() const;
+    Vector2 ScreenCenter() const;
+    bool ContainsScreenPoint(Vector2 screen) const;
+
+    // The nearest rectangle above this one, or none for a root.
+    RectTransform* ParentRect() const;
+    // The canvas this element is drawn by (the nearest one on it or above it), or none.
+    Canvas* GetCanvas() const;
+
+    // Internal: the size last reported to the object's dimension listeners.
+    Vector2 lastNotifiedSize{-1, -1};
+    // Tells the object's IRectDimensionsListener components when the size differs from the one
+    // reported last.
+    void NotifyIfResized();
+
+private:
+    // The parent's size and pivot, or the screen's size in canvas units for a root canvas.
+    void ParentFrame(Vector2& size, Vector2& pivot) const;
+    Vector2 ScaleXY() const;
+
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 anchoredPosition_{0, 0};
+    Vector2 sizeDelta_{100, 100};
+};
+
+// A component that wants to hear that its element's rectangle changed size (by a set size,
+// changed anchors, or a parent or screen that changed size; the latter are found once a frame).
+class IRectDimensionsListener {
+public:
+    virtual ~IRectDimensionsListener() = default;
+    virtual void OnRectTransformDimensionsChange() = 0;
+};
+
+}  // namespace gatehold::platform

@@ -1,0 +1,32 @@
+#include "platform/ui/UISoundLibrary.h"
+
+#include "platform/engine/Engine.h"
+
+namespace gatehold::platform {
+namespace {
+struct State {
+    std::vector<std::string> played;
+    bool enabled = true;
+};
+State& S() {
+    static State s;
+    static const bool registered = [] {
+        Engine::RegisterReset([] { UISoundLibrary::Reset(); });
+        return true;
+    }();
+    (void)registered;
+    return s;
+}
+}  // namespace
+
+void UISoundLibrary::Play(const std::string& name) {
+    if (!S().enabled || name.empty()) return;
+    S().played.push_back(name);
+}
+const std::vector<std::string>& UISoundLibrary::Played() { return S().played; }
+void UISoundLibrary::Clear() { S().played.clear(); }
+void UISoundLibrary::SetEnabled(bool enabled) { S().enabled = enabled; }
+bool UISoundLibrary::Enabled() { return S().enabled; }
+void UISoundLibrary::Reset() { S() = State{}; }
+
+}  // namespace gatehold::platform

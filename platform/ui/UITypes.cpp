@@ -1,0 +1,38 @@
+#include "platform/ui/UITypes.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UIElement.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+
+namespace gatehold::platform {
+
+void RegisterUITypes() {
+    ComponentRegistry::Register<RectTransform>();
+    ComponentRegistry::Register<Canvas>();
+    ComponentRegistry::Register<CanvasScaler>();
+    ComponentRegistry::Register<UICamera>();
+    ComponentRegistry::Register<Text>();
+    ComponentRegistry::Register<Image>();
+    ComponentRegistry::Register<Button>();
+    ComponentRegistry::Register<Toggle>();
+    ComponentRegistry::Register<ScrollRect>();
+    ComponentRegistry::Register<Mask>();
+    ComponentRegistry::Register<HorizontalLayoutGroup>();
+    ComponentRegistry::Register<VerticalLayoutGroup>();
+    ComponentRegistry::Register<LayoutElement>();
+    ComponentRegistry::Register<UIElement>();
+}
+
+}  // namespace gatehold::platform

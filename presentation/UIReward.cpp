@@ -1,0 +1,59 @@
+#include "presentation/UIReward.h"
+
+#include <string>
+
+#include "platform/engine/GameObject.h"
+
+namespace gatehold {
+
+void UIReward::OnEnable() {
+    Unhook();
+    if (!infoButton) return;
+    hookedButton_ = infoButton.AsRef();
+    clickHook_ = infoButton->onClick.Add([this] {
+        if (onInfoClick) onInfoClick(*this);
+    });
+}
+
+void UIReward::OnDisable() { Unhook(); }
+
+void UIReward::OnDestroy() { Unhook(); }
+
+void UIReward::Unhook() {
+    if (hookedButton_ && clickHook_) hookedButton_->onClick.Remove(clickHook_);
+    hookedButton_.Reset();
+    clickHook_ = 0;
+}
+
+void UIReward::ShowIconAndName(const RewardObject& reward) {
+    if (icon) icon->sprite = reward.Icon().path;
+    if (nameText) nameText->SetText(reward.DisplayName());
+}
+
+void UIReward::SetData(const RewardObject& reward) {
+    reward_ = reward;
+    const bool isStat = reward.type == RewardType::Stat;
+    ShowIconAndName(reward);
+    if (nameText) nameText->gameObject().SetActive(!nameForStatOnly || isStat);
+    if (amountText) {
+        amountText->gameObject().SetActive(!(nameForStatOnly && isStat));
+        amountText->SetText((prefixX ? "x" : "") + reward.AmountString());
+    }
+}
+
+void UIReward::SetData(const CurrencyReward& reward) {
+    reward_ = RewardObject(reward);
+    ShowIconAndName(reward_);
+    if (amountText) amountText->SetText(reward_.AmountString());
+}
+
+void UIReward::SetData(const ItemReward& reward) {
+    reward_ = RewardObject(reward);
+    ShowIconAndName(reward_);
+    if (!amountText) return;
+    std::string amount = (prefixX ? "x" : "") + reward_.AmountString();
+    if (reward.probability < 1) amount = "~ " + amount;
+    amountText->SetText(amount);
+}
+
+}  // namespace gatehold

@@ -1,0 +1,47 @@
+#include "presentation/UISettingToggle.h"
+
+#include "platform/engine/GameObject.h"
+
+namespace gatehold {
+
+platform::Toggle* UISettingToggle::GetToggle() {
+    if (!toggle_) toggle_ = platform::Ref<platform::Toggle>(GetComponent<platform::Toggle>());
+    return toggle_.Get();
+}
+
+void UISettingToggle::OnEnable() {
+    Unhook();
+    if (platform::Toggle* toggle = GetToggle()) {
+        hooked_ = platform::Ref<platform::Toggle>(toggle);
+        hook_ = toggle->onValueChanged.Add([this](bool on) { OnValueChanged(on); });
+    }
+    Refresh();
+}
+
+void UISettingToggle::OnDisable() { Unhook(); }
+
+void UISettingToggle::OnDestroy() { Unhook(); }
+
+void UISettingToggle::Unhook() {
+    if (hooked_ && hook_) hooked_->onValueChanged.Remove(hook_);
+    hooked_.Reset();
+    hook_ = 0;
+}
+
+void UISettingToggle::OnValueChanged(bool on) {
+    WriteFlag(on);
+    Refresh();
+}
+
+void UISettingToggle::Refresh() {
+    const bool on = ReadFlag();
+    if (platform::Toggle* toggle = GetToggle()) toggle->SetIsOn(on);
+    if (useText) {
+        if (text) text->SetText(on ? kOnText : kOffText);
+        return;
+    }
+    if (platform::Image* picture = PictureImage()) picture->sprite = on ? onImage : offImage;
+    if (platform::Image* tinted = ColorImage()) tinted->color = on ? onColor : offColor;
+}
+
+}  // namespace gatehold

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/ProgramRunner.h"
+#include "app/UiDump.h"
+#include "app/UiScript.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "presentation/UiTestScene.h"
+
+namespace gatehold::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(UiScriptParseTest, BadLinesAreReportedWithTheirLineBeforeAnythingRuns) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"dump\n\n# fine\nbogus 1\n", "s.txt:4: unknown command \"bogus\""},
+        {"frames\n", "s.txt:1: expected \"frames N\""},
+        {"frames 1 2\n", "s.txt:1: expected \"frames N\""},
+        {"frames -1\n", "s.txt:1: frames: expected a whole number of frames"},
+        {"frames 1.5\n", "s.txt:1: frames: expected a whole number of frames"},
+        {"frames 99999999999999999999\n", "s.txt:1: frames: expected a whole number of frames"},
+        {"seconds abc\n", "s.txt:1: seconds: expected a number of seconds"},
+        {"seconds nan\n", "s.txt:1: seconds: expected a number of seconds"},
+        {"seconds 601\n", "s.txt:1: seconds: expected a number of seconds"},
+        {"tap\n", "s.txt:1: expected \"tap PATH\""},
+        {"drag A/B 10\n", "s.txt:1: expected \"drag PATH DX DY\""},
+        {"drag A/B 10 up\n", "s.txt:1: drag: expected a distance in screen pixels, got up"},
+        {"dump now\n", "s.txt:1: expected \"dump\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<UiScriptLine> lines;
+        std::string error;
+        EXPECT_FALSE(UiScript::Parse(c.text, "s.txt", lines, error));
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+}
+
+TEST(UiScriptParseTest, BlankLinesCommentsAndWindowsLineEndsAreSkipped) {
+    std::vector<UiScriptLine> lines;
+    std::string error;
+    ASSERT_TRUE(UiScript::Parse("# a comment\r\n\r\n   \n  frames   3  \r\ntap Main/Play\r\n", "s.txt", lines, error)) << error;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].number, 4);
+    EXPECT_EQ(lines[0].command, "frames");
+    EXPECT_EQ(lines[0].args, (std::vector<std::string>{"3"}));
+    EXPECT_EQ(lines[1].args, (std::vector<std::string>{"Main/Play"}));
+}
+
+class UiScriptRunTest : public test::UiTestScene {
+protected:
+    void SetUp() override {
+        UiTestScene::SetUp();
+        ViewPrefab("Menu");
+        Frames(1);
+        views->Show("Menu");
+        context.stepFrame = [] { platform::Engine::Step(1.0 / 60.0); };
+    }
+    bool Run(const std::string& text) {
+        std::vector<UiScriptLine> lines;
+        if (!UiScript::Parse(text, "s.txt", lines, error)) return false;
+        return UiScript::Run(lines, "s.txt", context, error);
+    }
+    UiScriptContext context;
+    std::string error;
+};
+
+TEST_F(UiScriptRunTest, FramesAndSecondsStepWholeFrames) {
+    const int64_t start = platform::Time::frameCount();
+    ASSERT_TRUE(Run("frames 3\nseconds 0.5\nseconds 0\n")) << error;
+    EXPECT_EQ(platform::Time::frameCount() - start, 3 + 30);
+}
+
+TEST_F(UiScriptRunTest, APathThatMatchesNothingStopsTheScriptAtItsLine) {
+    EXPECT_FALSE(Run("dump\ntap Menu/Nope\ndump\n"));
+    EXPECT_EQ(error, "s.txt:2: no element at path Menu/Nope");
+    EXPECT_EQ(context.dumps.size(), 1u);
+    EXPECT_FALSE(Run("tap Shop/Buy\n"));
+    EXPECT_EQ(error, "s.txt:1: no element at path Shop/Buy (no shown view or dialog named \"Shop\")");
+    // A hidden element cannot be tapped either.
+    auto* hidden = Stretched("Hidden", &ViewNamed("Menu")->gameObject());
+    hidden->SetActive(false);
+    EXPECT_FALSE(Run("tap Menu/Hidden\n"));
+    EXPECT_EQ(error, "s.txt:1: no element at path Menu/Hidden (it is hidden)");
+}
+
+TEST_F(UiScriptRunTest, QuitEndsTheScriptAndTheRestDoesNotRun) {
+    ASSERT_TRUE(Run("dump\nquit\ndump\n")) << error;
+    EXPECT_TRUE(context.quit);
+    EXPECT_EQ(context.dumps.size(), 1u);
+    EXPECT_EQ(context.dumps[0], "view Menu (ProbeView) sorting 0\n");
+}
+
+TEST_F(UiScriptRunTest, DragPressesAtTheElementsCentreAndMovesByTheGivenPixels) {
+    auto* menu = &ViewNamed("Menu")->gameObject();
+    auto* list = Stretched("List", menu);
+    list->AddComponent<platform::Image>();
+    auto* content = Stretched("Content", list);
+    platform::RectTransform::Of(*content).SetSizeDelta({0, 2000});
+    auto* scroll = list->AddComponent<platform::ScrollRect>([&](platform::ScrollRect& s) {
+        s.content = &platform::RectTransform::Of(*content);
+        s.horizontal = false;
+        s.movementType = platform::ScrollRect::MovementType::Unrestricted;
+    });
+    const int64_t start = platform::Time::frameCount();
+    ASSERT_TRUE(Run("drag Menu/List 30 -250\n")) << error;
+    EXPECT_NEAR(scroll->ContentPosition().y, -250, 1e-3);
+    EXPECT_EQ(platform::Time::frameCount() - start, context.dragSteps + 1) << "a frame after the press and each move";
+}
+
+TEST_F(UiScriptRunTest, NewCommandsJoinTheTable) {
+    int calls = 0;
+    UiScript::Register("poke", {1, 2, "poke X [Y]", [&](const UiScriptLine& l, UiScriptContext&) -> std::optional<std::string> {
+                                    ++calls;
+                                    if (l.args[0] == "bad") return "poke: bad";
+                                    return std::nullopt;
+                                }, {}});
+    EXPECT_TRUE(Run("poke 1\npoke 1 2\n")) << error;
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(Run("poke bad\n"));
+    EXPECT_EQ(error, "s.txt:1: poke: bad");
+}
+
+TEST_F(UiScriptRunTest, NothingShownDumpsAsSuch) {
+    views->HideCurrentView();
+    EXPECT_EQ(UiDump::Dump(), "nothing shown\n");
+    EXPECT_EQ(UiDump::Number(0.333333f), "0.333");
+    EXPECT_EQ(UiDump::Number(1.0f), "1");
+    EXPECT_EQ(UiDump::Number(-0.0001f), "0");
+}
+
+class UiScriptProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("gatehold-script-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string Script(const std::string& text) {
+        const fs::path file = dir_ / "script.txt";
+        std::ofstream(file, std::ios::binary) << text;
+        return file.string();
+    }
+    test::ProgramResult RunScript(const std::string& text) {
+        return test::Gatehold({"run", "--data", (dir_ / "data").string(), "--now", "2026-12-25T10:00:00Z", "--script", Script(text)});
+    }
+    fs::path dir_;
+};
+
+TEST_F(UiScriptProgramTest, DumpLinesOnTheRealBootPrintTheMainView) {
+    auto r = RunScript("dump\nframes 10\ndump\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("script: dump (line 1)\nview Main (MainView) sorting 0\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("script: dump (line 3)\nview Main (MainView) sorting 0\n"), std::string::npos) << r.out;
+    EXPECT_LT(r.out.find("run: booted"), r.out.find("script: dump (line 1)"));
+    EXPECT_NE(r.out.find("script: done"), std::string::npos);
+}
+
+TEST_F(UiScriptProgramTest, AScriptThatFailsStopsTheRunWithExitCodeOne) {
+    auto bad = RunScript("dump\ntap Main/Nope\n");
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.err.find("script.txt:2: no element at path Main/Nope"), std::string::npos) << bad.err;
+    auto unknown = RunScript("dump\nfly away\n");
+    EXPECT_EQ(unknown.code, 1);
+    EXPECT_NE(unknown.err.find("script.txt:2: unknown command \"fly\""), std::string::npos) << unknown.err;
+    EXPECT_EQ(unknown.out.find("run: booted"), std::string::npos) << "checked before the boot";
+    auto missing = test::Gatehold({"run", "--data", (dir_ / "data").string(), "--script", (dir_ / "none.txt").string()});
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.err.find("cannot read the script"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gatehold::app
