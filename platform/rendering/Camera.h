@@ -1,0 +1,124 @@
+#pragma once
+// A camera of the 3D world. Nothing is drawn: the camera turns points between the world, its
+// viewport (0..1 across its rectangle) and screen pixels (origin at the bottom left), from its
+// object's world position and rotation (scale plays no part). It looks along its forward axis,
+// with x to the right and y up. Its pixel size is its rectangle of the screen
+// (Application::ScreenWidth/Height), or of its target texture when it has one.
+//
+// Screen and viewport points carry in z the distance along the camera's forward axis.
+// A perspective camera's `fieldOfView` is the vertical angle in degrees; an orthographic one's
+// `orthographicSize` is half the height it sees, in world units.
+//
+// Camera::Main is the live camera marked `main` (the first made, when several are), else the
+// first live base camera, else none. Overlay cameras draw over a base camera through its stack.
+#include <memory>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/JsonRange.h"
+#include "platform/JsonVisit.h"
+#include "platform/Math.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+
+namespace gatehold::platform {
+
+class RenderTexture;
+
+enum class CameraRenderType { Base, Overlay };
+
+template <>
+struct EnumNames<CameraRenderType> {
+    static constexpr bool kNamed = true;
+    static constexpr std::pair<CameraRenderType, const char*> kValues[] = {{CameraRenderType::Base, "Base"},
+                                                                           {CameraRenderType::Overlay, "Overlay"}};
+};
+
+class Camera : public Component {
+    GATEHOLD_TYPE(Camera)
+public:
+    bool orthographic = false;
+    float orthographicSize = 5;
+    float fieldOfView = 60;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    // The share of the screen the camera draws to, in viewport units.
+    Rect rect{0, 0, 1, 1};
+    float depth = 0;
+    int cullingMask = -1;
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 0};
+    bool main = false;
+    CameraRenderType renderType = CameraRenderType::Base;
+    bool renderPostProcessing = false;
+    std::shared_ptr<RenderTexture> targetTexture;
+
+    template <class V>
+    void Visit(V& v) {
+        InRange<float> size{orthographicSize, 1e-4f, 1e6f}, fov{fieldOfView, 1e-3f, 179}, nearPlane{nearClipPlane, 1e-4f, 1e6f},
+            farPlane{farClipPlane, 1e-4f, 1e7f};
+        v("orthographic", orthographic);
+        v("orthographicSize", size);
+        v("fieldOfView", fov);
+        v("nearClipPlane", nearPlane);
+        v("farClipPlane", farPlane);
+        Vector2 position{rect.x, rect.y}, extent{rect.width, rect.height};
+        v("rectPosition", position);
+        v("rectSize", extent);
+        v("depth", depth);
+        v("cullingMask", cullingMask);
+        v("backgroundColor", backgroundColor);
+        v("main", main);
+        v("renderType", renderType);
+        v("renderPostProcessing", renderPostProcessing);
+        if constexpr (std::is_same_v<V, JsonReader>) {
+            if (!(nearPlane.value < farPlane.value)) throw JsonReadError("Camera: nearClipPlane must lie below farClipPlane");
+            if (!(extent.x > 0 && extent.y > 0)) throw JsonReadError("Camera.rectSize: expected sizes above 0");
+        }
+        orthographicSize = size.value;
+        fieldOfView = fov.value;
+        nearClipPlane = nearPlane.value;
+        farClipPlane = farPlane.value;
+        rect = {position.x, position.y, extent.x, extent.y};
+    }
+
+    static Camera* Main();
+    // Every live camera, in the order they were made.
+    static std::vector<Camera*> AllCameras();
+
+    int PixelWidth() const;
+    int PixelHeight() const;
+    // Width over height of the pixel rectangle (1 when it has no height).
+    float Aspect() const;
+    // The camera's rectangle on the screen, in pixels.
+    Rect PixelRect() const;
+
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+    // `screen.z` is the distance in front of the camera.
+    Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+    Vector3 WorldToViewportPoint(const Vector3& world) const;
+    Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
+    Vector3 ScreenToViewportPoint(const Vector3& screen) const;
+    Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
+    // From the near plane through the screen point: for a perspective camera away from the
+    // camera's position, for an orthographic one along its forward axis.
+    Ray ScreenPointToRay(const Vector3& screen) const;
+    Ray ViewportPointToRay(const Vector3& viewport) const;
+
+    // The overlay cameras drawn over this one, in order. Only overlay cameras other than this one
+    // join, each once; anything else is refused with a warning.
+    bool AddToStack(Camera* overlay);
+    bool RemoveFromStack(const Camera* overlay);
+    bool StackContains(const Camera* overlay) const;
+    std::vector<Camera*> CameraStack() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Vector3 ToLocal(const Vector3& world) const;
+    Vector3 FromLocal(const Vector3& local) const;
+    std::vector<Ref<Camera>> stack_;
+};
+
+}  // namespace gatehold::platform

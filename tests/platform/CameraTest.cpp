@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "platform/Application.h"
+#include "platform/LogCapture.h"
+#include "platform/MediaTypes.h"
+#include "platform/Texture.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/rendering/Camera.h"
+#include "support/ExpectVector.h"
+
+namespace gatehold::platform {
+namespace {
+
+using test::ExpectNear;
+using test::LogCapture;
+
+Camera* MakeCamera(const std::string& name, bool ortho = false, Vector3 position = {}, Vector3 euler = {}) {
+    GameObject* go = GameObject::Create(name);
+    go->transform.SetPosition(position);
+    go->transform.SetEulerAngles(euler);
+    return go->AddComponent<Camera>([&](Camera& c) { c.orthographic = ortho; });
+}
+
+TEST(CameraTest, PixelSizeComesFromTheScreenTheRectangleOrTheTarget) {
+    Application::SetScreenSize(1000, 500);
+    Camera* c = MakeCamera("Main");
+    EXPECT_EQ(c->PixelWidth(), 1000);
+    EXPECT_EQ(c->PixelHeight(), 500);
+    EXPECT_FLOAT_EQ(c->Aspect(), 2);
+    c->rect = {0.5f, 0, 0.5f, 0.5f};
+    EXPECT_EQ(c->PixelWidth(), 500);
+    EXPECT_EQ(c->PixelHeight(), 250);
+    EXPECT_EQ(c->PixelRect(), (Rect{500, 0, 500, 250}));
+    c->rect = {0.75f, 0, 0.5f, 1};  // only the part on the screen counts
+    EXPECT_EQ(c->PixelWidth(), 250);
+    c->rect = {0, 0, 1, 1};
+    c->targetTexture = std::make_shared<RenderTexture>(256, 128);
+    EXPECT_EQ(c->PixelWidth(), 256);
+    EXPECT_EQ(c->PixelHeight(), 128);
+}
+
+TEST(CameraTest, KnownPointsLandWhereTheyShould) {
+    Application::SetScreenSize(1000, 500);
+    Camera* ortho = MakeCamera("Ortho", true);
+    ortho->orthographicSize = 5;
+    ExpectNear(ortho->WorldToScreenPoint({10, 5, 3}), {1000, 500, 3});
+    ExpectNear(ortho->WorldToScreenPoint({-10, -5, 7}), {0, 0, 7});
+    ExpectNear(ortho->WorldToScreenPoint({0, 0, 1}), {500, 250, 1});
+
+    Camera* wide = MakeCamera("Perspective");
+    wide->fieldOfView = 90;  // the half angle's tangent is 1
+    ExpectNear(wide->WorldToScreenPoint({2, 1, 1}), {1000, 500, 1});
+    ExpectNear(wide->WorldToScreenPoint({0, 0, 5}), {500, 250, 5});
+    ExpectNear(wide->WorldToScreenPoint({-4, -2, 2}), {0, 0, 2});
+    ExpectNear(wide->WorldToViewportPoint({1, 0.5f, 1}), {0.75f, 0.75f, 1});
+
+    // A camera turned to look down the x axis sees +z on its left.
+    Camera* turned = MakeCamera("Turned", false, {0, 0, 0}, {0, 90, 0});
+    turned->fieldOfView = 90;
+    ExpectNear(turned->WorldToScreenPoint({5, 0, 0}), {500, 250, 5});
+    EXPECT_LT(turned->WorldToScreenPoint({5, 0, 1}).x, 500);
+}
+
+TEST(CameraTest, ScreenAndWorldPointsRoundTrip) {
+    Application::SetScreenSize(1080, 1920);
+    struct Pose {
+        const char* name;
+        bool ortho;
+        Vector3 position, euler;
+        Rect rect;
+    };
+    const Pose poses[] = {
+        {"ortho, straight", true, {0, 0, -10}, {0, 0, 0}, {0, 0, 1, 1}},
+        {"ortho, looking down", true, {3, 20, -4}, {90, 0, 0}, {0, 0, 1, 1}},
+        {"ortho, turned and in a corner", true, {1, 2, 3}, {30, 45, 10}, {0.25f, 0.5f, 0.5f, 0.5f}},
+        {"perspective, straight", false, {0, 0, -10}, {0, 0, 0}, {0, 0, 1, 1}},
+        {"perspective, board view", false, {0, 15, -12}, {55, 0, 0}, {0, 0, 1, 1}},
+        {"perspective, turned and in a corner", false, {-5, 2, 8}, {10, 200, 5}, {0.1f, 0.1f, 0.6f, 0.4f}},
+    };
+    const Vector3 screenPoints[] = {{540, 960, 10}, {0, 0, 1}, {1080, 1920, 50}, {100, 1500, 0.5f}, {-200, 2500, 3}};
+    const Vector3 worldPoints[] = {{0, 0, 0}, {2, -1, 4}, {-7, 3, 12}};
+    for (const Pose& p : poses) {
+        SCOPED_TRACE(p.name);
+        Engine::Reset();
+        Application::SetScreenSize(1080, 1920);
+        Camera* c = MakeCamera("Cam", p.ortho, p.position, p.euler);
+        c->orthographicSize = 7.8f;
+        c->fieldOfView = 40;
+        c->rect = p.rect;
+        for (const Vector3& s : screenPoints) ExpectNear(c->WorldToScreenPoint(c->ScreenToWorldPoint(s)), s, 2e-2f);
+        for (const Vector3& w : worldPoints) {
+            const Vector3 s = c->WorldToScreenPoint(w);
+            if (s.z <= 0) continue;  // behind the camera
+            ExpectNear(c->ScreenToWorldPoint(s), w, 1e-3f);
+            ExpectNear(c->ViewportToWorldPoint(c->WorldToViewportPoint(w)), w, 1e-3f);
+        }
+    }
+}
+
+TEST(CameraTest, RaysStartOnTheNearPlaneAndPassThroughTheScreenPoint) {
+    Application::SetScreenSize(1080, 1920);
+    for (bool ortho : {false, true}) {
+        SCOPED_TRACE(ortho ? "ortho" : "perspective");
+        Engine::Reset();
+        Application::SetScreenSize(1080, 1920);
+        Camera* c = MakeCamera("Cam", ortho, {0, 15, -12}, {55, 0, 0});
+        const Vector3 screen{300, 700, 0};
+        const Ray ray = c->ScreenPointToRay(screen);
+        EXPECT_NEAR(ray.direction.Magnitude(), 1, 1e-5);
+        ExpectNear(ray.origin, c->ScreenToWorldPoint({300, 700, c->nearClipPlane}), 1e-4f);
+        const Vector3 far = c->ScreenToWorldPoint({300, 700, 40});
+        const float along = Vector3::Dot(far - ray.origin, ray.direction);
+        ExpectNear(ray.GetPoint(along), far, 1e-3f);
+        if (ortho) ExpectNear(ray.direction, c->transform().Forward(), 1e-5f);
+        // Through the middle of the screen a ray runs along the camera's axis.
+        ExpectNear(c->ScreenPointToRay({540, 960, 0}).direction, c->transform().Forward(), 1e-5f);
+    }
+}
+
+TEST(CameraTest, TheMainCameraIsTheMarkedOneElseTheFirstBaseCamera) {
+    EXPECT_EQ(Camera::Main(), nullptr);
+    Camera* overlay = MakeCamera("Overlay");
+    overlay->renderType = CameraRenderType::Overlay;
+    EXPECT_EQ(Camera::Main(), nullptr) << "an overlay draws over a base camera, it is not one";
+    Camera* first = MakeCamera("First");
+    Camera* marked = MakeCamera("Marked");
+    EXPECT_EQ(Camera::Main(), first);
+    marked->main = true;
+    EXPECT_EQ(Camera::Main(), marked);
+    marked->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), first);
+    marked->SetEnabled(true);
+    marked->gameObject().SetActive(false);
+    EXPECT_EQ(Camera::Main(), first);
+    EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{overlay, first}));
+    Engine::Destroy(&first->gameObject());
+    Engine::Step(0.1);
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+TEST(CameraTest, OnlyOverlayCamerasJoinAStackEachOnce) {
+    Camera* base = MakeCamera("Base");
+    Camera* ui = MakeCamera("UI");
+    ui->renderType = CameraRenderType::Overlay;
+    Camera* other = MakeCamera("Other");
+    LogCapture log;
+    EXPECT_TRUE(base->AddToStack(ui));
+    EXPECT_FALSE(base->AddToStack(ui));
+    EXPECT_FALSE(base->AddToStack(other));
+    EXPECT_FALSE(base->AddToStack(base));
+    EXPECT_FALSE(base->AddToStack(nullptr));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+    EXPECT_TRUE(base->StackContains(ui));
+    EXPECT_EQ(base->CameraStack(), std::vector<Camera*>{ui});
+    EXPECT_TRUE(base->RemoveFromStack(ui));
+    EXPECT_FALSE(base->RemoveFromStack(ui));
+    EXPECT_TRUE(base->AddToStack(ui));
+    Engine::Destroy(&ui->gameObject());
+    Engine::Step(0.1);
+    EXPECT_TRUE(base->CameraStack().empty()) << "a destroyed camera leaves the stack";
+}
+
+TEST(CameraTest, StoredValuesAreChecked) {
+    RegisterMediaTypes();
+    LogCapture log;
+    GameObject* go = BuildObjectFromData(nlohmann::json::parse(R"({"name": "Main Camera", "components": [
+        {"type": "Camera", "orthographic": true, "orthographicSize": 7.8, "main": true, "renderPostProcessing": true,
+         "rectPosition": [0, 0.5], "rectSize": [1, 0.5], "nearClipPlane": 1, "farClipPlane": 300},
+        {"type": "Camera", "nearClipPlane": 10, "farClipPlane": 5},
+        {"type": "Camera", "fieldOfView": 0},
+        {"type": "Camera", "renderType": "Overlay"}]})"),
+                                         nullptr, "test");
+    auto cameras = go->GetComponents<Camera>();
+    ASSERT_EQ(cameras.size(), 2u);
+    EXPECT_TRUE(cameras[0]->orthographic);
+    EXPECT_FLOAT_EQ(cameras[0]->orthographicSize, 7.8f);
+    EXPECT_TRUE(cameras[0]->main);
+    EXPECT_EQ(cameras[0]->rect, (Rect{0, 0.5f, 1, 0.5f}));
+    EXPECT_FLOAT_EQ(cameras[0]->farClipPlane, 300);
+    EXPECT_EQ(cameras[1]->renderType, CameraRenderType::Overlay);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "nearClipPlane must lie below farClipPlane"));
+    EXPECT_TRUE(log.Has(LogLevel::Error, "fieldOfView: expected a value from"));
+    EXPECT_EQ(Camera::Main(), cameras[0]);
+}
+
+}  // namespace
+}  // namespace gatehold::platform
