@@ -5,15 +5,21 @@
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UISoundLibrary.h"
 #include "presentation/DialogManager.h"
+#include "presentation/MusicController.h"
+#include "presentation/UIPageSwiper.h"
 #include "presentation/ViewManager.h"
 
 namespace gatehold::app {
@@ -53,6 +59,13 @@ std::string Parts(const GameObject& object) {
         } else if (auto* toggle = dynamic_cast<const platform::Toggle*>(c.get())) {
             parts.push_back(std::string("toggle ") + (toggle->IsOn() ? "on" : "off") +
                             (toggle->interactable ? "" : " not interactable"));
+        } else if (auto* pager = dynamic_cast<const UIPageSwiper*>(c.get())) {
+            // Every page is listed wherever the panel stands, so the page and the panel's place
+            // are what tell a turned page from one that sprang back.
+            const auto* panel = object.GetComponent<platform::RectTransform>();
+            parts.push_back("pager page " + std::to_string(pager->currentPage + 1) + " of " +
+                            std::to_string(pager->totalPages) + " at " +
+                            UiDump::Number(panel ? panel->AnchoredPosition().x : 0));
         }
     }
     std::string out;
@@ -74,6 +87,34 @@ std::vector<std::string> Lines(const GameObject& object, int depth) {
     out.push_back(std::string(static_cast<size_t>(depth) * 2, ' ') + object.Name() + (parts.empty() ? "" : ": " + parts));
     out.insert(out.end(), below.begin(), below.end());
     return out;
+}
+
+// "music: "Menu Theme" playing 0 dB" while a track plays (the level of the music group, when the
+// controller has one); nothing otherwise.
+std::string MusicLine() {
+    if (!MusicController::Exists()) return "";
+    const MusicController* music = MusicController::Ins();
+    if (!music) return "";
+    const std::optional<MusicConfig> track = music->PlayingTrack();
+    if (!track) return "";
+    std::string line = "music: " + Quoted(track->name) + " playing";
+    float decibels = 0;
+    if (music->musicGroupMixer && music->musicGroupMixer->GetVolume(decibels))
+        line += " " + UiDump::Number(decibels) + " dB";
+    return line + "\n";
+}
+
+// "sounds playing: "Hit" "Boom"": the clips of the live audio sources that play now, in the
+// order the sources were made; the music players are on the music line.
+std::string PlayingSoundsLine() {
+    const MusicController* music = MusicController::Exists() ? MusicController::Ins() : nullptr;
+    std::string clips;
+    for (const platform::AudioSource* source : platform::Engine::FindObjectsOfType<platform::AudioSource>()) {
+        if (music && (source == music->menuMusicPlayer.Get() || source == music->ingameMusicPlayer.Get())) continue;
+        if (!source->isPlaying() || !source->clip()) continue;
+        clips += " " + Quoted(source->clip()->name());
+    }
+    return clips.empty() ? "" : "sounds playing:" + clips + "\n";
 }
 }  // namespace
 
@@ -128,6 +169,8 @@ std::string UiDump::Dump(size_t* soundCursor) {
             for (auto& line : Lines(*child, 1)) out += line + "\n";
         }
     }
+    out += MusicLine();
+    out += PlayingSoundsLine();
     if (soundCursor) {
         const auto& played = platform::UISoundLibrary::Played();
         if (*soundCursor > played.size()) *soundCursor = 0;  // the library was cleared

@@ -1,11 +1,13 @@
 #include "app/UiScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "app/UiDump.h"
+#include "platform/Input.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -57,6 +59,27 @@ std::optional<std::string> CheckDrag(const UiScriptLine& l) {
     return std::nullopt;
 }
 
+// World touches: every argument a screen coordinate in pixels.
+std::optional<std::string> CheckTouch(const UiScriptLine& l) {
+    for (const std::string& arg : l.args) {
+        double v = 0;
+        if (!UiScript::ReadFloat(arg, v) || v < 0 || v > kMaxPixels)
+            return l.command + ": expected a screen position in pixels from 0 to 100000, got " + arg;
+    }
+    return std::nullopt;
+}
+
+platform::Vector2 TouchPoint(const UiScriptLine& l, size_t first) {
+    return {std::stof(l.args[first]), std::stof(l.args[first + 1])};
+}
+
+// The touch input takes one fed event of a finger per frame: runs the frames that deliver
+// `events` of them, so the touch is over when the command ends.
+std::optional<std::string> DeliverTouches(UiScriptContext& c, size_t events) {
+    for (size_t i = 0; i < events && c.stepFrame; ++i) c.stepFrame();
+    return std::nullopt;
+}
+
 const std::map<std::string, UiScript::Command>& Builtins() {
     static const std::map<std::string, UiScript::Command> kCommands = {
         {"frames",
@@ -91,6 +114,21 @@ const std::map<std::string, UiScript::Command>& Builtins() {
               return std::nullopt;
           },
           CheckDrag}},
+        {"touch",
+         {2, 2, "touch X Y",
+          [](const UiScriptLine& l, UiScriptContext& c) {
+              platform::Input::FeedTap(TouchPoint(l, 0));
+              return DeliverTouches(c, 2);
+          },
+          CheckTouch}},
+        {"touch-drag",
+         {4, 4, "touch-drag X1 Y1 X2 Y2",
+          [](const UiScriptLine& l, UiScriptContext& c) {
+              const int steps = std::max(1, c.dragSteps);
+              platform::Input::FeedDrag(TouchPoint(l, 0), TouchPoint(l, 2), steps);
+              return DeliverTouches(c, static_cast<size_t>(steps) + 2);
+          },
+          CheckTouch}},
         {"dump",
          {0, 0, "dump",
           [](const UiScriptLine& l, UiScriptContext& c) -> std::optional<std::string> {

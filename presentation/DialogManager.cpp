@@ -3,20 +3,11 @@
 #include <algorithm>
 
 #include "platform/Trace.h"
-#include "platform/engine/Resources.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/RectTransform.h"
+#include "presentation/ScreenLayout.h"
 
 namespace gatehold {
 
-void DialogManager::Init() {
-    // Dialogs are UI: a manager placed outside every canvas draws them with a canvas of its own.
-    platform::RectTransform::Of(gameObject());
-    if (!platform::Canvas::Of(gameObject())) {
-        gameObject().AddComponent<platform::Canvas>();
-        gameObject().AddComponent<platform::CanvasScaler>();
-    }
-}
+void DialogManager::Init() { EnsureScreenCanvas(gameObject()); }
 
 void DialogManager::Start() {
     for (platform::GameObject* child : gameObject().Children()) {
@@ -35,18 +26,8 @@ void DialogManager::Register(Dialog& dialog) {
 
 Dialog* DialogManager::Load(const std::string& dialogName) {
     const std::string path = std::string(dialogDir) + dialogName + "Dialog";
-    if (!platform::Resources::HasPrefab(path)) return nullptr;
-    auto* object = platform::Resources::Instantiate(path, &gameObject());
+    platform::GameObject* object = LoadFillingLayout(path, gameObject());
     if (!object) return nullptr;
-    object->SetAsLastSibling();
-    // A layout root without a rectangle of its own is meant to fill the screen.
-    auto* rect = object->GetComponent<platform::RectTransform>();
-    if (!rect) {
-        rect = object->AddComponent<platform::RectTransform>();
-        rect->Stretch();
-    }
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
     if (auto* dialog = object->GetComponent<Dialog>()) Register(*dialog);
     auto it = dialogs_.find(dialogName);
     return it == dialogs_.end() ? nullptr : it->second.Get();

@@ -1,7 +1,8 @@
 #pragma once
-// The haptics switch. It lives only in memory: haptics are on at every start, whatever the
-// player chose in an earlier run.
+// The haptics switch, and the one way the game asks the device for a pulse. The switch lives
+// only in memory: haptics are on at every start, whatever the player chose in an earlier run.
 #include "framework/SingletonMono.h"
+#include "platform/Haptics.h"
 
 namespace gatehold {
 
@@ -9,6 +10,13 @@ class HapticManager : public SingletonMono<HapticManager> {
     GATEHOLD_TYPE(HapticManager)
 public:
     bool IsHapticAvailable = true;
+
+    void SwitchHaptic() { IsHapticAvailable = !IsHapticAvailable; }
+    // While the switch is on: one pulse of `type`. A device without haptics gives nothing (no
+    // plain vibration in its place).
+    void DoHaptic(platform::HapticType type);
+    // While the switch is on: a plain vibration.
+    void DoVibrate();
 };
 
 }  // namespace gatehold

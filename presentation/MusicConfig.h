@@ -4,7 +4,7 @@
 
 namespace gatehold {
 
-// A named music track.
+// A named music track: `audioClip` is the clip's resource path.
 struct MusicConfig {
     int32_t id = 0;
     std::string name;
@@ -16,6 +16,8 @@ struct MusicConfig {
         v("name", name);
         v("audioClip", audioClip);
     }
+
+    bool operator==(const MusicConfig&) const = default;
 };
 
 }  // namespace gatehold

@@ -15,12 +15,9 @@ TickInterval* TickHook::Ticker(platform::Component& owner) {
 
 void TickHook::Hook(platform::Component& owner, std::function<void()> onTick) {
     Unhook();
-    if (TickInterval* ticker = Ticker(owner)) id_ = ticker->onTick.Add(std::move(onTick));
+    if (TickInterval* ticker = Ticker(owner)) hook_.Hook(*ticker, std::move(onTick));
 }
 
-void TickHook::Unhook() {
-    if (id_ != 0 && ticker_) ticker_->onTick.Remove(id_);
-    id_ = 0;
-}
+void TickHook::Unhook() { hook_.Unhook(); }
 
 }  // namespace gatehold

@@ -5,6 +5,7 @@
 
 #include "framework/TickInterval.h"
 #include "platform/engine/Object.h"
+#include "presentation/EventHook.h"
 
 namespace gatehold {
 
@@ -15,11 +16,11 @@ public:
     // Adds `onTick` to the ticker; a listener added before is removed first.
     void Hook(platform::Component& owner, std::function<void()> onTick);
     void Unhook();
-    bool Hooked() const { return id_ != 0 && static_cast<bool>(ticker_); }
+    bool Hooked() const { return hook_.HookedSource() != nullptr; }
 
 private:
     platform::Ref<TickInterval> ticker_;
-    int id_ = 0;
+    EventHook<&TickInterval::onTick> hook_;
 };
 
 }  // namespace gatehold

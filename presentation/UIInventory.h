@@ -1,15 +1,13 @@
 #pragma once
 // Observes the whole inventory while enabled; screens derive from it or place it to keep an
 // observer on every inventory change.
-#include "framework/IObserver.h"
-#include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
-#include "presentation/BlockSubscription.h"
+#include "presentation/UIBlockObserver.h"
 #include "presentation/UIInventoryItem.h"
 
 namespace gatehold {
 
-class UIInventory : public platform::Component, public IObserver {
+class UIInventory : public UIBlockObserver {
     GATEHOLD_TYPE(UIInventory)
 public:
     // A cell template for screens that list items; the widget itself makes no cells.
@@ -23,12 +21,8 @@ public:
     void OnNotify(IObservable* data, const Scopes& scopes) override;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
-private:
-    BlockSubscription subscription_;
+    // No scope: every change of the inventory reaches it.
+    BaseUserData* ObservedBlock() const override;
 };
 
 }  // namespace gatehold

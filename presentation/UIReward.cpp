@@ -7,23 +7,16 @@
 namespace gatehold {
 
 void UIReward::OnEnable() {
-    Unhook();
+    infoClick_.Unhook();
     if (!infoButton) return;
-    hookedButton_ = infoButton.AsRef();
-    clickHook_ = infoButton->onClick.Add([this] {
+    infoClick_.Hook(*infoButton, [this] {
         if (onInfoClick) onInfoClick(*this);
     });
 }
 
-void UIReward::OnDisable() { Unhook(); }
+void UIReward::OnDisable() { infoClick_.Unhook(); }
 
-void UIReward::OnDestroy() { Unhook(); }
-
-void UIReward::Unhook() {
-    if (hookedButton_ && clickHook_) hookedButton_->onClick.Remove(clickHook_);
-    hookedButton_.Reset();
-    clickHook_ = 0;
-}
+void UIReward::OnDestroy() { infoClick_.Unhook(); }
 
 void UIReward::ShowIconAndName(const RewardObject& reward) {
     if (icon) icon->sprite = reward.Icon().path;

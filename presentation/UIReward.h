@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presentation/EventHook.h"
 
 namespace gatehold {
 
@@ -53,11 +54,9 @@ protected:
 
 private:
     void ShowIconAndName(const RewardObject& reward);
-    void Unhook();
 
     RewardObject reward_;
-    platform::Ref<platform::Button> hookedButton_;
-    int clickHook_ = 0;
+    EventHook<&platform::Button::onClick> infoClick_;
 };
 
 }  // namespace gatehold

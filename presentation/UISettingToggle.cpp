@@ -10,23 +10,14 @@ platform::Toggle* UISettingToggle::GetToggle() {
 }
 
 void UISettingToggle::OnEnable() {
-    Unhook();
-    if (platform::Toggle* toggle = GetToggle()) {
-        hooked_ = platform::Ref<platform::Toggle>(toggle);
-        hook_ = toggle->onValueChanged.Add([this](bool on) { OnValueChanged(on); });
-    }
+    changed_.Unhook();
+    if (platform::Toggle* toggle = GetToggle()) changed_.Hook(*toggle, [this](bool on) { OnValueChanged(on); });
     Refresh();
 }
 
-void UISettingToggle::OnDisable() { Unhook(); }
+void UISettingToggle::OnDisable() { changed_.Unhook(); }
 
-void UISettingToggle::OnDestroy() { Unhook(); }
-
-void UISettingToggle::Unhook() {
-    if (hooked_ && hook_) hooked_->onValueChanged.Remove(hook_);
-    hooked_.Reset();
-    hook_ = 0;
-}
+void UISettingToggle::OnDestroy() { changed_.Unhook(); }
 
 void UISettingToggle::OnValueChanged(bool on) {
     WriteFlag(on);

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "presentation/EventHook.h"
 
 namespace gatehold {
 
@@ -58,11 +59,9 @@ protected:
 
 private:
     void OnValueChanged(bool on);
-    void Unhook();
 
     platform::Ref<platform::Toggle> toggle_;
-    platform::Ref<platform::Toggle> hooked_;
-    int hook_ = 0;
+    EventHook<&platform::Toggle::onValueChanged> changed_;
 };
 
 }  // namespace gatehold

@@ -1,29 +1,13 @@
 #pragma once
-// The settings switch of the sound-effects flag (kept in the player's data by MusicController).
-#include "platform/engine/ObjectRef.h"
-#include "platform/ui/Image.h"
-#include "presentation/UISettingToggle.h"
+// The settings switch of the sound-effects flag.
+#include "presentation/UIMusicFlagToggle.h"
 
 namespace gatehold {
 
-class UISoundToggle : public UISettingToggle {
+class UISoundToggle : public UIMusicFlagToggle {
     GATEHOLD_TYPE(UISoundToggle)
 public:
-    // Shows the state as a picture and a colour.
-    platform::ObjectRef<platform::Image> image;
-
-    template <class V>
-    void Visit(V& v) {
-        UISettingToggle::Visit(v);
-        v("image", image);
-    }
-
-    bool ReadFlag() const override;
-    void WriteFlag(bool on) override;
-
-protected:
-    platform::Image* PictureImage() override { return image.Get(); }
-    platform::Image* ColorImage() override { return image.Get(); }
+    UISoundToggle() : UIMusicFlagToggle(Flag::Sfx) {}
 };
 
 }  // namespace gatehold

@@ -40,29 +40,21 @@ void UITabLabel::OnEnable() {
     SetSelected(selected_);
 }
 
-void UITabLabel::OnDisable() { UnhookButton(); }
+void UITabLabel::OnDisable() { click_.Unhook(); }
 
-void UITabLabel::OnDestroy() { UnhookButton(); }
+void UITabLabel::OnDestroy() { click_.Unhook(); }
 
 void UITabLabel::HookButton() {
     platform::Button* button = LabelButton();
-    if (!button || hookedButton_ == button) return;
-    UnhookButton();
-    hookedButton_ = platform::Ref<platform::Button>(button);
+    if (!button || click_.HookedSource() == button) return;
     // The button lives on this label's node, but a Ref keeps a late click from reaching a
     // label that is gone.
     platform::Ref<UITabLabel> self(this);
-    clickHook_ = button->onClick.Add([self] {
+    click_.Hook(*button, [self] {
         if (!self || !self->onClick) return;
         auto onClick = self->onClick;  // the handler may replace it
         onClick(*self.Get());
     });
-}
-
-void UITabLabel::UnhookButton() {
-    if (platform::Button* button = hookedButton_.Get()) button->onClick.Remove(clickHook_);
-    hookedButton_.Reset();
-    clickHook_ = 0;
 }
 
 }  // namespace gatehold

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presentation/EventHook.h"
 #include "presentation/UITabContent.h"
 
 namespace gatehold {
@@ -63,14 +64,12 @@ protected:
 
 private:
     void HookButton();
-    void UnhookButton();
 
     bool selected_ = false;
     platform::Ref<platform::Text> text_;
     platform::Ref<platform::Button> button_;
     platform::Ref<platform::Image> image_;
-    platform::Ref<platform::Button> hookedButton_;
-    int clickHook_ = 0;
+    EventHook<&platform::Button::onClick> click_;
 };
 
 }  // namespace gatehold

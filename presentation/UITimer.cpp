@@ -73,10 +73,7 @@ void UITimer::OnDestroy() {
 
 void UITimer::Hook() {
     Unhook();
-    if (startButton) {
-        hookedButton_ = startButton.AsRef();
-        buttonHook_ = startButton->onClick.Add([this] { OnStartClicked(); });
-    }
+    if (startButton) startClick_.Hook(*startButton, [this] { OnStartClicked(); });
     if (Timer* timer = GetTimer()) {
         hookedTimer_ = timer;
         startHook_ = timer->OnStart.Add([this] { OnTimerStart(); });
@@ -84,9 +81,7 @@ void UITimer::Hook() {
 }
 
 void UITimer::Unhook() {
-    if (hookedButton_ && buttonHook_) hookedButton_->onClick.Remove(buttonHook_);
-    hookedButton_.Reset();
-    buttonHook_ = 0;
+    startClick_.Unhook();
     // The hooked timer is the bound one; it may have gone with the store.
     if (hookedTimer_ && startHook_ && GetTimer() == hookedTimer_) hookedTimer_->OnStart.Remove(startHook_);
     hookedTimer_ = nullptr;

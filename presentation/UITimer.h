@@ -11,6 +11,7 @@
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "presentation/EventHook.h"
 #include "presentation/TickHook.h"
 #include "presentation/UIProgressBar.h"
 
@@ -77,8 +78,7 @@ private:
     bool timerInStore_ = false;
 
     TickHook tick_;
-    platform::Ref<platform::Button> hookedButton_;
-    int buttonHook_ = 0;
+    EventHook<&platform::Button::onClick> startClick_;
     Timer* hookedTimer_ = nullptr;
     int startHook_ = 0;
 };

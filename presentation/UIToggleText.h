@@ -6,6 +6,7 @@
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "presentation/EventHook.h"
 
 namespace gatehold {
 
@@ -34,11 +35,9 @@ protected:
 
 private:
     void Show(bool on);
-    void Unhook();
 
     platform::Ref<platform::Toggle> toggle_;
-    platform::Ref<platform::Toggle> hooked_;
-    int hook_ = 0;
+    EventHook<&platform::Toggle::onValueChanged> changed_;
 };
 
 }  // namespace gatehold

@@ -1,14 +1,12 @@
 #pragma once
 // The player's level as a number, following BasicUserData while enabled.
-#include "framework/IObserver.h"
-#include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Text.h"
-#include "presentation/BlockSubscription.h"
+#include "presentation/UIBasicUserNumber.h"
 
 namespace gatehold {
 
-class UIUserLevel : public platform::Component, public IObserver {
+class UIUserLevel : public UIBasicUserNumber {
     GATEHOLD_TYPE(UIUserLevel)
 public:
     platform::ObjectRef<platform::Text> levelText;
@@ -18,15 +16,9 @@ public:
         v("levelText", levelText);
     }
 
-    void OnNotify(IObservable* data, const Scopes& scopes) override;
-
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
-private:
-    BlockSubscription subscription_;
+    platform::Text* NumberText() override { return levelText.Get(); }
+    int32_t Number(const BasicUserData& data) const override { return data.level; }
 };
 
 }  // namespace gatehold

@@ -3,20 +3,11 @@
 #include <algorithm>
 
 #include "platform/Trace.h"
-#include "platform/engine/Resources.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/RectTransform.h"
+#include "presentation/ScreenLayout.h"
 
 namespace gatehold {
 
-void ViewManager::Init() {
-    // Views are UI: a manager placed outside every canvas draws its views with a canvas of its own.
-    platform::RectTransform::Of(gameObject());
-    if (!platform::Canvas::Of(gameObject())) {
-        gameObject().AddComponent<platform::Canvas>();
-        gameObject().AddComponent<platform::CanvasScaler>();
-    }
-}
+void ViewManager::Init() { EnsureScreenCanvas(gameObject()); }
 
 void ViewManager::Start() {
     executer_.Bind(&gameObject());
@@ -41,19 +32,8 @@ View* ViewManager::Registered(const std::string& viewName) const {
 
 View* ViewManager::Load(const std::string& viewName) {
     const std::string path = std::string(viewDir) + viewName + "View";
-    // A missing layout ends the load without a word; the caller reports the name.
-    if (!platform::Resources::HasPrefab(path)) return nullptr;
-    auto* object = platform::Resources::Instantiate(path, &gameObject());
+    platform::GameObject* object = LoadFillingLayout(path, gameObject());
     if (!object) return nullptr;
-    object->SetAsLastSibling();
-    // A layout root without a rectangle of its own is meant to fill the screen.
-    auto* rect = object->GetComponent<platform::RectTransform>();
-    if (!rect) {
-        rect = object->AddComponent<platform::RectTransform>();
-        rect->Stretch();
-    }
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
     if (auto* view = object->GetComponent<View>()) Register(*view);
     return Registered(viewName);
 }

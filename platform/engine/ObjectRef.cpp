@@ -5,7 +5,7 @@
 
 #include "platform/JsonVisit.h"
 #include "platform/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineScopedState.h"
 
 namespace gatehold::platform {
 namespace {
@@ -13,18 +13,28 @@ namespace {
 struct State {
     std::vector<std::vector<ObjectRefBase*>> frames;
 };
-State& S() {
-    static State s;
-    static const bool registered = [] {
-        Engine::RegisterReset([] { S().frames.clear(); });
-        return true;
-    }();
-    (void)registered;
-    return s;
-}
+State& S() { return EngineScopedState<State>(); }
 }  // namespace
 
+ObjectRefBase::ObjectRefBase(const ObjectRefBase& other) : path_(other.path_), where_(other.where_) {
+    ObjectRefResolver::EnqueueBeside(&other, this);
+}
+
+ObjectRefBase& ObjectRefBase::operator=(const ObjectRefBase& other) {
+    if (this == &other) return *this;
+    path_ = other.path_;
+    where_ = other.where_;
+    ObjectRefResolver::Forget(this);
+    ObjectRefResolver::EnqueueBeside(&other, this);
+    return *this;
+}
+
 ObjectRefBase::~ObjectRefBase() { ObjectRefResolver::Forget(this); }
+
+void ObjectRefBase::ClearPath() {
+    path_.clear();
+    ObjectRefResolver::Forget(this);
+}
 
 void ObjectRefBase::ReadJson(const nlohmann::json& j, const std::string& where) {
     if (j.is_null()) {
@@ -75,6 +85,14 @@ void ObjectRefResolver::Enqueue(ObjectRefBase* ref) {
 
 void ObjectRefResolver::Forget(ObjectRefBase* ref) {
     for (auto& frame : S().frames) std::erase(frame, ref);
+}
+
+void ObjectRefResolver::EnqueueBeside(const ObjectRefBase* original, ObjectRefBase* copy) {
+    for (auto& frame : S().frames) {
+        if (std::find(frame.begin(), frame.end(), original) == frame.end()) continue;
+        if (std::find(frame.begin(), frame.end(), copy) == frame.end()) frame.push_back(copy);
+        return;
+    }
 }
 
 }  // namespace gatehold::platform

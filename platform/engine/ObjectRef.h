@@ -19,12 +19,10 @@ namespace gatehold::platform {
 class ObjectRefBase {
 public:
     ObjectRefBase() = default;
-    // A copy names the same target; it takes no part in a pending resolution.
-    ObjectRefBase(const ObjectRefBase& other) : path_(other.path_) {}
-    ObjectRefBase& operator=(const ObjectRefBase& other) {
-        path_ = other.path_;
-        return *this;
-    }
+    // A copy names the same target. A copy of a reference still waiting for its tree waits too:
+    // readers of lists read each item aside and copy it in, and the copy is the one that stays.
+    ObjectRefBase(const ObjectRefBase& other);
+    ObjectRefBase& operator=(const ObjectRefBase& other);
     virtual ~ObjectRefBase();
 
     // The stored path ("" when the target was set by code or is none).
@@ -40,6 +38,8 @@ public:
 protected:
     friend class ObjectRefResolver;
     virtual void Bind(GameObject* target) = 0;
+    // A target set by code replaces a path still waiting for its tree.
+    void ClearPath();
     std::string path_;
     std::string where_;
 };
@@ -57,12 +57,12 @@ public:
         return *this;
     }
     ObjectRef& operator=(T* target) {
-        path_.clear();
+        ClearPath();
         ref_ = Ref<T>(target);
         return *this;
     }
     ObjectRef& operator=(std::nullptr_t) {
-        path_.clear();
+        ClearPath();
         ref_.Reset();
         return *this;
     }
@@ -102,6 +102,8 @@ public:
     // Called by ObjectRefBase.
     static void Enqueue(ObjectRefBase* ref);
     static void Forget(ObjectRefBase* ref);
+    // Puts `copy` in the frame that holds `original`, once.
+    static void EnqueueBeside(const ObjectRefBase* original, ObjectRefBase* copy);
 };
 
 }  // namespace gatehold::platform

@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineScopedState.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/LayoutRebuilder.h"
@@ -12,15 +13,7 @@ namespace {
 struct State {
     int64_t lastUpdateFrame = -1;
 };
-State& S() {
-    static State s;
-    static const bool registered = [] {
-        Engine::RegisterReset([] { S() = State{}; });
-        return true;
-    }();
-    (void)registered;
-    return s;
-}
+State& S() { return EngineScopedState<State>(); }
 
 Canvas* CanvasAbove(const GameObject& object) {
     for (GameObject* p = object.Parent(); p; p = p->Parent())

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineScopedState.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
@@ -16,15 +16,7 @@ struct State {
     std::optional<PointerEventData> press;
     std::optional<Vector2> lastPosition;
 };
-State& S() {
-    static State s;
-    static const bool registered = [] {
-        Engine::RegisterReset([] { EventSystem::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return s;
-}
+State& S() { return EngineScopedState<State>(); }
 
 // Whether the graphic takes pointers at `screen`: it and its panel are on screen, the point is
 // inside its rectangle and inside every mask above it.

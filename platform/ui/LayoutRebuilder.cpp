@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineScopedState.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/LayoutInterfaces.h"
 
@@ -13,15 +13,7 @@ struct State {
     std::vector<Ref<RectTransform>> pending;
     int rebuilding = 0;
 };
-State& S() {
-    static State s;
-    static const bool registered = [] {
-        Engine::RegisterReset([] { S() = State{}; });
-        return true;
-    }();
-    (void)registered;
-    return s;
-}
+State& S() { return EngineScopedState<State>(); }
 
 template <class I>
 std::vector<I*> Live(GameObject& object) {

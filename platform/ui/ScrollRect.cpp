@@ -23,31 +23,37 @@ Bounds ContentBounds(RectTransform& content, RectTransform& viewport) {
     Vector2 b = viewport.ScreenToLocal(content.LocalToScreen({local.xMax(), local.yMax()}));
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
+
+// The viewport's rectangle, the content's bounds and how far the content reaches beyond the
+// viewport on each axis: the scroll range the normalized position spans.
+struct ScrollSpan {
+    Rect view;
+    Bounds content;
+    Vector2 spare;
+};
+
+ScrollSpan SpanOf(RectTransform& content, RectTransform& viewport) {
+    ScrollSpan s{viewport.LocalRect(), ContentBounds(content, viewport), {}};
+    s.spare = {(s.content.maxX - s.content.minX) - s.view.width, (s.content.maxY - s.content.minY) - s.view.height};
+    return s;
+}
 }  // namespace
 
 Vector2 ScrollRect::NormalizedPosition() {
     if (!content) return {0, 0};
-    RectTransform& view = Viewport();
-    Rect v = view.LocalRect();
-    Bounds c = ContentBounds(*content, view);
+    const ScrollSpan s = SpanOf(*content, Viewport());
     Vector2 out{0, 0};
-    const float spareX = (c.maxX - c.minX) - v.width;
-    const float spareY = (c.maxY - c.minY) - v.height;
-    if (spareX > 0) out.x = (v.xMin() - c.minX) / spareX;
-    if (spareY > 0) out.y = (v.yMin() - c.minY) / spareY;
+    if (s.spare.x > 0) out.x = (s.view.xMin() - s.content.minX) / s.spare.x;
+    if (s.spare.y > 0) out.y = (s.view.yMin() - s.content.minY) / s.spare.y;
     return out;
 }
 
 void ScrollRect::SetNormalizedPosition(Vector2 p) {
     if (!content) return;
-    RectTransform& view = Viewport();
-    Rect v = view.LocalRect();
-    Bounds c = ContentBounds(*content, view);
+    const ScrollSpan s = SpanOf(*content, Viewport());
     Vector2 move{0, 0};
-    const float spareX = (c.maxX - c.minX) - v.width;
-    const float spareY = (c.maxY - c.minY) - v.height;
-    if (spareX > 0) move.x = (v.xMin() - spareX * p.x) - c.minX;
-    if (spareY > 0) move.y = (v.yMin() - spareY * p.y) - c.minY;
+    if (s.spare.x > 0) move.x = (s.view.xMin() - s.spare.x * p.x) - s.content.minX;
+    if (s.spare.y > 0) move.y = (s.view.yMin() - s.spare.y * p.y) - s.content.minY;
     // Viewport units to content-parent units: the same unless something between them is scaled.
     SetContentPosition(content->AnchoredPosition() + move);
 }

@@ -2,19 +2,14 @@
 
 #include <map>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineScopedState.h"
 
 namespace gatehold::platform {
 namespace {
-std::map<std::string, Vector2>& Sizes() {
-    static std::map<std::string, Vector2> sizes;
-    static const bool registered = [] {
-        Engine::RegisterReset([] { Sprites::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return sizes;
-}
+struct State {
+    std::map<std::string, Vector2> sizes;
+};
+std::map<std::string, Vector2>& Sizes() { return EngineScopedState<State>().sizes; }
 }  // namespace
 
 void Sprites::SetSize(const std::string& name, Vector2 size) { Sizes()[name] = size; }

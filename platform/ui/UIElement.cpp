@@ -1,5 +1,7 @@
 #include "platform/ui/UIElement.h"
 
+#include <cmath>
+
 #include "platform/engine/GameObject.h"
 
 namespace gatehold::platform {
@@ -23,54 +25,47 @@ void UIElement::Show(bool instant, std::function<void()> onDone) {
     }
     gameObject().SetActive(true);
     if (instant || duration <= 0 || (state_ == State::Visible && alpha_ >= 1)) {
-        alpha_ = 1;
-        state_ = State::Visible;
+        Settle(State::Visible);
         if (onDone) onDone();
         return;
     }
     if (state_ == State::Hidden) alpha_ = 0;
     state_ = State::Showing;
-    Ref<UIElement> self(this);
-    const float from = alpha_;
-    tween_ = Tweens::Value(from, 1, duration * (1 - from), [self](float a) {
-                 if (self) self->alpha_ = a;
-             })
-                 ->SetEase(Ease::Linear)
-                 ->SetUpdate(true)
-                 ->SetTarget(this)
-                 ->OnComplete([self, onDone = std::move(onDone)] {
-                     if (!self) return;
-                     self->tween_.reset();
-                     self->alpha_ = 1;
-                     self->state_ = State::Visible;
-                     if (onDone) onDone();
-                 });
+    FadeTo(State::Visible, std::move(onDone));
 }
 
 void UIElement::Hide(bool instant, std::function<void()> onDone) {
     Stop();
     if (instant || duration <= 0 || !gameObject().ActiveInHierarchy() || state_ == State::Hidden) {
-        alpha_ = 0;
-        state_ = State::Hidden;
-        gameObject().SetActive(false);
+        Settle(State::Hidden);
         if (onDone) onDone();
         return;
     }
     state_ = State::Hiding;
+    FadeTo(State::Hidden, std::move(onDone));
+}
+
+void UIElement::Settle(State end) {
+    alpha_ = end == State::Visible ? 1 : 0;
+    state_ = end;
+    if (end == State::Hidden) gameObject().SetActive(false);
+}
+
+// A fade that starts part of the way takes only that part of `duration`.
+void UIElement::FadeTo(State end, std::function<void()> onDone) {
     Ref<UIElement> self(this);
     const float from = alpha_;
-    tween_ = Tweens::Value(from, 0, duration * from, [self](float a) {
+    const float to = end == State::Visible ? 1 : 0;
+    tween_ = Tweens::Value(from, to, duration * std::abs(to - from), [self](float a) {
                  if (self) self->alpha_ = a;
              })
                  ->SetEase(Ease::Linear)
                  ->SetUpdate(true)
                  ->SetTarget(this)
-                 ->OnComplete([self, onDone = std::move(onDone)] {
+                 ->OnComplete([self, end, onDone = std::move(onDone)] {
                      if (!self) return;
                      self->tween_.reset();
-                     self->alpha_ = 0;
-                     self->state_ = State::Hidden;
-                     self->gameObject().SetActive(false);
+                     self->Settle(end);
                      if (onDone) onDone();
                  });
 }

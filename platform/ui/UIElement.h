@@ -41,6 +41,11 @@ protected:
 
 private:
     void Stop();
+    // Ends a step in `end` (Visible or Hidden): the alpha of that state, and a hidden object
+    // deactivated.
+    void Settle(State end);
+    // Tweens the alpha towards `end`'s, then settles there and calls `onDone`.
+    void FadeTo(State end, std::function<void()> onDone);
     State state_ = State::Visible;
     float alpha_ = 1;
     Tween::Ptr tween_;

@@ -1,6 +1,6 @@
 #include "platform/ui/UISoundLibrary.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineScopedState.h"
 
 namespace gatehold::platform {
 namespace {
@@ -8,15 +8,7 @@ struct State {
     std::vector<std::string> played;
     bool enabled = true;
 };
-State& S() {
-    static State s;
-    static const bool registered = [] {
-        Engine::RegisterReset([] { UISoundLibrary::Reset(); });
-        return true;
-    }();
-    (void)registered;
-    return s;
-}
+State& S() { return EngineScopedState<State>(); }
 }  // namespace
 
 void UISoundLibrary::Play(const std::string& name) {

@@ -1,19 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/ProgramRunner.h"
-#include "platform/FileSystem.h"
-#include "platform/TempFolder.h"
-#include "platform/engine/Resources.h"
+#include "tests/app/ContentCopy.h"
 
 namespace gatehold::app {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 using test::Gatehold;
 
@@ -58,15 +54,10 @@ TEST(ChestContentTest, ARewardRowNamingNothingFailsTheCheckNamingFileRecordAndFi
          },
          ".chestConfigs[0].items[0].contentId: no random item table has the id 9999"},
     };
-    const std::string shipped = platform::Resources::ConfigRoot();
     for (const Case& c : cases) {
-        test::TempFolder copy;
-        fs::copy(shipped, copy.Path(), fs::copy_options::recursive);
-        const fs::path file = copy / (std::string("GameAssets/") + c.file + ".json");
-        json content = json::parse(*platform::FileSystem::ReadFile(file));
-        c.breakIt(content);
-        test::Put(file, content.dump(1));
-        auto r = Gatehold({"content", "check", "--config", copy.Path().string()});
+        test::ShippedContentCopy copy;
+        copy.Edit(c.file, c.breakIt);
+        auto r = copy.Check();
         EXPECT_EQ(r.code, 1) << c.what;
         EXPECT_NE(r.err.find(std::string("GameAssets/") + c.file + ".json: "), std::string::npos) << c.what << ": " << r.err;
         EXPECT_NE(r.err.find(c.expected), std::string::npos) << c.what << ": " << r.err;

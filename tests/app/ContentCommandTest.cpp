@@ -13,6 +13,7 @@
 #include "platform/FileSystem.h"
 #include "platform/TempFolder.h"
 #include "platform/engine/Resources.h"
+#include "tests/app/ContentCopy.h"
 
 namespace gatehold::app {
 namespace {
@@ -29,16 +30,15 @@ TEST(ContentCommandTest, TheShippedContentIsClean) {
 }
 
 TEST(ContentCommandTest, ABrokenCopyFailsNamingFileRecordAndField) {
-    test::TempFolder copy;
-    fs::copy(platform::Resources::ConfigRoot(), copy.Path(), fs::copy_options::recursive);
+    test::ShippedContentCopy copy;
     test::Put(copy / "GameAssets/TimerSetting.json",
               R"({"timers":[{"id":1,"name":"A","duration":10},{"id":2,"name":"B","duration":"long"}]})");
-    auto r = Gatehold({"content", "check", "--config", copy.Path().string()});
+    auto r = copy.Check();
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.out.find("GameAssets/TimerSetting: broken"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("GameAssets/TimerSetting.json.timers[1].duration"), std::string::npos) << r.err;
     fs::remove(copy / "Security.json");
-    auto noSecurity = Gatehold({"content", "check", "--config", copy.Path().string()});
+    auto noSecurity = copy.Check();
     EXPECT_EQ(noSecurity.code, 1);
     EXPECT_NE(noSecurity.err.find("Security.json"), std::string::npos);
 }
@@ -122,16 +122,10 @@ TEST(ContentCommandTest, ABrokenWaveOrBossRowFailsNamingFileRowAndField) {
         {"one boss for the roulette", [](nlohmann::json& c) { c["bossConfigs"] = nlohmann::json::array({c["bossConfigs"][0]}); },
          "bossConfigs"},
     };
-    // Each check points the process at its copy: take the shipped folder first.
-    const std::string shipped = platform::Resources::ConfigRoot();
     for (const auto& c : cases) {
-        test::TempFolder copy;
-        fs::copy(shipped, copy.Path(), fs::copy_options::recursive);
-        const fs::path file = copy / "GameAssets/GameConfig.json";
-        auto config = nlohmann::json::parse(*platform::FileSystem::ReadFile(file));
-        c.breakIt(config);
-        test::Put(file, config.dump(1));
-        auto r = Gatehold({"content", "check", "--config", copy.Path().string()});
+        test::ShippedContentCopy copy;
+        copy.Edit("GameConfig", c.breakIt);
+        auto r = copy.Check();
         EXPECT_EQ(r.code, 1) << c.what;
         EXPECT_NE(r.err.find("GameAssets/GameConfig.json"), std::string::npos) << c.what << ": " << r.err;
         EXPECT_NE(r.err.find(c.expected), std::string::npos) << c.what << ": " << r.err;

@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/TempFolder.h"
 #include "platform/engine/Resources.h"
+#include "tests/app/ContentCopy.h"
 
 namespace gatehold::app {
 namespace {
@@ -61,18 +62,11 @@ TEST(StoreContentTest, TheContentCheckCoversThePackagesAndTheRankRowsNamingThem)
     EXPECT_EQ(clean.code, 0) << clean.err;
     EXPECT_NE(clean.out.find("GameAssets/IAPPackageAsset: ok"), std::string::npos) << clean.out;
 
-    test::TempFolder copy;
-    std::filesystem::copy(platform::Resources::ConfigRoot(), copy.Path(), std::filesystem::copy_options::recursive);
-    const std::filesystem::path configFile = copy / "GameAssets/GameConfig.json";
-    json config = json::parse(*platform::FileSystem::ReadFile(configFile));
-    config["rankConfigs"][2]["iapPackageId"] = 4242;
-    test::Put(configFile, config.dump(1));
-    const std::filesystem::path packagesFile = copy / "GameAssets/IAPPackageAsset.json";
-    json packages = json::parse(*platform::FileSystem::ReadFile(packagesFile));
-    packages["datas"][1]["productId"] = packages["datas"][0]["productId"];
-    test::Put(packagesFile, packages.dump(1));
+    test::ShippedContentCopy copy;
+    copy.Edit("GameConfig", [](json& config) { config["rankConfigs"][2]["iapPackageId"] = 4242; });
+    copy.Edit("IAPPackageAsset", [](json& packages) { packages["datas"][1]["productId"] = packages["datas"][0]["productId"]; });
 
-    auto broken = Gatehold({"content", "check", "--config", copy.Path().string()});
+    auto broken = copy.Check();
     EXPECT_EQ(broken.code, 1);
     EXPECT_NE(broken.err.find("GameAssets/GameConfig.json: rankConfigs[2]"), std::string::npos) << broken.err;
     EXPECT_NE(broken.err.find(".iapPackageId: no package of GameAssets/IAPPackageAsset.json has the id 4242"),

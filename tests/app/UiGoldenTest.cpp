@@ -7,64 +7,103 @@
 #include <string>
 
 #include "app/UiScript.h"
+#include "framework/BasicUserData.h"
+#include "framework/GameTypes.h"
+#include "framework/PriceConfig.h"
+#include "framework/UserCurrency.h"
+#include "platform/Localization.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Toggle.h"
 #include "platform/ui/UISoundLibrary.h"
 #include "presentation/ConfirmationDialog.h"
-#include "presentation/UiTestScene.h"
+#include "presentation/DialogManager.h"
+#include "presentation/MusicController.h"
+#include "presentation/UIPrice.h"
+#include "presentation/UIProgressBar.h"
+#include "presentation/View.h"
+#include "presentation/ViewManager.h"
+#include "tests/presentation/WidgetFixture.h"
 
 namespace gatehold {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::GameObject;
 
-// The screen of the golden scene: a price that turns "Owned" once the purchase is confirmed.
+// The market screen of the golden scene: the player's coins, a chest for sale whose purchase is
+// confirmed in a dialog and moves a reward bar on, the music switch, and a pager of three
+// shelves (the last one holding a free gift).
 class SampleView : public View {
     GATEHOLD_TYPE(SampleView)
 public:
-    platform::ObjectRef<platform::Text> price;
+    static constexpr int64_t kChestPrice = 80;
+
+    platform::ObjectRef<UIPrice> price;
     platform::ObjectRef<platform::Button> buy;
-    platform::ObjectRef<platform::Image> fill;
-    platform::ObjectRef<platform::Text> percent;
-    platform::ObjectRef<platform::Toggle> music;
+    platform::ObjectRef<UIProgressBar> progress;
+    platform::ObjectRef<platform::Text> status;
+    platform::ObjectRef<UIPrice> gift;
 
     template <class V>
     void Visit(V& v) {
         View::Visit(v);
         v("price", price);
         v("buy", buy);
-        v("fill", fill);
-        v("percent", percent);
-        v("music", music);
+        v("progress", progress);
+        v("status", status);
+        v("gift", gift);
     }
 
 protected:
     void OnCreated() override {
         View::OnCreated();
-        buy->onClick.Add([this] {
+        PriceConfig chest;
+        chest.currencyId = test::kCoin;
+        chest.value = kChestPrice;
+        price->SetPrice(chest);
+        gift->SetPriceValue(0);
+        progress->SetPercent(0.25f);
+        ShowAffordable();
+        platform::Ref<SampleView> self(this);
+        buy->onClick.Add([self] {
+            if (!self) return;
             platform::UISoundLibrary::Play("click");
             ConfirmationDialog::Show(
-                "Confirmation", "Buy the chest?", "It costs 1,200 coins.",
-                [this] {
-                    price->text = "Owned";
-                    price->color = platform::Color::White();
-                    buy->interactable = false;
-                    fill->SetFillAmount(1);
-                    percent->text = "100%";
+                "Confirmation", "Buy the chest?", "It costs 80 coins.",
+                [self] {
+                    if (self) self->Bought();
                 },
-                [this] { percent->text = "25% (not bought)"; });
+                [self] {
+                    if (self) self->status->text = "Not bought";
+                });
         });
-        music->onValueChanged.Add([](bool on) { platform::UISoundLibrary::Play(on ? "music_on" : "music_off"); });
+    }
+
+private:
+    // The price is white and the button takes taps while the balance covers the price.
+    void ShowAffordable() {
+        price->UpdateUI();
+        buy->interactable = price->UserCanPay();
+    }
+
+    void Bought() {
+        UserCurrency::Ins()->Get(test::kCoin)->AddValue(-static_cast<double>(kChestPrice), true, UnitApplyType::Single);
+        ShowAffordable();
+        progress->SetPercent(0.5f, 0.25f);
+        status->text = "Bought";
     }
 };
 
-fs::path GoldenDir() { return fs::path(GATEHOLD_CONFIG_DIR).parent_path() / "tests/app/golden"; }
+fs::path ShippedConfig() { return fs::path(GATEHOLD_CONFIG_DIR); }
+fs::path GoldenDir() { return ShippedConfig().parent_path() / "tests/app/golden"; }
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -73,19 +112,46 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-class UiGoldenTest : public test::UiTestScene {
+void RegisterPrefabFile(const std::string& resource, const fs::path& file) {
+    auto data = nlohmann::json::parse(ReadFile(file));
+    const std::string where = file.filename().string();
+    platform::Resources::RegisterPrefab(resource, [data, where](GameObject& root) {
+        platform::FillObjectFromData(root, data, where);
+    });
+}
+
+// The boot scene's UI root (a master canvas at the design size holding the view and dialog
+// managers) over the widget tests' player: 100 coins, music on. The sample view is shown and
+// has settled (its pager's first glide included) before the script starts.
+class UiGoldenTest : public test::WidgetFixture {
 protected:
     void SetUp() override {
-        UiTestScene::SetUp();
+        WidgetFixture::SetUp();
+        RegisterGameTypes();
         platform::ComponentRegistry::Register<SampleView>();
-        auto data = nlohmann::json::parse(ReadFile(GoldenDir() / "SampleView.json"));
-        platform::Resources::RegisterPrefab("UI/Views/SampleView", [data](platform::GameObject& root) {
-            platform::FillObjectFromData(root, data, "golden/SampleView.json");
-        });
-        Frames(1);
-        ASSERT_NE(views->Show("Sample"), nullptr);
-        Frames(20);
+        platform::Localization::SetTerm("en", UIPrice::kFreeKey, "Free");
+        RegisterPrefabFile("UI/Views/SampleView", GoldenDir() / "SampleView.json");
+        // The shipped dialog, so that the golden files follow its layout.
+        RegisterPrefabFile("UI/Dialogs/ConfirmationDialog", ShippedConfig() / "Prefabs/UI/Dialogs/ConfirmationDialog.json");
+
+        GameObject::Create("Music")->AddComponent<MusicController>();
+        GameObject* ui = GameObject::Create("UI");
+        ui->AddComponent<platform::Canvas>([](platform::Canvas& c) { c.master = true; });
+        ui->AddComponent<platform::CanvasScaler>();
+        views_ = Stretched("Views", ui)->AddComponent<ViewManager>();
+        Stretched("Dialogs", ui)->AddComponent<DialogManager>();
+        Frame();
+        ASSERT_NE(views_->Show("Sample"), nullptr);
+        for (int i = 0; i < 45; ++i) Frame();
     }
+
+    static GameObject* Stretched(const std::string& name, GameObject* parent) {
+        GameObject* object = GameObject::Create(name, parent);
+        object->AddComponent<platform::RectTransform>()->Stretch();
+        return object;
+    }
+
+    ViewManager* views_ = nullptr;
 };
 
 // Set GATEHOLD_UPDATE_GOLDEN=1 to write the expected files from the current output.
@@ -95,9 +161,11 @@ TEST_F(UiGoldenTest, TheSampleScriptsDumpsMatchTheirGoldenFiles) {
     const fs::path script = GoldenDir() / "sample.script";
     ASSERT_TRUE(app::UiScript::Parse(ReadFile(script), "sample.script", lines, error)) << error;
     app::UiScriptContext context;
-    context.stepFrame = [] { platform::Engine::Step(1.0 / 60.0); };
+    context.stepFrame = [] { Frame(); };
+    // The sounds of the boot (the pager's first glide) are not the script's.
+    context.soundCursor = platform::UISoundLibrary::Played().size();
     ASSERT_TRUE(app::UiScript::Run(lines, "sample.script", context, error)) << error;
-    ASSERT_EQ(context.dumps.size(), 6u) << "the dump after quit does not run";
+    ASSERT_EQ(context.dumps.size(), 10u) << "the dump after quit does not run";
     const bool update = std::getenv("GATEHOLD_UPDATE_GOLDEN") != nullptr;
     for (size_t i = 0; i < context.dumps.size(); ++i) {
         const fs::path expected = GoldenDir() / ("sample-" + std::to_string(i + 1) + ".txt");
@@ -105,6 +173,9 @@ TEST_F(UiGoldenTest, TheSampleScriptsDumpsMatchTheirGoldenFiles) {
         SCOPED_TRACE(expected.filename().string());
         EXPECT_EQ(context.dumps[i], ReadFile(expected));
     }
+    // What the screen showed reached the player's data.
+    EXPECT_FALSE(BasicUserData::Ins()->musicOn);
+    EXPECT_EQ(UserCurrency::Ins()->Get(test::kCoin)->Value(), 20);
 }
 
 }  // namespace

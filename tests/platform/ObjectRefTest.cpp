@@ -37,11 +37,30 @@ protected:
     }
 };
 
+// References inside records of a list: the reader builds each item aside and copies it in.
+struct Slot {
+    ObjectRef<GameObject> target;
+    template <class V>
+    void Visit(V& v) {
+        v("target", target);
+    }
+};
+struct SlotList : Component {
+    GATEHOLD_TYPE(SlotList)
+public:
+    std::vector<Slot> slots;
+    template <class V>
+    void Visit(V& v) {
+        v("slots", slots);
+    }
+};
+
 class ObjectRefTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterUITypes();
         ComponentRegistry::Register<Holder>();
+        ComponentRegistry::Register<SlotList>();
     }
     static void Prefab(const std::string& path, const nlohmann::json& data) {
         Resources::RegisterPrefab(path, [data, path](GameObject& root) { FillObjectFromData(root, data, path); });
@@ -65,6 +84,20 @@ TEST_F(ObjectRefTest, PathsResolveAgainstTheTreesRootBeforeAnyHookRuns) {
     // Every clone resolves to its own parts.
     GameObject* second = Resources::Instantiate("UI/Card");
     EXPECT_EQ(second->GetComponent<Holder>()->panel.Get(), second->Find("Panel"));
+}
+
+TEST_F(ObjectRefTest, ReferencesInsideAListOfRecordsResolveToo) {
+    Prefab("UI/Slots", nlohmann::json::parse(R"({
+        "name": "Slots",
+        "components": [{"type": "SlotList", "slots": [{"target": "A"}, {"target": "B"}, {"target": null}]}],
+        "children": [{"name": "A"}, {"name": "B"}]})"));
+    GameObject* root = Resources::Instantiate("UI/Slots");
+    ASSERT_NE(root, nullptr);
+    const auto& slots = root->GetComponent<SlotList>()->slots;
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_EQ(slots[0].target.Get(), root->Find("A"));
+    EXPECT_EQ(slots[1].target.Get(), root->Find("B"));
+    EXPECT_EQ(slots[2].target.Get(), nullptr);
 }
 
 TEST_F(ObjectRefTest, APathThatNamesNothingIsLoggedAndLeavesNone) {

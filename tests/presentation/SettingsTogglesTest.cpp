@@ -50,9 +50,11 @@ class SettingsTogglesTest : public test::WidgetFixture {
 protected:
     void SetUp() override {
         WidgetFixture::SetUp();
-        music_ = GameObject::Create("Music")->AddComponent<RecordingMusic>();
+        StartMusic();
         ASSERT_EQ(MusicController::Ins(), music_);
     }
+    // The run's music controller; a wipe restarts the run, so it is made again after one.
+    void StartMusic() { music_ = GameObject::Create("Music")->AddComponent<RecordingMusic>(); }
 
     // A switch node: the toggle (on, as laid out), its picture as the toggle's target graphic on
     // a child, a second image on the node itself for the haptics colour, and a label. Inactive
@@ -82,19 +84,13 @@ protected:
             w.onImage = "UI/On";
             w.offImage = "UI/Off";
         };
+        auto configureWithImage = [&](UIMusicFlagToggle& w) {
+            configure(w);
+            w.image = s.picture;
+        };
         switch (kind) {
-            case Kind::Music:
-                s.widget = s.node->AddComponent<UIMusicToggle>([&](UIMusicToggle& w) {
-                    configure(w);
-                    w.image = s.picture;
-                });
-                break;
-            case Kind::Sound:
-                s.widget = s.node->AddComponent<UISoundToggle>([&](UISoundToggle& w) {
-                    configure(w);
-                    w.image = s.picture;
-                });
-                break;
+            case Kind::Music: s.widget = s.node->AddComponent<UIMusicToggle>(configureWithImage); break;
+            case Kind::Sound: s.widget = s.node->AddComponent<UISoundToggle>(configureWithImage); break;
             case Kind::Haptic: s.widget = s.node->AddComponent<UIHapticToggle>(configure); break;
         }
         return s;
@@ -127,7 +123,7 @@ TEST_F(SettingsTogglesTest, OpeningWithTheFlagOffShowsOffWithoutSwitchingAnythin
         for (bool useText : {false, true}) {
             SCOPED_TRACE(std::string(Name(kind)) + (useText ? ", as text" : ", as picture"));
             Wipe();
-            music_ = GameObject::Create("Music")->AddComponent<RecordingMusic>();
+            StartMusic();
             SetFlag(kind, false);
             BasicUserData::Ins()->Save();
             Switch s = Make(kind, useText);
@@ -153,7 +149,7 @@ TEST_F(SettingsTogglesTest, SwitchingCallsTheSetterOnceAndShowsTheNewState) {
     for (Kind kind : kKinds) {
         SCOPED_TRACE(Name(kind));
         Wipe();
-        music_ = GameObject::Create("Music")->AddComponent<RecordingMusic>();
+        StartMusic();
         SetFlag(kind, true);
         Switch s = Make(kind);
         s.node->SetActive(true);

@@ -18,7 +18,6 @@ namespace {
 
 using platform::Engine;
 using platform::GameObject;
-using platform::Image;
 using platform::Text;
 
 constexpr int32_t kDaily = 41;    // 90 s
@@ -28,23 +27,14 @@ constexpr int32_t kInstant = 44;  // 0 s
 
 class TimerWidgetsTest : public test::WidgetFixture {
 protected:
-    static UIProgressBar* Bar(const std::string& name, GameObject* parent) {
-        GameObject* node = GameObject::Create(name, parent);
-        Image* fill = node->AddComponent<Image>();
-        Text* text = node->AddComponent<Text>();
-        return node->AddComponent<UIProgressBar>([&](UIProgressBar& b) {
-            b.image = fill;
-            b.progressText = text;
-        });
-    }
     // A timer widget with every part, bound to `timerId` when it is created.
     UITimer* MakeTimer(int32_t timerId, bool inverse = false) {
         GameObject* root = GameObject::Create("Timer");
         Text* time = Label("Time", root);
         Text* finished = Label("Finished", root);
         auto* start = Part<platform::Button>("Start", root);
-        UIProgressBar* bar = Bar("Bar", root);
-        UIProgressBar* buffer = Bar("Buffer", root);
+        UIProgressBar* bar = ProgressBar("Bar", root);
+        UIProgressBar* buffer = ProgressBar("Buffer", root);
         return root->AddComponent<UITimer>([&](UITimer& t) {
             t.timerId = timerId;
             t.timeText = time;

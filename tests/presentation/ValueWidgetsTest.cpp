@@ -49,16 +49,6 @@ protected:
             p.priceText = text;
         });
     }
-    UIProgressBar* MakeBar(bool inverse) {
-        GameObject* root = GameObject::Create("Bar");
-        Image* fill = Picture("Fill", root);
-        Text* text = Label("Text", root);
-        return root->AddComponent<UIProgressBar>([&](UIProgressBar& b) {
-            b.image = fill;
-            b.progressText = text;
-            b.inverse = inverse;
-        });
-    }
     // A currency display of Coin on a node that is still inactive, so the test decides when it
     // is first enabled.
     UICurrency* MakeCoinDisplay() {
@@ -173,7 +163,7 @@ TEST_F(ValueWidgetsTest, SetPercentAtOnceClampsTheFillButWritesTheValueAsGiven) 
     for (bool inverse : {false, true}) {
         for (const BarCase& c : cases) {
             SCOPED_TRACE(std::to_string(c.p) + (inverse ? " inverse" : ""));
-            UIProgressBar* bar = MakeBar(inverse);
+            UIProgressBar* bar = ProgressBar("Bar", nullptr, inverse);
             bar->SetPercent(c.p);
             EXPECT_FLOAT_EQ(bar->image->FillAmount(), inverse ? c.inverseFill : c.fill);
             EXPECT_EQ(TextOf(bar->progressText), c.text);
@@ -183,7 +173,7 @@ TEST_F(ValueWidgetsTest, SetPercentAtOnceClampsTheFillButWritesTheValueAsGiven) 
 }
 
 TEST_F(ValueWidgetsTest, APercentThatIsNotANumberShowsAnEmptyBar) {
-    UIProgressBar* bar = MakeBar(false);
+    UIProgressBar* bar = ProgressBar("Bar");
     bar->SetPercent(std::numeric_limits<float>::quiet_NaN());
     EXPECT_FLOAT_EQ(bar->image->FillAmount(), 0);
     EXPECT_EQ(TextOf(bar->progressText), "0%");
@@ -193,7 +183,7 @@ TEST_F(ValueWidgetsTest, APercentThatIsNotANumberShowsAnEmptyBar) {
 }
 
 TEST_F(ValueWidgetsTest, TheTweenedSetPercentMovesFillAndTextFromTheOldPercentAndThenCallsBack) {
-    UIProgressBar* bar = MakeBar(true);
+    UIProgressBar* bar = ProgressBar("Bar", nullptr, true);
     bar->SetPercent(0.2f);
     int called = 0;
     bar->SetPercent(0.6f, 0.5f, 0.25f, [&] { ++called; });
@@ -215,7 +205,7 @@ TEST_F(ValueWidgetsTest, TheTweenedSetPercentMovesFillAndTextFromTheOldPercentAn
 }
 
 TEST_F(ValueWidgetsTest, ASecondTweenDoesNotStopTheFirstAndADestroyedBarIsNotTouched) {
-    UIProgressBar* bar = MakeBar(false);
+    UIProgressBar* bar = ProgressBar("Bar");
     bar->SetPercent(0);
     int first = 0;
     int second = 0;
@@ -250,7 +240,7 @@ TEST_F(ValueWidgetsTest, SetProgressWritesTheCountsAndTweensTheBarToTheirRatio) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        UIProgressBar* bar = MakeBar(false);
+        UIProgressBar* bar = ProgressBar("Bar");
         bar->SetPercent(0);
         Text* text = Label("Counts");
         UIProgress* progress = GameObject::Create("Progress")->AddComponent<UIProgress>([&](UIProgress& p) {

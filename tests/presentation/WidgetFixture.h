@@ -1,7 +1,7 @@
 #pragma once
 // What the widget tests share: the user-data folders of UserBlockFixture with a root definitions
 // asset of two currencies and two item kinds, an item asset, a chest asset and timer rows; and
-// small builders for the labels, images and buttons a widget points at.
+// small builders for the labels, images, buttons and progress bars a widget points at.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presentation/UIProgressBar.h"
 
 namespace gatehold::test {
 
@@ -54,6 +55,19 @@ protected:
     }
     static platform::Image* Picture(const std::string& name, platform::GameObject* parent = nullptr) {
         return Part<platform::Image>(name, parent);
+    }
+    // A progress bar on a child node of `parent` (a root when none), its fill image and its
+    // percent label on children "Fill" and "Text".
+    static UIProgressBar* ProgressBar(const std::string& name, platform::GameObject* parent = nullptr,
+                                      bool inverse = false) {
+        platform::GameObject* node = platform::GameObject::Create(name, parent);
+        platform::Image* fill = Picture("Fill", node);
+        platform::Text* text = Label("Text", node);
+        return node->AddComponent<UIProgressBar>([&](UIProgressBar& b) {
+            b.image = fill;
+            b.progressText = text;
+            b.inverse = inverse;
+        });
     }
     static bool Shown(const platform::Component* part) { return part->gameObject().ActiveSelf(); }
     // One frame of 1/60 s.

@@ -1,0 +1,10 @@
+#include "presentation/CurrencyAnimRequest.h"
+
+#include "framework/Currency.h"
+
+namespace gatehold {
+
+CurrencyAnimRequest::CurrencyAnimRequest(const Currency& currency, int32_t amount)
+    : AnimRequest(RewardType::Currency, currency.Icon(), amount), currencyId(currency.Id()) {}
+
+}  // namespace gatehold
