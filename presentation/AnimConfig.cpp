@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "framework/PoolSystem.h"
 #include "platform/Log.h"
 #include "platform/engine/Resources.h"
-#include "platform/engine/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -85,6 +85,7 @@ GameObject* AnimConfig::RequireClone(const TemplateRef& source, float scale) {
 }
 
 GameObject* AnimConfig::RequireIconClone(const TemplateRef& imageTemplate, float scale) {
+    if (imageTemplate.path == kIconPrefab) EnsureIconPrefab();
     GameObject* object = RequireClone(imageTemplate, scale);
     if (!object) return nullptr;
     if (auto* image = object->GetComponent<platform::Image>()) {
@@ -92,6 +93,26 @@ GameObject* AnimConfig::RequireIconClone(const TemplateRef& imageTemplate, float
         image->SetNativeSize();
     }
     return object;
+}
+
+GameObject* AnimConfig::RequireRequestClone(const TemplateRef& imageTemplate, float scale) {
+    return Template ? RequireClone(Template, scale) : RequireIconClone(imageTemplate, scale);
+}
+
+void AnimConfig::FlyToTargetAfter(platform::Tween& stage, GameObject& object, const Range& flyDuration) {
+    Ref<AnimConfig> self(this);
+    Ref<GameObject> flying(&object);
+    const Range* duration = &flyDuration;
+    auto handedOn = std::make_shared<bool>(false);
+    stage
+        .OnComplete([self, flying, duration, handedOn] {
+            if (!self || !flying) return;
+            *handedOn = true;
+            self->FlyToTarget(*flying, duration->Random());
+        })
+        ->OnKill([self, handedOn] {
+            if (self) self->ReportLostUnlessHandedOn(handedOn);
+        });
 }
 
 void AnimConfig::EnsureIconPrefab() {

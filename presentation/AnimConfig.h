@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/Range.h"
 #include "framework/SpriteRef.h"
 #include "framework/TemplateRef.h"
 #include "platform/JsonRange.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/Tween.h"
 
 namespace gatehold {
 
@@ -69,8 +71,16 @@ protected:
     // with `scale` on all three axes (stale tweens of a reused clone are killed first). None,
     // logged, when it cannot be had: the caller counts that icon lost, so that the run still ends.
     platform::GameObject* RequireClone(const TemplateRef& source, float scale);
-    // As RequireClone, of an image prefab, showing `Icon` at the sprite's native size.
+    // As RequireClone, of an image prefab, showing `Icon` at the sprite's native size (the
+    // built-in icon image is registered on first need).
     platform::GameObject* RequireIconClone(const TemplateRef& imageTemplate, float scale);
+    // The clone that flies one icon of the request: of `Template` when it is set, else of
+    // `imageTemplate` showing `Icon`.
+    platform::GameObject* RequireRequestClone(const TemplateRef& imageTemplate, float scale);
+    // Hands `object` on to FlyToTarget when `stage`, its first flight, completes, over a
+    // duration drawn from `flyDuration` then; a stage killed before that reports the icon lost.
+    // `flyDuration` is a setting of this config (read when the stage ends).
+    void FlyToTargetAfter(platform::Tween& stage, platform::GameObject& object, const Range& flyDuration);
     // Tells `onAnimDone` of one arrival and counts it.
     void ReportArrival();
     // Counts an icon that will never arrive (nothing could be made, or its flight was cut

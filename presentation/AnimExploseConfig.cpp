@@ -1,7 +1,6 @@
 #include "presentation/AnimExploseConfig.h"
 
 #include <cmath>
-#include <memory>
 #include <numbers>
 #include <utility>
 
@@ -12,7 +11,6 @@ namespace gatehold {
 
 using platform::Ease;
 using platform::GameObject;
-using platform::Ref;
 
 namespace {
 constexpr std::pair<Ease, const char*> kEaseNames[] = {
@@ -66,33 +64,16 @@ void AnimExploseConfig::CreateImageTemplate() {
 
 void AnimExploseConfig::Collect(int32_t requestAmount) {
     AnimConfig::Collect(requestAmount);
-    Ref<AnimExploseConfig> self(this);
     for (int32_t i = 0; i < MaxCount; ++i) {
         const float d = exploseDuration.Random();
-        GameObject* object = nullptr;
-        if (Template) {
-            object = RequireClone(Template, scale.Random());
-        } else {
-            CreateImageTemplate();
-            object = RequireIconClone(imageTemplate, scale.Random());
-        }
+        if (!Template) CreateImageTemplate();
+        GameObject* object = RequireRequestClone(imageTemplate, scale.Random());
         if (!object) {
             ReportLost();
             continue;
         }
         const platform::Vector3 to = transform().Position() + Points[static_cast<size_t>(i)];
-        Ref<GameObject> flying(object);
-        auto handedOn = std::make_shared<bool>(false);
-        platform::Tweens::Move(object->transform, to, d)
-            ->SetEase(exploseEase)
-            ->OnComplete([self, flying, handedOn] {
-                if (!self || !flying) return;
-                *handedOn = true;
-                self->FlyToTarget(*flying, self->flyDuration.Random());
-            })
-            ->OnKill([self, handedOn] {
-                if (self) self->ReportLostUnlessHandedOn(handedOn);
-            });
+        FlyToTargetAfter(*platform::Tweens::Move(object->transform, to, d)->SetEase(exploseEase), *object, flyDuration);
     }
 }
 

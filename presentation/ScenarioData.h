@@ -20,36 +20,6 @@ namespace gatehold {
 // The highest lightmap index a record may name.
 constexpr int kMaxLightmapIndex = 65535;
 
-// A list of records that hold object references, read in place: each reference is queued for
-// resolution where it lives. (A record read aside and then moved into its list would leave the
-// queued reference behind, and the list's copy would never be resolved.)
-template <class T>
-struct InPlaceList {
-    std::vector<T>& items;
-    void ReadJson(const nlohmann::json& j, const std::string& where) {
-        if (!j.is_array()) throw platform::JsonReadError(where + ": expected a list");
-        items.clear();
-        items.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) platform::ReadJsonValue(j[i], items[i], where + "[" + std::to_string(i) + "]");
-    }
-    nlohmann::json WriteJson() const { return platform::WriteJsonValue(items); }
-};
-
-// The same for a list that may be absent.
-template <class T>
-struct InPlaceOptionalList {
-    std::optional<std::vector<T>>& items;
-    void ReadJson(const nlohmann::json& j, const std::string& where) {
-        if (j.is_null()) {
-            items.reset();
-            return;
-        }
-        if (!items) items.emplace();
-        InPlaceList<T>{*items}.ReadJson(j, where);
-    }
-    nlohmann::json WriteJson() const { return items ? platform::WriteJsonValue(*items) : nlohmann::json(); }
-};
-
 // An enum value in stored values that must be one the type knows (read as its integer).
 template <class E>
 struct KnownValue {
@@ -64,6 +34,18 @@ struct KnownValue {
     nlohmann::json WriteJson() const { return platform::WriteJsonValue(value); }
 };
 
+// The lightmap part of a renderer's or a terrain's record: an index in range and the part's
+// scale and offset.
+template <class V>
+void VisitLightmapPart(V& v, int& lightmapIndex, platform::Vector4& lightmapOffsetScale) {
+    platform::InRange<int> index{lightmapIndex, platform::Renderer::kNoLightmap, kMaxLightmapIndex};
+    v("lightmapIndex", index);
+    lightmapIndex = index.value;
+    platform::ScaleOffsetValue so{lightmapOffsetScale};
+    v("lightmapOffsetScale", so);
+    lightmapOffsetScale = so.value;
+}
+
 struct RendererInfo {
     platform::ObjectRef<platform::Renderer> renderer;
     int lightmapIndex = platform::Renderer::kNoLightmap;
@@ -72,12 +54,7 @@ struct RendererInfo {
     template <class V>
     void Visit(V& v) {
         v("renderer", renderer);
-        platform::InRange<int> index{lightmapIndex, platform::Renderer::kNoLightmap, kMaxLightmapIndex};
-        v("lightmapIndex", index);
-        lightmapIndex = index.value;
-        platform::ScaleOffsetValue so{lightmapOffsetScale};
-        v("lightmapOffsetScale", so);
-        lightmapOffsetScale = so.value;
+        VisitLightmapPart(v, lightmapIndex, lightmapOffsetScale);
     }
 };
 
@@ -89,12 +66,7 @@ struct TerrainInfo {
     template <class V>
     void Visit(V& v) {
         v("terrain", terrain);
-        platform::InRange<int> index{lightmapIndex, platform::Renderer::kNoLightmap, kMaxLightmapIndex};
-        v("lightmapIndex", index);
-        lightmapIndex = index.value;
-        platform::ScaleOffsetValue so{lightmapOffsetScale};
-        v("lightmapOffsetScale", so);
-        lightmapOffsetScale = so.value;
+        VisitLightmapPart(v, lightmapIndex, lightmapOffsetScale);
     }
 };
 
@@ -207,10 +179,8 @@ struct ScenarioData {
 
     template <class V>
     void Visit(V& v) {
-        InPlaceList<RendererInfo> renderers{rendererInfos};
-        v("rendererInfos", renderers);
-        InPlaceList<TerrainInfo> terrains{terrainInfos};
-        v("terrainInfos", terrains);
+        v("rendererInfos", rendererInfos);
+        v("terrainInfos", terrainInfos);
         v("lightmaps", lightmaps);
         v("lightmapsDir", lightmapsDir);
         v("lightmapsShadow", lightmapsShadow);
@@ -219,8 +189,7 @@ struct ScenarioData {
         lightmapsMode = mode.value;
         v("lightProbes", lightProbes);
         v("ambientData", ambientData);
-        InPlaceOptionalList<LightData> lights{lightDatas};
-        v("lightDatas", lights);
+        v("lightDatas", lightDatas);
     }
 
     static bool IsKnown(platform::LightmapsMode mode);

@@ -21,14 +21,26 @@ struct ScaleOffsetValue {
     nlohmann::json WriteJson() const { return nlohmann::json::array({value.x, value.y, value.z, value.w}); }
 };
 
-class Renderer : public Component {
-    GATEHOLD_TYPE(Renderer)
-public:
+// Where a renderer or a terrain takes its baked light from: a lightmap and the part of it.
+struct LightmapPart {
     static constexpr int kNoLightmap = -1;
 
     int lightmapIndex = kNoLightmap;
     // (scale x, scale y, offset x, offset y) of the lightmap part.
     Vector4 lightmapScaleOffset{1, 1, 0, 0};
+
+    template <class V>
+    void VisitLightmap(V& v) {
+        v("lightmapIndex", lightmapIndex);
+        ScaleOffsetValue so{lightmapScaleOffset};
+        v("lightmapScaleOffset", so);
+        lightmapScaleOffset = so.value;
+    }
+};
+
+class Renderer : public Component, public LightmapPart {
+    GATEHOLD_TYPE(Renderer)
+public:
     // Combined with others into one static batch when the scene was built: its lightmap part
     // can no longer change.
     bool isPartOfStaticBatch = false;
@@ -36,10 +48,7 @@ public:
 
     template <class V>
     void Visit(V& v) {
-        v("lightmapIndex", lightmapIndex);
-        ScaleOffsetValue so{lightmapScaleOffset};
-        v("lightmapScaleOffset", so);
-        lightmapScaleOffset = so.value;
+        VisitLightmap(v);
         v("isPartOfStaticBatch", isPartOfStaticBatch);
         v("castShadows", castShadows);
     }

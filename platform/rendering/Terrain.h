@@ -9,19 +9,14 @@
 
 namespace gatehold::platform {
 
-class Terrain : public Component {
+class Terrain : public Component, public LightmapPart {
     GATEHOLD_TYPE(Terrain)
 public:
-    int lightmapIndex = Renderer::kNoLightmap;
-    Vector4 lightmapScaleOffset{1, 1, 0, 0};
     bool castShadows = true;
 
     template <class V>
     void Visit(V& v) {
-        v("lightmapIndex", lightmapIndex);
-        ScaleOffsetValue so{lightmapScaleOffset};
-        v("lightmapScaleOffset", so);
-        lightmapScaleOffset = so.value;
+        VisitLightmap(v);
         v("castShadows", castShadows);
     }
 };

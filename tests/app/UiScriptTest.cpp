@@ -8,6 +8,7 @@
 #include "app/ProgramRunner.h"
 #include "app/UiDump.h"
 #include "app/UiScript.h"
+#include "app/UiScriptRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
@@ -20,11 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(UiScriptParseTest, BadLinesAreReportedWithTheirLineBeforeAnythingRuns) {
-    struct Case {
-        const char* text;
-        const char* error;
-    };
-    const Case cases[] = {
+    const test::BadScript cases[] = {
         {"dump\n\n# fine\nbogus 1\n", "s.txt:4: unknown command \"bogus\""},
         {"frames\n", "s.txt:1: expected \"frames N\""},
         {"frames 1 2\n", "s.txt:1: expected \"frames N\""},
@@ -39,13 +36,7 @@ TEST(UiScriptParseTest, BadLinesAreReportedWithTheirLineBeforeAnythingRuns) {
         {"drag A/B 10 up\n", "s.txt:1: drag: expected a distance in screen pixels, got up"},
         {"dump now\n", "s.txt:1: expected \"dump\""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        std::vector<UiScriptLine> lines;
-        std::string error;
-        EXPECT_FALSE(UiScript::Parse(c.text, "s.txt", lines, error));
-        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
-    }
+    test::ExpectParseErrors(cases);
 }
 
 TEST(UiScriptParseTest, BlankLinesCommentsAndWindowsLineEndsAreSkipped) {
@@ -59,8 +50,11 @@ TEST(UiScriptParseTest, BlankLinesCommentsAndWindowsLineEndsAreSkipped) {
     EXPECT_EQ(lines[1].args, (std::vector<std::string>{"Main/Play"}));
 }
 
-class UiScriptRunTest : public test::UiTestScene {
+class UiScriptRunTest : public test::UiTestScene, protected test::ScriptRunner {
 protected:
+    // ::testing::Test has a Run of its own.
+    using ScriptRunner::Run;
+
     void SetUp() override {
         UiTestScene::SetUp();
         ViewPrefab("Menu");
@@ -68,13 +62,6 @@ protected:
         views->Show("Menu");
         context.stepFrame = [] { platform::Engine::Step(1.0 / 60.0); };
     }
-    bool Run(const std::string& text) {
-        std::vector<UiScriptLine> lines;
-        if (!UiScript::Parse(text, "s.txt", lines, error)) return false;
-        return UiScript::Run(lines, "s.txt", context, error);
-    }
-    UiScriptContext context;
-    std::string error;
 };
 
 TEST_F(UiScriptRunTest, FramesAndSecondsStepWholeFrames) {

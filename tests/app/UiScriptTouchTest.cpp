@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/UiScript.h"
+#include "app/UiScriptRun.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/engine/Engine.h"
@@ -24,11 +25,7 @@ using platform::GameObject;
 using platform::Vector3;
 
 TEST(UiScriptTouchParseTest, BadTouchLinesAreReportedBeforeAnythingRuns) {
-    struct Case {
-        const char* text;
-        const char* error;
-    };
-    const Case cases[] = {
+    const test::BadScript cases[] = {
         {"touch 10\n", "s.txt:1: expected \"touch X Y\""},
         {"touch 1 2 3\n", "s.txt:1: expected \"touch X Y\""},
         {"touch -1 5\n", "s.txt:1: touch: expected a screen position in pixels from 0 to 100000, got -1"},
@@ -37,13 +34,7 @@ TEST(UiScriptTouchParseTest, BadTouchLinesAreReportedBeforeAnythingRuns) {
         {"touch-drag 1 2 3\n", "s.txt:1: expected \"touch-drag X1 Y1 X2 Y2\""},
         {"touch-drag 1 2 3 x\n", "s.txt:1: touch-drag: expected a screen position in pixels from 0 to 100000, got x"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        std::vector<UiScriptLine> lines;
-        std::string error;
-        EXPECT_FALSE(UiScript::Parse(c.text, "s.txt", lines, error));
-        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
-    }
+    test::ExpectParseErrors(cases);
     std::vector<UiScriptLine> lines;
     std::string error;
     EXPECT_TRUE(UiScript::Parse("touch 0 1919.5\ntouch-drag 540 960 100000 0\n", "s.txt", lines, error)) << error;
@@ -51,8 +42,11 @@ TEST(UiScriptTouchParseTest, BadTouchLinesAreReportedBeforeAnythingRuns) {
 
 // A camera looking straight down on a hero at the world's origin, in the screen's centre;
 // 96 pixels to the world unit, screen right is world +x.
-class UiScriptTouchRunTest : public ::testing::Test {
+class UiScriptTouchRunTest : public ::testing::Test, protected test::ScriptRunner {
 protected:
+    // ::testing::Test has a Run of its own.
+    using ScriptRunner::Run;
+
     void SetUp() override {
         platform::Application::SetScreenSize(1080, 1920);
         GameObject* eye = GameObject::Create("Main Camera");
@@ -77,16 +71,9 @@ protected:
         context.stepFrame = [] { platform::Engine::Step(1.0 / 60.0); };
         platform::Engine::Step(1.0 / 60.0);
     }
-    bool Run(const std::string& text) {
-        std::vector<UiScriptLine> lines;
-        if (!UiScript::Parse(text, "s.txt", lines, error)) return false;
-        return UiScript::Run(lines, "s.txt", context, error);
-    }
     TouchHandler* handler = nullptr;
     std::vector<std::string> journal;
     Vector3 moved{};
-    UiScriptContext context;
-    std::string error;
 };
 
 TEST_F(UiScriptTouchRunTest, TouchTapsTheWorldAtTheScreenPointAndIsOverWhenTheCommandEnds) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "presentation/AudioChannelManager.h"
 #include "presentation/SfxSingleChannelPlayer.h"
 #include "support/Capture.h"
+#include "tests/presentation/AudioClock.h"
 
 namespace gatehold {
 namespace {
@@ -20,12 +20,7 @@ using platform::AudioSource;
 using platform::Engine;
 using platform::GameObject;
 
-constexpr double kFrame = 0.05;
-
-void Seconds(double seconds) {
-    const long frames = std::lround(seconds / kFrame);
-    for (long i = 0; i < frames; ++i) Engine::Step(kFrame);
-}
+using test::audio::Seconds;
 
 AudioSource* Source(const std::string& name, float seconds) {
     auto clip = AudioClips::Register("Voice/" + name, seconds);

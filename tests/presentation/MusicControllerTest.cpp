@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -20,6 +19,7 @@
 #include "presentation/AudioMixerController.h"
 #include "presentation/MusicController.h"
 #include "support/Capture.h"
+#include "tests/presentation/AudioClock.h"
 #include "tests/presentation/WidgetFixture.h"
 
 namespace gatehold {
@@ -29,12 +29,8 @@ using platform::AudioSource;
 using platform::Engine;
 using platform::GameObject;
 
-constexpr double kFrame = 0.05;
-
-void Seconds(double seconds) {
-    const long frames = std::lround(seconds / kFrame);
-    for (long i = 0; i < frames; ++i) Engine::Step(kFrame);
-}
+using test::audio::kFrame;
+using test::audio::Seconds;
 
 // The music scene as a layout would hold it: the controller with its three mixer controllers
 // and its two players below it.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -20,6 +19,7 @@
 #include "presentation/SfxPlayer.h"
 #include "support/Capture.h"
 #include "support/TestEnvironment.h"
+#include "tests/presentation/AudioClock.h"
 
 namespace gatehold {
 namespace {
@@ -32,12 +32,8 @@ using platform::Engine;
 using platform::GameObject;
 using platform::UISoundLibrary;
 
-constexpr double kFrame = 0.05;
-
-void Seconds(double seconds) {
-    const long frames = std::lround(seconds / kFrame);
-    for (long i = 0; i < frames; ++i) Engine::Step(kFrame);
-}
+using test::audio::kFrame;
+using test::audio::Seconds;
 
 // A player either of an audio source on its own object, or of a UI sound.
 enum class Kind { Source, UiSound };
