@@ -76,8 +76,7 @@ platform::Vector2 TouchPoint(const UiScriptLine& l, size_t first) {
 // The touch input takes one fed event of a finger per frame: runs the frames that deliver
 // `events` of them, so the touch is over when the command ends.
 std::optional<std::string> DeliverTouches(UiScriptContext& c, size_t events) {
-    for (size_t i = 0; i < events && c.stepFrame; ++i) c.stepFrame();
-    return std::nullopt;
+    return StepFrames(c, static_cast<long long>(events));
 }
 
 const std::map<std::string, UiScript::Command>& Builtins() {

@@ -4,7 +4,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineScopedState.h"
 #include "platform/engine/Resources.h"
 
 namespace gatehold {
@@ -13,15 +13,7 @@ struct Cache {
     bool loaded = false;
     std::optional<SecuritySettings> settings;
 };
-Cache& TheCache() {
-    static Cache cache;
-    static const bool registered = [] {
-        platform::Engine::RegisterReset([] { TheCache() = Cache{}; });
-        return true;
-    }();
-    (void)registered;
-    return cache;
-}
+Cache& TheCache() { return platform::EngineScopedState<Cache>(); }
 
 bool IsLowerWord(const std::string& s, size_t length) {
     if (s.size() != length) return false;

@@ -7,22 +7,17 @@
 #include "framework/ItemAsset.h"
 #include "framework/NullReferenceError.h"
 #include "platform/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineScopedState.h"
 
 namespace gatehold {
 namespace {
 
 // Kind name -> the class its items are made as. Kept so that a kind without a class is
 // reported once, not once for each of its items at every start.
-std::map<std::string, std::string>& ClassNameMap() {
-    static std::map<std::string, std::string> map;
-    static const bool registered = [] {
-        platform::Engine::RegisterReset([] { ClassNameMap().clear(); });
-        return true;
-    }();
-    (void)registered;
-    return map;
-}
+struct ClassNames {
+    std::map<std::string, std::string> byKind;
+};
+std::map<std::string, std::string>& ClassNameMap() { return platform::EngineScopedState<ClassNames>().byKind; }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "matches/FireStore.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineScopedState.h"
 #include "progression/BattlePass.h"
 
 namespace gatehold {
@@ -11,15 +11,7 @@ struct State {
     std::vector<FireStore::SeasonWrite> seasonWrites;
 };
 
-State& Statics() {
-    static State state;
-    static const bool registered = [] {
-        platform::Engine::RegisterReset([] { Statics() = State{}; });
-        return true;
-    }();
-    (void)registered;
-    return state;
-}
+State& Statics() { return platform::EngineScopedState<State>(); }
 
 }  // namespace
 

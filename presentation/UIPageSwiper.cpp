@@ -16,10 +16,6 @@ using platform::Vector2;
 
 namespace {
 Vector2 Blend(Vector2 from, Vector2 to, float e) { return e >= 1 ? to : from + (to - from) * e; }
-float SmoothStep01(float t) {
-    t = platform::math::Clamp01(t);
-    return t * t * (3 - 2 * t);
-}
 }  // namespace
 
 platform::RectTransform& UIPageSwiper::Panel() { return platform::RectTransform::Of(gameObject()); }
@@ -171,7 +167,7 @@ platform::Routine UIPageSwiper::SmoothMove(Vector2 from, Vector2 to) {
     float t = 0;
     while (t <= 1) {
         t = easing > 0 ? t + platform::Time::deltaTime() / easing : 2.0f;
-        Panel().SetAnchoredPosition(Blend(from, to, SmoothStep01(t)));
+        Panel().SetAnchoredPosition(Blend(from, to, platform::Evaluate(platform::Ease::SmoothStep, t)));
         co_await platform::NextFrame();
     }
     moveRoutine_ = 0;

@@ -2,20 +2,16 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineScopedState.h"
 
 namespace gatehold {
 namespace {
 
-std::vector<std::string>& ArmedNames() {
-    static std::vector<std::string> names;
-    static const bool registered = [] {
-        platform::Engine::RegisterReset([] { ArmedNames().clear(); });
-        return true;
-    }();
-    (void)registered;
-    return names;
-}
+struct State {
+    std::vector<std::string> names;
+};
+
+std::vector<std::string>& ArmedNames() { return platform::EngineScopedState<State>().names; }
 
 }  // namespace
 

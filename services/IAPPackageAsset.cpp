@@ -21,9 +21,8 @@ std::vector<std::string> IAPPackageAsset::Validate() const {
 
     // Find takes the first package of a key, so a later package sharing it can never be taken.
     std::map<std::string, std::pair<size_t, std::string>> keys;
-    auto claim = [&](size_t index, const char* field, const std::string& key) {
-        const std::string record = AssetCheck::Record("datas", index, datas[index]);
-        auto [first, added] = keys.try_emplace(key, index, std::string(record) + "." + field);
+    auto claim = [&](size_t index, const std::string& record, const char* field, const std::string& key) {
+        auto [first, added] = keys.try_emplace(key, index, record + "." + field);
         if (!added && first->second.first != index)
             check.Add(record, field,
                       "the product key \"" + key + "\" is already used by " + first->second.second +
@@ -35,8 +34,8 @@ std::vector<std::string> IAPPackageAsset::Validate() const {
         if (package.productId.empty())
             check.Add(record, "productId", "empty: the package cannot be taken");
         else
-            claim(i, "productId", package.productId);
-        if (!package.promoteProductId.empty()) claim(i, "promoteProductId", package.promoteProductId);
+            claim(i, record, "productId", package.productId);
+        if (!package.promoteProductId.empty()) claim(i, record, "promoteProductId", package.promoteProductId);
         if (package.promoteOnActive && package.promoteDuration < 0)
             check.Add(record, "promoteDuration",
                       "negative (" + std::to_string(package.promoteDuration) + "): the promotion would end before it starts");

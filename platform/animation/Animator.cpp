@@ -131,21 +131,22 @@ void Animator::LateUpdate() {
 // Parameters.
 
 const AnimatorParameter* Animator::Find(const std::string& name, AnimatorParameterType type, const char* op) const {
-    const std::string where = "Animator on '" + ObjectName() + "': " + op + " \"" + name + "\": ";
+    // Only a failed lookup needs the text: parameters are set every frame.
+    auto where = [&] { return "Animator on '" + ObjectName() + "': " + op + " \"" + name + "\": "; };
     if (!controller_) {
-        Log::Warning(where + "no controller");
+        Log::Warning(where() + "no controller");
         return nullptr;
     }
     int index = controller_->ParameterIndex(name);
     if (index < 0) {
-        Log::Warning(where + "the parameter does not exist");
+        Log::Warning(where() + "the parameter does not exist");
         return nullptr;
     }
     const AnimatorParameter& p = controller_->parameters[static_cast<size_t>(index)];
     const bool fits = p.type == type || (type == AnimatorParameterType::Bool && p.type == AnimatorParameterType::Trigger &&
                                          std::string(op) == "GetBool");
     if (!fits) {
-        Log::Warning(where + "the parameter is " + TypeText(p.type));
+        Log::Warning(where() + "the parameter is " + TypeText(p.type));
         return nullptr;
     }
     return &p;

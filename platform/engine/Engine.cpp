@@ -339,20 +339,17 @@ void RunTreeDestroyHooks(GameObject& object) {
             if (c) Engine::RunDestroyHooks(*c);
     }
 }
+}  // namespace
 
 // Destroys a scene's roots with their hooks, and whatever those hooks add to the scene.
-void DestroyRootsOf(Scene* scene) {
+void Engine::DestroyAllRoots(Scene* scene) {
+    if (!scene) return;
     for (int pass = 0; pass < 8 && scene->RootCount() > 0; ++pass) {
         std::vector<Ref<GameObject>> roots;
         for (GameObject* root : scene->GetRootGameObjects()) roots.emplace_back(root);
         for (auto& root : roots)
-            if (root) Engine::DestroyImmediate(root.Get());
+            if (root) DestroyImmediate(root.Get());
     }
-}
-}  // namespace
-
-void Engine::DestroyAllRoots(Scene* scene) {
-    if (scene) DestroyRootsOf(scene);
 }
 
 void Engine::DestroyImmediate(GameObject* object) {

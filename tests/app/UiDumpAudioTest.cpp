@@ -60,7 +60,7 @@ protected:
     }
 
     static void Seconds(double s) {
-        for (long i = 0; i < std::lround(s * 60); ++i) platform::Engine::Step(1.0 / 60.0);
+        platform::Engine::StepFrames(static_cast<int>(std::lround(s * 60)), 1.0 / 60.0);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "framework/TimerConfig.h"
 #include "framework/TimerListener.h"
 #include "framework/TimerSetting.h"
+#include "framework/UserBlockFixture.h"
 #include "framework/UserTimer.h"
 #include "platform/Application.h"
 #include "platform/LogCapture.h"
@@ -47,37 +48,20 @@ TimerConfig Row(int32_t id) {
     return row;
 }
 
-// A config folder with the rows above and the shipped security settings, a data folder, and a
-// fake wall clock whose local time is seven hours ahead of UTC.
-class TimerFixture : public ::testing::Test {
+// The user-data blocks' folders and clock, with the rows above.
+class TimerFixture : public test::UserBlockFixture {
 protected:
     void SetUp() override {
-        clock_ = platform::FakeWallClock::Install(DateTime(2026, 3, 14, 9, 30, 0, DateTimeKind::Utc),
-                                                  TimeSpan::FromHours(7));
-        fs::create_directories(config_ / "GameAssets");
-        fs::copy_file(fs::path(GATEHOLD_CONFIG_DIR) / "Security.json", config_ / "Security.json");
-        Boot();
+        UserBlockFixture::SetUp();
         WriteRows(kRows);
-    }
-    // What a new run of the program sets up; the engine's reset clears it.
-    void Boot() {
-        platform::Resources::SetConfigRoot(config_.Path().string());
-        platform::Application::SetPersistentDataPath(data_.Path().string());
     }
     void WriteRows(const std::string& json) {
         test::Put(config_ / "GameAssets/TimerSetting.json", json);
         TimerSetting::Reload();
     }
-    void WriteSave(const std::string& json) { ASSERT_TRUE(SaveStore::Write(data_.Path().string(), "UserTimer", json)); }
-    std::string Stored() const {
-        auto read = SaveStore::Read(data_.Path().string(), "UserTimer");
-        return read.status == SaveStore::ReadStatus::Ok ? read.json : "";
-    }
+    void WriteSave(const std::string& json) { UserBlockFixture::WriteSave("UserTimer", json); }
+    std::string Stored() const { return UserBlockFixture::Stored("UserTimer"); }
     static int64_t Now() { return platform::WallClock::Current()->LocalNow().Ticks(); }
-
-    test::TempFolder config_;
-    test::TempFolder data_;
-    std::shared_ptr<platform::FakeWallClock> clock_;
 };
 
 // The events a timer raised, with the state each handler saw.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "support/ExpectVector.h"
 
 namespace gatehold {
 namespace {
@@ -12,6 +13,7 @@ namespace {
 using platform::Engine;
 using platform::GameObject;
 using platform::Vector3;
+using test::ExpectNear;
 
 constexpr double kDt = 1.0 / 600;
 
@@ -31,12 +33,6 @@ Vector3 Apex(const std::vector<Vector3>& path) {
     for (const Vector3& p : path)
         if (p.y > top.y) top = p;
     return top;
-}
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
 TEST(TweenExt, Jump3DArcsOverTheRaisedMidpointToTheTarget) {

@@ -11,8 +11,7 @@ inline constexpr double kFrame = 0.05;
 
 // Steps the engine through the frames of `seconds`, rounded to whole frames.
 inline void Seconds(double seconds) {
-    const long frames = std::lround(seconds / kFrame);
-    for (long i = 0; i < frames; ++i) platform::Engine::Step(kFrame);
+    platform::Engine::StepFrames(static_cast<int>(std::lround(seconds / kFrame)), kFrame);
 }
 
 }  // namespace gatehold::test::audio

@@ -237,11 +237,11 @@ TEST_F(TimerWidgetsTest, ACountDownFallsByTheTimeBetweenTicksAndStopsAtZero) {
     EXPECT_EQ(countDown->timeText->GetText(), "00:02");
 
     countDown->SetEnabled(false);
-    for (int i = 0; i < 6; ++i) Engine::Step(0.5);
+    Engine::StepFrames(6, 0.5);
     EXPECT_FLOAT_EQ(countDown->RemainingSeconds(), 1.5f) << "the count stands still while disabled";
 
     countDown->SetEnabled(true);
-    for (int i = 0; i < 10; ++i) Engine::Step(0.5);
+    Engine::StepFrames(10, 0.5);
     EXPECT_EQ(countDown->RemainingSeconds(), 0);
     EXPECT_EQ(countDown->timeText->GetText(), "00:00");
 }

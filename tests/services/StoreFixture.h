@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/ListExt.h"
 #include "framework/UserBlockFixture.h"
 #include "platform/TempFolder.h"
 #include "services/IAPPackageAsset.h"
@@ -55,15 +56,10 @@ protected:
     }
     void SetLocal(int hour, int minute) { clock_->Set(Local(hour, minute)); }
 
-    static std::vector<int32_t> DetailIds(const std::vector<std::unique_ptr<InStorePackage>>& records) {
-        std::vector<int32_t> ids;
-        for (const auto& r : records) ids.push_back(r->DetailId());
-        return ids;
-    }
-    static std::vector<int32_t> DetailIds(const std::vector<InStorePackage*>& records) {
-        std::vector<int32_t> ids;
-        for (const InStorePackage* r : records) ids.push_back(r->DetailId());
-        return ids;
+    // Owned records or plain pointers to them.
+    template <class Records>
+    static std::vector<int32_t> DetailIds(const Records& records) {
+        return ListExt::Map(records, [](const auto& r) -> int32_t { return r->DetailId(); });
     }
 };
 
