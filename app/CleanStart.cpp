@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "framework/GameTypes.h"
+#include "app/GameTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 

@@ -1,18 +1,18 @@
-#include "framework/ContentCheck.h"
+#include "app/ContentCheck.h"
 
 #include <algorithm>
 #include <functional>
 
 #include "battle/GameConfig.h"
-#include "framework/GameDefinitionAsset.h"
+#include "framework/definitions/GameDefinitionAsset.h"
 #include "progression/BattlePassAsset.h"
 #include "progression/ChestAsset.h"
-#include "framework/GameSettingAsset.h"
-#include "framework/GlobalConfig.h"
-#include "framework/ItemAsset.h"
-#include "framework/LocalizationTable.h"
-#include "framework/SecuritySettings.h"
-#include "framework/TimerSetting.h"
+#include "framework/definitions/GameSettingAsset.h"
+#include "framework/boot/GlobalConfig.h"
+#include "framework/items/ItemAsset.h"
+#include "framework/boot/LocalizationTable.h"
+#include "framework/data/SecuritySettings.h"
+#include "framework/time/TimerSetting.h"
 #include "services/IAPPackageAsset.h"
 
 namespace gatehold {

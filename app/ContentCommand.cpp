@@ -1,7 +1,7 @@
 #include "app/ContentCommand.h"
 
 #include "app/CleanStart.h"
-#include "framework/ContentCheck.h"
+#include "app/ContentCheck.h"
 #include "platform/Log.h"
 #include "platform/engine/Resources.h"
 

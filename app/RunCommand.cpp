@@ -4,9 +4,9 @@
 
 #include "app/Session.h"
 #include "app/UiScript.h"
-#include "framework/SceneLoader.h"
+#include "framework/boot/SceneLoader.h"
 #include "platform/Trace.h"
-#include "presentation/ViewManager.h"
+#include "presentation/views/ViewManager.h"
 
 namespace gatehold::app {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "app/CleanStart.h"
-#include "framework/SaveStore.h"
-#include "framework/SecuritySettings.h"
+#include "framework/data/SaveStore.h"
+#include "framework/data/SecuritySettings.h"
 #include "platform/FileSystem.h"
 #include "platform/SaveJson.h"
 #include "platform/engine/Engine.h"

@@ -17,10 +17,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UISoundLibrary.h"
-#include "presentation/DialogManager.h"
-#include "presentation/MusicController.h"
-#include "presentation/UIPageSwiper.h"
-#include "presentation/ViewManager.h"
+#include "presentation/views/DialogManager.h"
+#include "presentation/audio/MusicController.h"
+#include "presentation/views/UIPageSwiper.h"
+#include "presentation/views/ViewManager.h"
 
 namespace gatehold::app {
 

@@ -2,9 +2,9 @@
 // One boss of the roulette: its pictures, its mob template and its health, speed and gold.
 #include <cstdint>
 
-#include "framework/BaseData.h"
-#include "framework/SpriteRef.h"
-#include "framework/TemplateRef.h"
+#include "framework/definitions/BaseData.h"
+#include "framework/util/SpriteRef.h"
+#include "framework/util/TemplateRef.h"
 
 namespace gatehold {
 

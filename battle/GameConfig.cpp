@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "framework/AssetCheck.h"
-#include "framework/ItemAsset.h"
+#include "framework/definitions/AssetCheck.h"
+#include "framework/items/ItemAsset.h"
 #include "platform/Log.h"
 #include "progression/ChestAsset.h"
 

@@ -10,9 +10,9 @@
 #include "battle/GameConfigRows.h"
 #include "battle/GameModeConfig.h"
 #include "battle/Rarity.h"
-#include "framework/SingletonScriptObject.h"
-#include "framework/SpriteRef.h"
-#include "framework/TemplateRef.h"
+#include "framework/boot/SingletonScriptObject.h"
+#include "framework/util/SpriteRef.h"
+#include "framework/util/TemplateRef.h"
 #include "progression/RankConfig.h"
 #include "progression/RarityConfig.h"
 

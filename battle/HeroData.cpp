@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "battle/GameConfig.h"
-#include "framework/Hero.h"
+#include "framework/items/Hero.h"
 
 namespace gatehold {
 

@@ -11,7 +11,7 @@
 
 #include "battle/HeroDetail.h"
 #include "battle/TargetType.h"
-#include "framework/TemplateRef.h"
+#include "framework/util/TemplateRef.h"
 
 namespace gatehold {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "framework/ItemAsset.h"
+#include "framework/items/ItemAsset.h"
 
 namespace gatehold {
 

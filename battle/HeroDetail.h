@@ -11,9 +11,9 @@
 
 #include "battle/Rarity.h"
 #include "battle/TargetType.h"
-#include "framework/ItemDetail.h"
-#include "framework/SpriteRef.h"
-#include "framework/TemplateRef.h"
+#include "framework/items/ItemDetail.h"
+#include "framework/util/SpriteRef.h"
+#include "framework/util/TemplateRef.h"
 
 namespace gatehold {
 

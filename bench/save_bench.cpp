@@ -8,10 +8,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "framework/LocalData.h"
-#include "framework/SaveFileCodec.h"
-#include "framework/SaveStore.h"
-#include "framework/SecuritySettings.h"
+#include "framework/data/LocalData.h"
+#include "framework/data/SaveFileCodec.h"
+#include "framework/data/SaveStore.h"
+#include "framework/data/SecuritySettings.h"
 #include "platform/Crypto.h"
 #include "platform/SaveJson.h"
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/SaveFileCodec.h"
-#include "framework/SaveSerializer.h"
-#include "framework/StatValue.h"
+#include "framework/data/SaveFileCodec.h"
+#include "framework/data/SaveSerializer.h"
+#include "framework/values/StatValue.h"
 #include "platform/DateTime.h"
 #include "platform/SaveJson.h"
 

@@ -1,6 +1,6 @@
 #include "matches/CurrencyCallback.h"
 
-#include "framework/UserCurrency.h"
+#include "framework/items/UserCurrency.h"
 
 namespace gatehold {
 

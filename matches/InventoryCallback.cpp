@@ -1,6 +1,6 @@
 #include "matches/InventoryCallback.h"
 
-#include "framework/UserInventory.h"
+#include "framework/items/UserInventory.h"
 
 namespace gatehold {
 

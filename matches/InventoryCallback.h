@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/UnitApplyType.h"
+#include "framework/values/UnitApplyType.h"
 #include "platform/engine/Component.h"
 
 namespace gatehold {

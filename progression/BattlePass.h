@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/SafeInt.h"
+#include "framework/values/SafeInt.h"
 #include "platform/DateTime.h"
 
 namespace gatehold {

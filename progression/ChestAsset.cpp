@@ -1,6 +1,6 @@
 #include "progression/ChestAsset.h"
 
-#include "framework/AssetCheck.h"
+#include "framework/definitions/AssetCheck.h"
 #include "platform/Log.h"
 
 namespace gatehold {

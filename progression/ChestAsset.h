@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/SingletonScriptObject.h"
+#include "framework/boot/SingletonScriptObject.h"
 #include "progression/ChestDetail.h"
 
 namespace gatehold {

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "framework/BaseData.h"
-#include "framework/RewardDetail.h"
-#include "framework/SpriteRef.h"
+#include "framework/definitions/BaseData.h"
+#include "framework/rewards/RewardDetail.h"
+#include "framework/util/SpriteRef.h"
 #include "platform/JsonVisit.h"
 
 namespace gatehold {

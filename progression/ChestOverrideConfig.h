@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/Cloneable.h"
-#include "framework/RewardDetail.h"
+#include "framework/data/Cloneable.h"
+#include "framework/rewards/RewardDetail.h"
 #include "platform/JsonVisit.h"
 
 namespace gatehold {

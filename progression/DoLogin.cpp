@@ -1,8 +1,8 @@
 #include "progression/DoLogin.h"
 
-#include "framework/UserData.h"
-#include "framework/UserSaveData.h"
-#include "framework/UserTimer.h"
+#include "framework/data/UserData.h"
+#include "framework/data/UserSaveData.h"
+#include "framework/time/UserTimer.h"
 #include "services/UserStore.h"
 
 namespace gatehold {

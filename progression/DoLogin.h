@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/LoadingStep.h"
+#include "framework/boot/LoadingStep.h"
 
 namespace gatehold {
 

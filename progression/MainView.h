@@ -1,5 +1,5 @@
 #pragma once
-#include "presentation/View.h"
+#include "presentation/views/View.h"
 
 namespace gatehold {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/BaseData.h"
-#include "framework/SpriteRef.h"
+#include "framework/definitions/BaseData.h"
+#include "framework/util/SpriteRef.h"
 #include "platform/JsonVisit.h"
 #include "progression/ChestDetail.h"
 #include "progression/ChestOverrideConfig.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "battle/Rarity.h"
-#include "framework/Cloneable.h"
-#include "framework/SpriteRef.h"
-#include "framework/TemplateRef.h"
+#include "framework/data/Cloneable.h"
+#include "framework/util/SpriteRef.h"
+#include "framework/util/TemplateRef.h"
 #include "platform/JsonVisit.h"
 
 namespace gatehold {

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/SingletonMono.h"
+#include "framework/boot/SingletonMono.h"
 
 namespace gatehold {
 

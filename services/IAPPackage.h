@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "framework/BaseData.h"
-#include "framework/RewardDetail.h"
-#include "framework/SpriteRef.h"
-#include "framework/TemplateRef.h"
+#include "framework/definitions/BaseData.h"
+#include "framework/rewards/RewardDetail.h"
+#include "framework/util/SpriteRef.h"
+#include "framework/util/TemplateRef.h"
 
 namespace gatehold {
 

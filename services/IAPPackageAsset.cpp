@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "battle/GameConfig.h"
-#include "framework/AssetCheck.h"
+#include "framework/definitions/AssetCheck.h"
 
 namespace gatehold {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/BaseGroupAsset.h"
+#include "framework/definitions/BaseGroupAsset.h"
 #include "services/IAPPackage.h"
 #include "services/IAPPackageGroup.h"
 

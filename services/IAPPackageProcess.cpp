@@ -1,6 +1,6 @@
 #include "services/IAPPackageProcess.h"
 
-#include "framework/RewardHandler.h"
+#include "framework/rewards/RewardHandler.h"
 #include "platform/Log.h"
 #include "services/IAPPackageAsset.h"
 #include "services/UserStore.h"

@@ -3,7 +3,7 @@
 // promotion runs. The record's detail is the package.
 #include <cstdint>
 
-#include "framework/DataObject.h"
+#include "framework/data/DataObject.h"
 #include "platform/DateTime.h"
 #include "services/IAPPackage.h"
 

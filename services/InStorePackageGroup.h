@@ -1,7 +1,7 @@
 #pragma once
 // The player's record of one package group; it carries nothing beyond the group's id, and the
 // load makes one for every group of the asset.
-#include "framework/GroupObject.h"
+#include "framework/data/GroupObject.h"
 #include "services/IAPPackageGroup.h"
 
 namespace gatehold {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "framework/SingletonMono.h"
+#include "framework/boot/SingletonMono.h"
 
 namespace gatehold {
 

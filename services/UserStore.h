@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/BaseUserDataGroup.h"
+#include "framework/data/BaseUserDataGroup.h"
 #include "services/IAPPackage.h"
 #include "services/IAPPackageGroup.h"
 #include "services/InStorePackage.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "framework/LoadingStep.h"
+#include "framework/boot/LoadingStep.h"
 #include "platform/engine/DelayedCall.h"
 #include "platform/engine/Object.h"
 

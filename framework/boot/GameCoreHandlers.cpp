@@ -1,4 +1,4 @@
-#include "framework/GameCoreHandlers.h"
+#include "framework/boot/GameCoreHandlers.h"
 
 #include "matches/CurrencyCallback.h"
 #include "matches/InternetHandler.h"

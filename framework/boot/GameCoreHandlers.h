@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "framework/LoadingStep.h"
+#include "framework/boot/LoadingStep.h"
 
 namespace gatehold {
 

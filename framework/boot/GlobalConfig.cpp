@@ -1,4 +1,4 @@
-#include "framework/GlobalConfig.h"
+#include "framework/boot/GlobalConfig.h"
 
 #include <filesystem>
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "framework/SingletonScriptObject.h"
-#include "presentation/MusicConfig.h"
+#include "framework/boot/SingletonScriptObject.h"
+#include "presentation/audio/MusicConfig.h"
 
 namespace gatehold {
 

@@ -1,4 +1,4 @@
-#include "framework/LoadAnimAsset.h"
+#include "framework/boot/LoadAnimAsset.h"
 
 #include "platform/AnimationTextures.h"
 #include "platform/Application.h"

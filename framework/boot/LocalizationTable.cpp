@@ -1,4 +1,4 @@
-#include "framework/LocalizationTable.h"
+#include "framework/boot/LocalizationTable.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "framework/MainThreadDispatcher.h"
+#include "framework/boot/MainThreadDispatcher.h"
 
 #include "platform/Log.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 
-#include "framework/SingletonMono.h"
+#include "framework/boot/SingletonMono.h"
 
 namespace gatehold {
 

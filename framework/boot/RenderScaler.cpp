@@ -1,4 +1,4 @@
-#include "framework/RenderScaler.h"
+#include "framework/boot/RenderScaler.h"
 
 #include <algorithm>
 

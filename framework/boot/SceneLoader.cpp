@@ -1,9 +1,9 @@
-#include "framework/SceneLoader.h"
+#include "framework/boot/SceneLoader.h"
 
 #include "platform/Log.h"
 #include "platform/Trace.h"
-#include "presentation/AbstractLoadingView.h"
-#include "presentation/ViewManager.h"
+#include "presentation/views/AbstractLoadingView.h"
+#include "presentation/views/ViewManager.h"
 
 namespace gatehold {
 

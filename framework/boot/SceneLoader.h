@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/SingletonMono.h"
+#include "framework/boot/SingletonMono.h"
 #include "platform/Event.h"
 #include "platform/engine/DelayedCall.h"
 #include "platform/engine/SceneManager.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/SingletonMono.h"
+#include "framework/boot/SingletonMono.h"
 #include "platform/JsonVisit.h"
 #include "platform/Log.h"
 #include "platform/engine/Engine.h"

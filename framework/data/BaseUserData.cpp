@@ -1,6 +1,6 @@
-#include "framework/BaseUserData.h"
+#include "framework/data/BaseUserData.h"
 
-#include "framework/LocalData.h"
+#include "framework/data/LocalData.h"
 
 namespace gatehold {
 

@@ -3,7 +3,7 @@
 // the store runs (first creation, every load, pause, quit).
 #include <string>
 
-#include "framework/ObserverProvider.h"
+#include "framework/data/ObserverProvider.h"
 #include "platform/SaveJson.h"
 
 namespace gatehold {

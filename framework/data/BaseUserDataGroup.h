@@ -20,11 +20,11 @@
 #include <utility>
 #include <vector>
 
-#include "framework/DataObject.h"
-#include "framework/DataObjectStore.h"
-#include "framework/GroupObject.h"
-#include "framework/LocalData.h"
-#include "framework/NullReferenceError.h"
+#include "framework/data/DataObject.h"
+#include "framework/data/DataObjectStore.h"
+#include "framework/data/GroupObject.h"
+#include "framework/data/LocalData.h"
+#include "framework/util/NullReferenceError.h"
 #include "platform/Log.h"
 
 namespace gatehold {

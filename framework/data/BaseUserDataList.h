@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "framework/DataObject.h"
-#include "framework/DataObjectStore.h"
-#include "framework/LocalData.h"
+#include "framework/data/DataObject.h"
+#include "framework/data/DataObjectStore.h"
+#include "framework/data/LocalData.h"
 #include "platform/Log.h"
 
 namespace gatehold {

@@ -1,4 +1,4 @@
-#include "framework/BasicUserData.h"
+#include "framework/data/BasicUserData.h"
 
 #include "services/TrackingManager.h"
 

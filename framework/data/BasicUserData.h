@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/LocalData.h"
+#include "framework/data/LocalData.h"
 
 namespace gatehold {
 

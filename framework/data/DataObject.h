@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "framework/SaveSerializer.h"
+#include "framework/data/SaveSerializer.h"
 #include "platform/Random.h"
 
 namespace gatehold {

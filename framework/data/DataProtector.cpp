@@ -1,4 +1,4 @@
-#include "framework/DataProtector.h"
+#include "framework/data/DataProtector.h"
 
 #include <openssl/crypto.h>
 

@@ -5,7 +5,7 @@
 // values.
 #include <cstdint>
 
-#include "framework/SafeValueError.h"
+#include "framework/values/SafeValueError.h"
 #include "platform/Crypto.h"
 
 namespace gatehold {

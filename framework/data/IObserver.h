@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/IObservable.h"
+#include "framework/data/IObservable.h"
 
 namespace gatehold {
 

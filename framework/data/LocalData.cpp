@@ -1,7 +1,7 @@
-#include "framework/LocalData.h"
+#include "framework/data/LocalData.h"
 
-#include "framework/SaveStore.h"
-#include "framework/SecuritySettings.h"
+#include "framework/data/SaveStore.h"
+#include "framework/data/SecuritySettings.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/WallClock.h"

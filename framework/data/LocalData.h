@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/BaseUserData.h"
-#include "framework/SingletonMono.h"
+#include "framework/data/BaseUserData.h"
+#include "framework/boot/SingletonMono.h"
 #include "platform/DateTime.h"
 
 namespace gatehold {
@@ -81,7 +81,7 @@ public:
 
 }  // namespace gatehold
 
-#include "framework/SaveSerializer.h"
+#include "framework/data/SaveSerializer.h"
 
 namespace gatehold {
 

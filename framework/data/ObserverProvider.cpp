@@ -1,4 +1,4 @@
-#include "framework/ObserverProvider.h"
+#include "framework/data/ObserverProvider.h"
 
 #include <algorithm>
 

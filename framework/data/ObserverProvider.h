@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/IObserver.h"
+#include "framework/data/IObserver.h"
 
 namespace gatehold {
 

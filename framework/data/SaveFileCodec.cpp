@@ -1,4 +1,4 @@
-#include "framework/SaveFileCodec.h"
+#include "framework/data/SaveFileCodec.h"
 
 #include "platform/Crypto.h"
 #include "platform/Rijndael256.h"

@@ -1,4 +1,4 @@
-#include "framework/SaveSerializer.h"
+#include "framework/data/SaveSerializer.h"
 
 #include <charconv>
 #include <system_error>

@@ -1,10 +1,10 @@
-#include "framework/SaveStore.h"
+#include "framework/data/SaveStore.h"
 
 #include <filesystem>
 #include <vector>
 
-#include "framework/SaveFileCodec.h"
-#include "framework/SecuritySettings.h"
+#include "framework/data/SaveFileCodec.h"
+#include "framework/data/SecuritySettings.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "platform/WallClock.h"

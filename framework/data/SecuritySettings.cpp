@@ -1,4 +1,4 @@
-#include "framework/SecuritySettings.h"
+#include "framework/data/SecuritySettings.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,10 +1,10 @@
-#include "framework/UserData.h"
+#include "framework/data/UserData.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
-#include "framework/GameDefinitionAsset.h"
+#include "framework/definitions/GameDefinitionAsset.h"
 #include "platform/Log.h"
 #include "platform/WallClock.h"
 

@@ -8,13 +8,13 @@
 #include <set>
 #include <string>
 
-#include "framework/AttributeData.h"
-#include "framework/LocalData.h"
-#include "framework/SafeStatData.h"
-#include "framework/SpriteRef.h"
-#include "framework/StatData.h"
-#include "framework/StatValue.h"
-#include "framework/TemplateRef.h"
+#include "framework/values/AttributeData.h"
+#include "framework/data/LocalData.h"
+#include "framework/values/SafeStatData.h"
+#include "framework/util/SpriteRef.h"
+#include "framework/values/StatData.h"
+#include "framework/values/StatValue.h"
+#include "framework/util/TemplateRef.h"
 #include "platform/DateTime.h"
 
 namespace gatehold {

@@ -1,4 +1,4 @@
-#include "framework/UserDataDefinition.h"
+#include "framework/data/UserDataDefinition.h"
 
 namespace gatehold {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "framework/BaseObjectDefinition.h"
+#include "framework/definitions/BaseObjectDefinition.h"
 
 namespace gatehold {
 

@@ -1,6 +1,6 @@
-#include "framework/UserProperty.h"
+#include "framework/data/UserProperty.h"
 
-#include "framework/UserData.h"
+#include "framework/data/UserData.h"
 
 namespace gatehold {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/SpriteRef.h"
-#include "framework/StatValue.h"
+#include "framework/util/SpriteRef.h"
+#include "framework/values/StatValue.h"
 
 namespace gatehold {
 

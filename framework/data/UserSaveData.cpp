@@ -1,4 +1,4 @@
-#include "framework/UserSaveData.h"
+#include "framework/data/UserSaveData.h"
 
 #include <algorithm>
 #include <limits>
@@ -6,12 +6,12 @@
 
 #include "battle/GameConfig.h"
 #include "battle/HeroDetail.h"
-#include "framework/Item.h"
-#include "framework/ItemAsset.h"
-#include "framework/ListExt.h"
-#include "framework/MapSkin.h"
-#include "framework/UserInventory.h"
-#include "framework/UserProperty.h"
+#include "framework/items/Item.h"
+#include "framework/items/ItemAsset.h"
+#include "framework/util/ListExt.h"
+#include "framework/items/MapSkin.h"
+#include "framework/items/UserInventory.h"
+#include "framework/data/UserProperty.h"
 #include "matches/FireStore.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"

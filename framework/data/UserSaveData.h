@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/LocalData.h"
-#include "framework/UserDeck.h"
+#include "framework/data/LocalData.h"
+#include "framework/items/UserDeck.h"
 #include "platform/DateTime.h"
 #include "platform/Random.h"
 #include "progression/BattlePass.h"

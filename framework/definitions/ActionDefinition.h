@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/BaseDefinition.h"
+#include "framework/definitions/BaseDefinition.h"
 #include "platform/JsonVisit.h"
 
 namespace gatehold {

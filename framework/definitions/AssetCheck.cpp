@@ -1,4 +1,4 @@
-#include "framework/AssetCheck.h"
+#include "framework/definitions/AssetCheck.h"
 
 namespace gatehold {
 

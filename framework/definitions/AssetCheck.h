@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/BaseData.h"
+#include "framework/definitions/BaseData.h"
 
 namespace gatehold {
 

@@ -1,4 +1,4 @@
-#include "framework/BaseData.h"
+#include "framework/definitions/BaseData.h"
 
 #include <limits>
 #include <utility>

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "framework/BaseData.h"
+#include "framework/definitions/BaseData.h"
 
 namespace gatehold {
 

@@ -3,7 +3,7 @@
 // by id, so a definition can be replaced or removed without touching its details.
 #include <cstdint>
 
-#include "framework/BaseData.h"
+#include "framework/definitions/BaseData.h"
 
 namespace gatehold {
 

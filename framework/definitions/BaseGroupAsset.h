@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/BaseData.h"
-#include "framework/SingletonScriptObject.h"
+#include "framework/definitions/BaseData.h"
+#include "framework/boot/SingletonScriptObject.h"
 #include "platform/Log.h"
 
 namespace gatehold {

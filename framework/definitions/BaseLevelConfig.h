@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/BaseData.h"
+#include "framework/definitions/BaseData.h"
 
 namespace gatehold {
 

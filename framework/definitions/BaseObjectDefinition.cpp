@@ -1,4 +1,4 @@
-#include "framework/BaseObjectDefinition.h"
+#include "framework/definitions/BaseObjectDefinition.h"
 
 namespace gatehold {
 namespace {

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "framework/AttributeDefinition.h"
-#include "framework/BaseDefinition.h"
-#include "framework/ObjectPropertyDefinition.h"
-#include "framework/ReferenceDefinition.h"
-#include "framework/StatDefinition.h"
+#include "framework/values/AttributeDefinition.h"
+#include "framework/definitions/BaseDefinition.h"
+#include "framework/definitions/ObjectPropertyDefinition.h"
+#include "framework/definitions/ReferenceDefinition.h"
+#include "framework/values/StatDefinition.h"
 
 namespace gatehold {
 

@@ -2,7 +2,7 @@
 // A stage of a level table.
 #include <cstdint>
 
-#include "framework/BaseData.h"
+#include "framework/definitions/BaseData.h"
 
 namespace gatehold {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/BaseDefinition.h"
+#include "framework/definitions/BaseDefinition.h"
 
 namespace gatehold {
 

@@ -1,8 +1,8 @@
-#include "framework/EnumDetail.h"
+#include "framework/definitions/EnumDetail.h"
 
 #include <stdexcept>
 
-#include "framework/GameDefinitionAsset.h"
+#include "framework/definitions/GameDefinitionAsset.h"
 
 namespace gatehold {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/BaseDetail.h"
-#include "framework/EnumDefinition.h"
+#include "framework/definitions/BaseDetail.h"
+#include "framework/definitions/EnumDefinition.h"
 
 namespace gatehold {
 

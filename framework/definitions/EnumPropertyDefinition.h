@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "framework/BaseDefinition.h"
+#include "framework/definitions/BaseDefinition.h"
 
 namespace gatehold {
 

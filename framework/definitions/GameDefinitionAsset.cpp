@@ -1,8 +1,8 @@
-#include "framework/GameDefinitionAsset.h"
+#include "framework/definitions/GameDefinitionAsset.h"
 
 #include <set>
 
-#include "framework/AssetCheck.h"
+#include "framework/definitions/AssetCheck.h"
 #include "platform/Log.h"
 
 namespace gatehold {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/ActionDefinition.h"
-#include "framework/CurrencyDefinition.h"
-#include "framework/EnumDefinition.h"
-#include "framework/ItemDefinition.h"
-#include "framework/ShopDefinition.h"
-#include "framework/SingletonScriptObject.h"
-#include "framework/UserDataDefinition.h"
+#include "framework/definitions/ActionDefinition.h"
+#include "framework/items/CurrencyDefinition.h"
+#include "framework/definitions/EnumDefinition.h"
+#include "framework/items/ItemDefinition.h"
+#include "framework/definitions/ShopDefinition.h"
+#include "framework/boot/SingletonScriptObject.h"
+#include "framework/data/UserDataDefinition.h"
 
 namespace gatehold {
 

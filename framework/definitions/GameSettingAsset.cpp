@@ -1,13 +1,13 @@
-#include "framework/GameSettingAsset.h"
+#include "framework/definitions/GameSettingAsset.h"
 
 #include <cmath>
 #include <limits>
 #include <set>
 #include <utility>
 
-#include "framework/AssetCheck.h"
-#include "framework/GameDefinitionAsset.h"
-#include "framework/ItemAsset.h"
+#include "framework/definitions/AssetCheck.h"
+#include "framework/definitions/GameDefinitionAsset.h"
+#include "framework/items/ItemAsset.h"
 #include "platform/Log.h"
 
 namespace gatehold {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/CurrencyExchange.h"
-#include "framework/ItemRandomDetail.h"
-#include "framework/SingletonScriptObject.h"
+#include "framework/items/CurrencyExchange.h"
+#include "framework/items/ItemRandomDetail.h"
+#include "framework/boot/SingletonScriptObject.h"
 
 namespace gatehold {
 

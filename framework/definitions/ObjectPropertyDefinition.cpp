@@ -1,6 +1,6 @@
-#include "framework/ObjectPropertyDefinition.h"
+#include "framework/definitions/ObjectPropertyDefinition.h"
 
-#include "framework/GameDefinitionAsset.h"
+#include "framework/definitions/GameDefinitionAsset.h"
 
 namespace gatehold {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "framework/AttributeDefinition.h"
-#include "framework/ReferenceDefinition.h"
-#include "framework/SpriteRef.h"
-#include "framework/StatDefinition.h"
+#include "framework/values/AttributeDefinition.h"
+#include "framework/definitions/ReferenceDefinition.h"
+#include "framework/util/SpriteRef.h"
+#include "framework/values/StatDefinition.h"
 #include "platform/JsonVisit.h"
 
 namespace gatehold {

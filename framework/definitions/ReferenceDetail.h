@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/ReferenceDefinition.h"
+#include "framework/definitions/ReferenceDefinition.h"
 
 namespace gatehold {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "framework/BaseDefinition.h"
+#include "framework/definitions/BaseDefinition.h"
 #include "platform/JsonVisit.h"
 
 namespace gatehold {

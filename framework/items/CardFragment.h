@@ -1,7 +1,7 @@
 #pragma once
 // The player's fragments of one hero's card; the detail's "Hero" reference names the hero.
 // It saves nothing beyond the item's members, but is saved under its own class name.
-#include "framework/Item.h"
+#include "framework/items/Item.h"
 
 namespace gatehold {
 

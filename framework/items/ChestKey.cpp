@@ -1,10 +1,10 @@
-#include "framework/ChestKey.h"
+#include "framework/items/ChestKey.h"
 
 #include <algorithm>
 #include <limits>
 #include <string>
 
-#include "framework/UserInventory.h"
+#include "framework/items/UserInventory.h"
 
 namespace gatehold {
 

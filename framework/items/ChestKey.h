@@ -2,7 +2,7 @@
 // The keys the player holds for one chest, kept in the inventory.
 #include <cstdint>
 
-#include "framework/UnitApplyType.h"
+#include "framework/values/UnitApplyType.h"
 
 namespace gatehold {
 

@@ -1,12 +1,12 @@
-#include "framework/Currency.h"
+#include "framework/items/Currency.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "framework/CurrencyDefinition.h"
-#include "framework/GameDefinitionAsset.h"
-#include "framework/UserCurrency.h"
+#include "framework/items/CurrencyDefinition.h"
+#include "framework/definitions/GameDefinitionAsset.h"
+#include "framework/items/UserCurrency.h"
 
 namespace gatehold {
 

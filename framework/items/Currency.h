@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/IObserver.h"
-#include "framework/SafeDouble.h"
-#include "framework/SpriteRef.h"
-#include "framework/UnitApplyType.h"
+#include "framework/data/IObserver.h"
+#include "framework/values/SafeDouble.h"
+#include "framework/util/SpriteRef.h"
+#include "framework/values/UnitApplyType.h"
 
 namespace gatehold {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "framework/BaseDefinition.h"
-#include "framework/SpriteRef.h"
+#include "framework/definitions/BaseDefinition.h"
+#include "framework/util/SpriteRef.h"
 #include "platform/JsonVisit.h"
 
 namespace gatehold {

@@ -1,6 +1,6 @@
-#include "framework/CurrencyDetail.h"
+#include "framework/items/CurrencyDetail.h"
 
-#include "framework/GameDefinitionAsset.h"
+#include "framework/definitions/GameDefinitionAsset.h"
 
 namespace gatehold {
 

@@ -2,8 +2,8 @@
 // An amount of one currency as an authored record; nothing reads it during play.
 #include <cstdint>
 
-#include "framework/BaseDetail.h"
-#include "framework/CurrencyDefinition.h"
+#include "framework/definitions/BaseDetail.h"
+#include "framework/items/CurrencyDefinition.h"
 
 namespace gatehold {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/TypedId.h"
+#include "framework/definitions/TypedId.h"
 
 namespace gatehold {
 

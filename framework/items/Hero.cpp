@@ -1,4 +1,4 @@
-#include "framework/Hero.h"
+#include "framework/items/Hero.h"
 
 namespace gatehold {
 

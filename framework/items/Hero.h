@@ -8,9 +8,9 @@
 #include "battle/HeroDetail.h"
 #include "battle/Rarity.h"
 #include "battle/TargetType.h"
-#include "framework/Item.h"
-#include "framework/SpriteRef.h"
-#include "framework/TemplateRef.h"
+#include "framework/items/Item.h"
+#include "framework/util/SpriteRef.h"
+#include "framework/util/TemplateRef.h"
 
 namespace gatehold {
 

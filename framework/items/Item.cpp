@@ -1,10 +1,10 @@
-#include "framework/Item.h"
+#include "framework/items/Item.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "framework/ItemAsset.h"
-#include "framework/UserInventory.h"
+#include "framework/items/ItemAsset.h"
+#include "framework/items/UserInventory.h"
 
 namespace gatehold {
 

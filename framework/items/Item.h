@@ -6,10 +6,10 @@
 #include <map>
 #include <string>
 
-#include "framework/DataObject.h"
-#include "framework/ItemDetail.h"
-#include "framework/StatValue.h"
-#include "framework/UnitApplyType.h"
+#include "framework/data/DataObject.h"
+#include "framework/items/ItemDetail.h"
+#include "framework/values/StatValue.h"
+#include "framework/values/UnitApplyType.h"
 
 namespace gatehold {
 

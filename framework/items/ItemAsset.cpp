@@ -1,10 +1,10 @@
-#include "framework/ItemAsset.h"
+#include "framework/items/ItemAsset.h"
 
 #include <algorithm>
 #include <set>
 
-#include "framework/AssetCheck.h"
-#include "framework/GameDefinitionAsset.h"
+#include "framework/definitions/AssetCheck.h"
+#include "framework/definitions/GameDefinitionAsset.h"
 #include "platform/Log.h"
 
 namespace gatehold {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/ItemDefinition.h"
-#include "framework/ItemDetail.h"
-#include "framework/ItemFilter.h"
-#include "framework/SingletonScriptObject.h"
+#include "framework/items/ItemDefinition.h"
+#include "framework/items/ItemDetail.h"
+#include "framework/items/ItemFilter.h"
+#include "framework/boot/SingletonScriptObject.h"
 
 namespace gatehold {
 

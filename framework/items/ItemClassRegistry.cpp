@@ -1,9 +1,9 @@
-#include "framework/ItemClassRegistry.h"
+#include "framework/items/ItemClassRegistry.h"
 
-#include "framework/CardFragment.h"
-#include "framework/Hero.h"
-#include "framework/MapSkin.h"
-#include "framework/StringExt.h"
+#include "framework/items/CardFragment.h"
+#include "framework/items/Hero.h"
+#include "framework/items/MapSkin.h"
+#include "framework/util/StringExt.h"
 
 namespace gatehold {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "framework/Item.h"
-#include "framework/SaveSerializer.h"
+#include "framework/items/Item.h"
+#include "framework/data/SaveSerializer.h"
 
 namespace gatehold {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/BaseObjectDefinition.h"
-#include "framework/ItemFilter.h"
+#include "framework/definitions/BaseObjectDefinition.h"
+#include "framework/items/ItemFilter.h"
 #include "platform/JsonVisit.h"
 
 namespace gatehold {

@@ -1,8 +1,8 @@
-#include "framework/ItemDetail.h"
+#include "framework/items/ItemDetail.h"
 
 #include <algorithm>
 
-#include "framework/GameDefinitionAsset.h"
+#include "framework/definitions/GameDefinitionAsset.h"
 
 namespace gatehold {
 namespace {

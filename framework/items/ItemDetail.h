@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/AttributeDetail.h"
-#include "framework/BaseDetail.h"
-#include "framework/EnumDetail.h"
-#include "framework/ItemDefinition.h"
-#include "framework/ReferenceDetail.h"
-#include "framework/SpriteRef.h"
-#include "framework/StatDetail.h"
-#include "framework/TemplateRef.h"
+#include "framework/values/AttributeDetail.h"
+#include "framework/definitions/BaseDetail.h"
+#include "framework/definitions/EnumDetail.h"
+#include "framework/items/ItemDefinition.h"
+#include "framework/definitions/ReferenceDetail.h"
+#include "framework/util/SpriteRef.h"
+#include "framework/values/StatDetail.h"
+#include "framework/util/TemplateRef.h"
 #include "platform/JsonVisit.h"
 
 namespace gatehold {

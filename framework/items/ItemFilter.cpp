@@ -1,4 +1,4 @@
-#include "framework/ItemFilter.h"
+#include "framework/items/ItemFilter.h"
 
 #include <algorithm>
 #include <stdexcept>

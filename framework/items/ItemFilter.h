@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/BaseData.h"
-#include "framework/EnumFilter.h"
-#include "framework/StatFilter.h"
+#include "framework/definitions/BaseData.h"
+#include "framework/definitions/EnumFilter.h"
+#include "framework/values/StatFilter.h"
 
 namespace gatehold {
 

@@ -1,9 +1,9 @@
-#include "framework/ItemRandomDetail.h"
+#include "framework/items/ItemRandomDetail.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "framework/ListExt.h"
+#include "framework/util/ListExt.h"
 
 namespace gatehold {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/BaseData.h"
-#include "framework/ItemFilter.h"
-#include "framework/RandomDetail.h"
-#include "framework/SpriteRef.h"
+#include "framework/definitions/BaseData.h"
+#include "framework/items/ItemFilter.h"
+#include "framework/items/RandomDetail.h"
+#include "framework/util/SpriteRef.h"
 #include "platform/Random.h"
 
 namespace gatehold {

@@ -1,7 +1,7 @@
 #pragma once
 // An owned map skin; its pictures are the detail's attributes.
 // It saves nothing beyond the item's members, but is saved under its own class name.
-#include "framework/Item.h"
+#include "framework/items/Item.h"
 
 namespace gatehold {
 

@@ -1,6 +1,6 @@
-#include "framework/RandomDetail.h"
+#include "framework/items/RandomDetail.h"
 
-#include "framework/ItemAsset.h"
+#include "framework/items/ItemAsset.h"
 
 namespace gatehold {
 

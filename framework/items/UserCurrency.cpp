@@ -1,6 +1,6 @@
-#include "framework/UserCurrency.h"
+#include "framework/items/UserCurrency.h"
 
-#include "framework/GameDefinitionAsset.h"
+#include "framework/definitions/GameDefinitionAsset.h"
 #include "platform/Log.h"
 
 namespace gatehold {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/Currency.h"
-#include "framework/LocalData.h"
-#include "framework/UnitApplyType.h"
+#include "framework/items/Currency.h"
+#include "framework/data/LocalData.h"
+#include "framework/values/UnitApplyType.h"
 
 namespace gatehold {
 

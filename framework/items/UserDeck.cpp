@@ -1,10 +1,10 @@
-#include "framework/UserDeck.h"
+#include "framework/items/UserDeck.h"
 
 #include <string>
 
 #include "battle/GameConfig.h"
-#include "framework/Hero.h"
-#include "framework/UserInventory.h"
+#include "framework/items/Hero.h"
+#include "framework/items/UserInventory.h"
 #include "platform/Log.h"
 
 namespace gatehold {

@@ -1,11 +1,11 @@
-#include "framework/UserInventory.h"
+#include "framework/items/UserInventory.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "framework/GameDefinitionAsset.h"
-#include "framework/ItemAsset.h"
-#include "framework/NullReferenceError.h"
+#include "framework/definitions/GameDefinitionAsset.h"
+#include "framework/items/ItemAsset.h"
+#include "framework/util/NullReferenceError.h"
 #include "platform/Log.h"
 #include "platform/engine/EngineScopedState.h"
 

@@ -13,14 +13,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/BaseUserDataList.h"
-#include "framework/ChestKey.h"
-#include "framework/Item.h"
-#include "framework/ItemClassRegistry.h"
-#include "framework/ItemDefinition.h"
-#include "framework/ItemDetail.h"
-#include "framework/StatValue.h"
-#include "framework/UnitApplyType.h"
+#include "framework/data/BaseUserDataList.h"
+#include "framework/items/ChestKey.h"
+#include "framework/items/Item.h"
+#include "framework/items/ItemClassRegistry.h"
+#include "framework/items/ItemDefinition.h"
+#include "framework/items/ItemDetail.h"
+#include "framework/values/StatValue.h"
+#include "framework/values/UnitApplyType.h"
 
 namespace gatehold {
 

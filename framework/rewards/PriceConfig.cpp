@@ -1,9 +1,9 @@
-#include "framework/PriceConfig.h"
+#include "framework/rewards/PriceConfig.h"
 
 #include <fmt/format.h>
 
-#include "framework/CurrencyDefinition.h"
-#include "framework/GameDefinitionAsset.h"
+#include "framework/items/CurrencyDefinition.h"
+#include "framework/definitions/GameDefinitionAsset.h"
 
 namespace gatehold {
 

@@ -1,18 +1,18 @@
-#include "framework/RewardDetail.h"
+#include "framework/rewards/RewardDetail.h"
 
 #include <cmath>
 #include <set>
 
 #include <fmt/format.h>
 
-#include "framework/CurrencyDefinition.h"
-#include "framework/GameDefinitionAsset.h"
-#include "framework/GameSettingAsset.h"
-#include "framework/ItemAsset.h"
-#include "framework/ItemDetail.h"
-#include "framework/ItemRandomDetail.h"
-#include "framework/NumberExt.h"
-#include "framework/StatDefinition.h"
+#include "framework/items/CurrencyDefinition.h"
+#include "framework/definitions/GameDefinitionAsset.h"
+#include "framework/definitions/GameSettingAsset.h"
+#include "framework/items/ItemAsset.h"
+#include "framework/items/ItemDetail.h"
+#include "framework/items/ItemRandomDetail.h"
+#include "framework/util/NumberExt.h"
+#include "framework/values/StatDefinition.h"
 #include "progression/ChestAsset.h"
 
 namespace gatehold {

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "framework/BaseData.h"
-#include "framework/Range.h"
-#include "framework/RewardType.h"
-#include "framework/SpriteRef.h"
-#include "framework/StatValue.h"
+#include "framework/definitions/BaseData.h"
+#include "framework/values/Range.h"
+#include "framework/rewards/RewardType.h"
+#include "framework/util/SpriteRef.h"
+#include "framework/values/StatValue.h"
 #include "platform/JsonVisit.h"
 #include "platform/Random.h"
 

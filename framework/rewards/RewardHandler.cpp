@@ -1,4 +1,4 @@
-#include "framework/RewardHandler.h"
+#include "framework/rewards/RewardHandler.h"
 
 #include <cmath>
 #include <limits>
@@ -8,13 +8,13 @@
 
 #include <fmt/format.h>
 
-#include "framework/Currency.h"
-#include "framework/GameSettingAsset.h"
-#include "framework/GlobalConfig.h"
-#include "framework/ItemRandomDetail.h"
-#include "framework/UserCurrency.h"
-#include "framework/UserData.h"
-#include "framework/UserInventory.h"
+#include "framework/items/Currency.h"
+#include "framework/definitions/GameSettingAsset.h"
+#include "framework/boot/GlobalConfig.h"
+#include "framework/items/ItemRandomDetail.h"
+#include "framework/items/UserCurrency.h"
+#include "framework/data/UserData.h"
+#include "framework/items/UserInventory.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/engine/Engine.h"

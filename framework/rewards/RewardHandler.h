@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "framework/RewardDetail.h"
-#include "framework/RewardResults.h"
+#include "framework/rewards/RewardDetail.h"
+#include "framework/rewards/RewardResults.h"
 #include "progression/ChestDetail.h"
 
 namespace gatehold {

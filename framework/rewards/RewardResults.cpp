@@ -1,12 +1,12 @@
-#include "framework/RewardResults.h"
+#include "framework/rewards/RewardResults.h"
 
 #include <fmt/format.h>
 
-#include "framework/Currency.h"
-#include "framework/CurrencyDefinition.h"
-#include "framework/GameDefinitionAsset.h"
-#include "framework/Item.h"
-#include "framework/ItemDetail.h"
+#include "framework/items/Currency.h"
+#include "framework/items/CurrencyDefinition.h"
+#include "framework/definitions/GameDefinitionAsset.h"
+#include "framework/items/Item.h"
+#include "framework/items/ItemDetail.h"
 
 namespace gatehold {
 

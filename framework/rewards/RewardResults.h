@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/RewardType.h"
-#include "framework/SpriteRef.h"
-#include "framework/StatValue.h"
-#include "framework/TemplateRef.h"
+#include "framework/rewards/RewardType.h"
+#include "framework/util/SpriteRef.h"
+#include "framework/values/StatValue.h"
+#include "framework/util/TemplateRef.h"
 #include "progression/ChestDetail.h"
 
 namespace gatehold {

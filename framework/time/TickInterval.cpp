@@ -1,4 +1,4 @@
-#include "framework/TickInterval.h"
+#include "framework/time/TickInterval.h"
 
 namespace gatehold {
 

@@ -1,11 +1,11 @@
-#include "framework/Timer.h"
+#include "framework/time/Timer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "framework/BaseUserData.h"
-#include "framework/TimerSetting.h"
+#include "framework/data/BaseUserData.h"
+#include "framework/time/TimerSetting.h"
 #include "platform/DateTime.h"
 #include "platform/Log.h"
 #include "platform/WallClock.h"

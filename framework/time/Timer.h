@@ -3,7 +3,7 @@
 // Nothing ends it on its own: its end is noticed when somebody calls CheckEnd.
 #include <cstdint>
 
-#include "framework/TimerConfig.h"
+#include "framework/time/TimerConfig.h"
 #include "platform/Event.h"
 #include "platform/TimeSpan.h"
 

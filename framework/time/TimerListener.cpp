@@ -1,4 +1,4 @@
-#include "framework/TimerListener.h"
+#include "framework/time/TimerListener.h"
 
 #include <algorithm>
 

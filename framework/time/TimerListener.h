@@ -3,9 +3,9 @@
 // widget on screen is watching.
 #include <vector>
 
-#include "framework/SingletonMono.h"
-#include "framework/TickInterval.h"
-#include "framework/Timer.h"
+#include "framework/boot/SingletonMono.h"
+#include "framework/time/TickInterval.h"
+#include "framework/time/Timer.h"
 
 namespace gatehold {
 

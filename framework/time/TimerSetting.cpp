@@ -1,4 +1,4 @@
-#include "framework/TimerSetting.h"
+#include "framework/time/TimerSetting.h"
 
 #include <set>
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/SingletonScriptObject.h"
-#include "framework/TimerConfig.h"
+#include "framework/boot/SingletonScriptObject.h"
+#include "framework/time/TimerConfig.h"
 
 namespace gatehold {
 

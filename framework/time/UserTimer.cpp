@@ -1,8 +1,8 @@
-#include "framework/UserTimer.h"
+#include "framework/time/UserTimer.h"
 
 #include <algorithm>
 
-#include "framework/TimerSetting.h"
+#include "framework/time/TimerSetting.h"
 #include "platform/Log.h"
 
 namespace gatehold {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/LocalData.h"
-#include "framework/Timer.h"
+#include "framework/data/LocalData.h"
+#include "framework/time/Timer.h"
 
 namespace gatehold {
 

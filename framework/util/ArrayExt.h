@@ -10,7 +10,7 @@
 #include <ranges>
 #include <vector>
 
-#include "framework/ListExt.h"
+#include "framework/util/ListExt.h"
 #include "platform/Random.h"
 
 namespace gatehold {

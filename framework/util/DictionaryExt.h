@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "framework/ListExt.h"
+#include "framework/util/ListExt.h"
 
 namespace gatehold {
 

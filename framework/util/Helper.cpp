@@ -1,4 +1,4 @@
-#include "framework/Helper.h"
+#include "framework/util/Helper.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "framework/PoolSystem.h"
+#include "framework/util/PoolSystem.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/SingletonMono.h"
+#include "framework/boot/SingletonMono.h"
 
 namespace gatehold {
 

@@ -1,4 +1,4 @@
-#include "framework/StringExt.h"
+#include "framework/util/StringExt.h"
 
 #include <cstddef>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "framework/Texture2DExt.h"
+#include "framework/util/Texture2DExt.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "framework/TweenExt.h"
+#include "framework/util/TweenExt.h"
 
 namespace gatehold {
 

@@ -1,4 +1,4 @@
-#include "framework/VectorExt.h"
+#include "framework/util/VectorExt.h"
 
 #include <array>
 #include <cmath>

@@ -2,7 +2,7 @@
 // A user attribute as the user-data block holds it.
 #include <string>
 
-#include "framework/AttributeValue.h"
+#include "framework/values/AttributeValue.h"
 
 namespace gatehold {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "framework/AttributeValue.h"
-#include "framework/BaseData.h"
-#include "framework/SpriteRef.h"
+#include "framework/values/AttributeValue.h"
+#include "framework/definitions/BaseData.h"
+#include "framework/util/SpriteRef.h"
 
 namespace gatehold {
 

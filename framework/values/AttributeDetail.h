@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "framework/AttributeDefinition.h"
-#include "framework/AttributeValue.h"
+#include "framework/values/AttributeDefinition.h"
+#include "framework/values/AttributeValue.h"
 
 namespace gatehold {
 

@@ -1,4 +1,4 @@
-#include "framework/AttributeValue.h"
+#include "framework/values/AttributeValue.h"
 
 namespace gatehold {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "framework/SpriteRef.h"
-#include "framework/StatValue.h"
-#include "framework/TemplateRef.h"
+#include "framework/util/SpriteRef.h"
+#include "framework/values/StatValue.h"
+#include "framework/util/TemplateRef.h"
 #include <optional>
 
 #include "platform/JsonVisit.h"

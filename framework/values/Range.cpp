@@ -1,4 +1,4 @@
-#include "framework/Range.h"
+#include "framework/values/Range.h"
 
 #include <algorithm>
 #include <utility>

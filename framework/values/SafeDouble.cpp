@@ -1,6 +1,6 @@
-#include "framework/SafeDouble.h"
+#include "framework/values/SafeDouble.h"
 
-#include "framework/DataProtector.h"
+#include "framework/data/DataProtector.h"
 
 namespace gatehold {
 

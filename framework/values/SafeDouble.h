@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/SafeValue.h"
+#include "framework/values/SafeValue.h"
 
 namespace gatehold {
 

@@ -1,6 +1,6 @@
-#include "framework/SafeInt.h"
+#include "framework/values/SafeInt.h"
 
-#include "framework/DataProtector.h"
+#include "framework/data/DataProtector.h"
 
 namespace gatehold {
 

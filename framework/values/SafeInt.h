@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "framework/SafeValue.h"
+#include "framework/values/SafeValue.h"
 
 namespace gatehold {
 

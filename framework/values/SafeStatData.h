@@ -2,8 +2,8 @@
 // The user-data record of a stat kept as a safe value.
 #include <string>
 
-#include "framework/SafeInt.h"
-#include "framework/StatValue.h"
+#include "framework/values/SafeInt.h"
+#include "framework/values/StatValue.h"
 
 namespace gatehold {
 

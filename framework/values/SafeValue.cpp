@@ -1,10 +1,10 @@
-#include "framework/SafeValue.h"
+#include "framework/values/SafeValue.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "framework/DataProtector.h"
-#include "framework/SecuritySettings.h"
+#include "framework/data/DataProtector.h"
+#include "framework/data/SecuritySettings.h"
 
 namespace gatehold {
 

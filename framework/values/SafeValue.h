@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/SafeValueError.h"
+#include "framework/values/SafeValueError.h"
 
 namespace gatehold {
 

@@ -2,7 +2,7 @@
 // A plain user stat as the user-data block holds it.
 #include <string>
 
-#include "framework/StatValue.h"
+#include "framework/values/StatValue.h"
 
 namespace gatehold {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "framework/StatDefinition.h"
-#include "framework/StatValue.h"
+#include "framework/values/StatDefinition.h"
+#include "framework/values/StatValue.h"
 
 namespace gatehold {
 

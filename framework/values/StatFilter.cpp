@@ -1,4 +1,4 @@
-#include "framework/StatFilter.h"
+#include "framework/values/StatFilter.h"
 
 namespace gatehold {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "framework/StatDetail.h"
-#include "framework/StatValue.h"
+#include "framework/values/StatDetail.h"
+#include "framework/values/StatValue.h"
 #include "platform/JsonVisit.h"
 
 namespace gatehold {

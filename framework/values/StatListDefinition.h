@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "framework/BaseDefinition.h"
-#include "framework/SpriteRef.h"
-#include "framework/StatValue.h"
+#include "framework/definitions/BaseDefinition.h"
+#include "framework/util/SpriteRef.h"
+#include "framework/values/StatValue.h"
 
 namespace gatehold {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/StatValue.h"
+#include "framework/values/StatValue.h"
 
 namespace gatehold {
 

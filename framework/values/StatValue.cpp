@@ -1,4 +1,4 @@
-#include "framework/StatValue.h"
+#include "framework/values/StatValue.h"
 
 #include <fmt/format.h>
 

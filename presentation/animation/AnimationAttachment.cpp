@@ -1,4 +1,4 @@
-#include "presentation/AnimationAttachment.h"
+#include "presentation/animation/AnimationAttachment.h"
 
 #include "platform/Log.h"
 #include "platform/engine/GameObject.h"

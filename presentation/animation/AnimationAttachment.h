@@ -6,7 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
-#include "presentation/AnimationInstancing.h"
+#include "presentation/animation/AnimationInstancing.h"
 
 namespace gatehold {
 

@@ -1,4 +1,4 @@
-#include "presentation/AnimationInstancing.h"
+#include "presentation/animation/AnimationInstancing.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "presentation/AnimatorListener.h"
+#include "presentation/animation/AnimatorListener.h"
 
 namespace gatehold {
 

@@ -1,4 +1,4 @@
-#include "presentation/BoolOperator1.h"
+#include "presentation/animation/BoolOperator1.h"
 
 #include "platform/animation/Animator.h"
 

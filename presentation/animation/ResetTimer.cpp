@@ -1,4 +1,4 @@
-#include "presentation/ResetTimer.h"
+#include "presentation/animation/ResetTimer.h"
 
 #include "platform/animation/Animator.h"
 #include "platform/engine/Time.h"

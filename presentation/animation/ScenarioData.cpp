@@ -1,4 +1,4 @@
-#include "presentation/ScenarioData.h"
+#include "presentation/animation/ScenarioData.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "presentation/ScenarioDataHolder.h"
+#include "presentation/animation/ScenarioDataHolder.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "framework/NullReferenceError.h"
+#include "framework/util/NullReferenceError.h"
 #include "platform/FileSystem.h"
 #include "platform/Lighting.h"
 #include "platform/Log.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
-#include "presentation/ScenarioData.h"
+#include "presentation/animation/ScenarioData.h"
 
 namespace gatehold {
 

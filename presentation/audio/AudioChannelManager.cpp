@@ -1,4 +1,4 @@
-#include "presentation/AudioChannelManager.h"
+#include "presentation/audio/AudioChannelManager.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/SingletonMono.h"
+#include "framework/boot/SingletonMono.h"
 #include "platform/audio/AudioSource.h"
 
 namespace gatehold {

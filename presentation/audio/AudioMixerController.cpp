@@ -1,4 +1,4 @@
-#include "presentation/AudioMixerController.h"
+#include "presentation/audio/AudioMixerController.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "presentation/ButtonClickSfx.h"
+#include "presentation/audio/ButtonClickSfx.h"
 
 #include "platform/Log.h"
 #include "platform/engine/GameObject.h"

@@ -1,8 +1,8 @@
-#include "presentation/MusicController.h"
+#include "presentation/audio/MusicController.h"
 
-#include "framework/BasicUserData.h"
-#include "framework/GlobalConfig.h"
-#include "framework/ListExt.h"
+#include "framework/data/BasicUserData.h"
+#include "framework/boot/GlobalConfig.h"
+#include "framework/util/ListExt.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioClip.h"
 

@@ -8,12 +8,12 @@
 // at the first match, and every later match of the run plays the same one.
 #include <optional>
 
-#include "framework/SingletonMono.h"
+#include "framework/boot/SingletonMono.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/DelayedCall.h"
 #include "platform/engine/ObjectRef.h"
-#include "presentation/AudioMixerController.h"
-#include "presentation/MusicConfig.h"
+#include "presentation/audio/AudioMixerController.h"
+#include "presentation/audio/MusicConfig.h"
 
 namespace gatehold {
 

@@ -1,4 +1,4 @@
-#include "presentation/SfxPlayer.h"
+#include "presentation/audio/SfxPlayer.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
-#include "presentation/SfxSingleChannelPlayer.h"
+#include "presentation/audio/SfxSingleChannelPlayer.h"
 
-#include "presentation/AudioChannelManager.h"
+#include "presentation/audio/AudioChannelManager.h"
 
 namespace gatehold {
 

@@ -1,10 +1,10 @@
-#include "presentation/AnimConfig.h"
+#include "presentation/effects/AnimConfig.h"
 
 #include <algorithm>
 #include <exception>
 #include <memory>
 
-#include "framework/PoolSystem.h"
+#include "framework/util/PoolSystem.h"
 #include "platform/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Image.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "framework/Range.h"
-#include "framework/SpriteRef.h"
-#include "framework/TemplateRef.h"
+#include "framework/values/Range.h"
+#include "framework/util/SpriteRef.h"
+#include "framework/util/TemplateRef.h"
 #include "platform/JsonRange.h"
 #include "platform/Math.h"
 #include "platform/engine/Component.h"

@@ -1,4 +1,4 @@
-#include "presentation/AnimDropConfig.h"
+#include "presentation/effects/AnimDropConfig.h"
 
 #include "platform/engine/Tween.h"
 

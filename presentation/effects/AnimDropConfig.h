@@ -3,8 +3,8 @@
 // sideways, then fly to the target as their drops end.
 #include <cstdint>
 
-#include "framework/Range.h"
-#include "presentation/AnimConfig.h"
+#include "framework/values/Range.h"
+#include "presentation/effects/AnimConfig.h"
 
 namespace gatehold {
 

@@ -1,4 +1,4 @@
-#include "presentation/AnimExploseConfig.h"
+#include "presentation/effects/AnimExploseConfig.h"
 
 #include <cmath>
 #include <numbers>

@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/Range.h"
-#include "framework/TemplateRef.h"
+#include "framework/values/Range.h"
+#include "framework/util/TemplateRef.h"
 #include "platform/engine/Tween.h"
-#include "presentation/AnimConfig.h"
+#include "presentation/effects/AnimConfig.h"
 
 namespace gatehold {
 

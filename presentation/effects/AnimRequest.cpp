@@ -1,4 +1,4 @@
-#include "presentation/AnimRequest.h"
+#include "presentation/effects/AnimRequest.h"
 
 #include <utility>
 

@@ -2,9 +2,9 @@
 // One queued reward fly-in: what flies (a template object, or else an icon) and for how much.
 #include <cstdint>
 
-#include "framework/RewardType.h"
-#include "framework/SpriteRef.h"
-#include "framework/TemplateRef.h"
+#include "framework/rewards/RewardType.h"
+#include "framework/util/SpriteRef.h"
+#include "framework/util/TemplateRef.h"
 
 namespace gatehold {
 

@@ -1,10 +1,10 @@
-#include "presentation/AnimRequestHandler.h"
+#include "presentation/effects/AnimRequestHandler.h"
 
 #include <algorithm>
 
 #include "platform/Log.h"
-#include "presentation/AnimRequestManager.h"
-#include "presentation/DialogManager.h"
+#include "presentation/effects/AnimRequestManager.h"
+#include "presentation/views/DialogManager.h"
 
 namespace gatehold {
 

@@ -11,13 +11,13 @@
 #include <functional>
 #include <vector>
 
-#include "framework/IObserver.h"
-#include "framework/RewardType.h"
+#include "framework/data/IObserver.h"
+#include "framework/rewards/RewardType.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
-#include "presentation/AnimConfig.h"
-#include "presentation/AnimRequest.h"
+#include "presentation/effects/AnimConfig.h"
+#include "presentation/effects/AnimRequest.h"
 
 namespace gatehold {
 

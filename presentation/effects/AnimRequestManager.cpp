@@ -1,8 +1,8 @@
-#include "presentation/AnimRequestManager.h"
+#include "presentation/effects/AnimRequestManager.h"
 
 #include <algorithm>
 
-#include "framework/RewardResults.h"
+#include "framework/rewards/RewardResults.h"
 #include "platform/Log.h"
 
 namespace gatehold {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/IObservable.h"
-#include "framework/ObserverProvider.h"
-#include "framework/RewardType.h"
-#include "framework/SingletonMono.h"
-#include "presentation/AnimRequest.h"
-#include "presentation/CurrencyAnimRequest.h"
+#include "framework/data/IObservable.h"
+#include "framework/data/ObserverProvider.h"
+#include "framework/rewards/RewardType.h"
+#include "framework/boot/SingletonMono.h"
+#include "presentation/effects/AnimRequest.h"
+#include "presentation/effects/CurrencyAnimRequest.h"
 
 namespace gatehold {
 

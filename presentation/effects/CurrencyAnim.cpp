@@ -1,9 +1,9 @@
-#include "presentation/CurrencyAnim.h"
+#include "presentation/effects/CurrencyAnim.h"
 
 #include <vector>
 
-#include "framework/UserCurrency.h"
-#include "presentation/AnimRequestManager.h"
+#include "framework/items/UserCurrency.h"
+#include "presentation/effects/AnimRequestManager.h"
 
 namespace gatehold {
 

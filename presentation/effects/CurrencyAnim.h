@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "platform/engine/ObjectRef.h"
-#include "presentation/AnimRequestHandler.h"
-#include "presentation/UICurrency.h"
+#include "presentation/effects/AnimRequestHandler.h"
+#include "presentation/widgets/UICurrency.h"
 
 namespace gatehold {
 

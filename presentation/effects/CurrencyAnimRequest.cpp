@@ -1,6 +1,6 @@
-#include "presentation/CurrencyAnimRequest.h"
+#include "presentation/effects/CurrencyAnimRequest.h"
 
-#include "framework/Currency.h"
+#include "framework/items/Currency.h"
 
 namespace gatehold {
 

@@ -2,8 +2,8 @@
 // A fly-in of one currency, played by the counters of that currency.
 #include <cstdint>
 
-#include "framework/CurrencyId.h"
-#include "presentation/AnimRequest.h"
+#include "framework/items/CurrencyId.h"
+#include "presentation/effects/AnimRequest.h"
 
 namespace gatehold {
 

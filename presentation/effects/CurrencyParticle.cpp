@@ -1,8 +1,8 @@
-#include "presentation/CurrencyParticle.h"
+#include "presentation/effects/CurrencyParticle.h"
 
 #include <string>
 
-#include "framework/PoolSystem.h"
+#include "framework/util/PoolSystem.h"
 #include "platform/engine/Resources.h"
 
 namespace gatehold {

@@ -3,8 +3,8 @@
 // burst is a pooled clone of a particle-system prefab that plays when it is switched on (and
 // switches itself off when done, which returns it to the pool); it is placed at the world
 // position of the element it is played at, not parented to it.
-#include "framework/SingletonMono.h"
-#include "framework/TemplateRef.h"
+#include "framework/boot/SingletonMono.h"
+#include "framework/util/TemplateRef.h"
 #include "platform/ParticleSystem.h"
 
 namespace gatehold {

@@ -1,12 +1,12 @@
-#include "presentation/FXManager.h"
+#include "presentation/effects/FXManager.h"
 
 #include <string>
 
-#include "framework/PoolSystem.h"
+#include "framework/util/PoolSystem.h"
 #include "platform/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
-#include "presentation/VFXPlayback.h"
+#include "presentation/effects/VFXPlayback.h"
 
 namespace gatehold {
 

@@ -2,10 +2,10 @@
 // Plays the two board effects, a merge and a level-up, at a point. Clones come from the object
 // pool and go back when they switch themselves off. One per scene: `Ins` is the manager last
 // created, and none once it is gone (nothing finds or makes one on demand).
-#include "framework/TemplateRef.h"
+#include "framework/util/TemplateRef.h"
 #include "platform/Math.h"
 #include "platform/engine/Component.h"
-#include "presentation/GameVFX.h"
+#include "presentation/effects/GameVFX.h"
 
 namespace gatehold {
 

@@ -1,4 +1,4 @@
-#include "presentation/HapticManager.h"
+#include "presentation/effects/HapticManager.h"
 
 namespace gatehold {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The haptics switch, and the one way the game asks the device for a pulse. The switch lives
 // only in memory: haptics are on at every start, whatever the player chose in an earlier run.
-#include "framework/SingletonMono.h"
+#include "framework/boot/SingletonMono.h"
 #include "platform/Haptics.h"
 
 namespace gatehold {

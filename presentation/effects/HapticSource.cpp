@@ -1,9 +1,9 @@
-#include "presentation/HapticSource.h"
+#include "presentation/effects/HapticSource.h"
 
 #include <cmath>
 
 #include "platform/WallClock.h"
-#include "presentation/HapticManager.h"
+#include "presentation/effects/HapticManager.h"
 
 namespace gatehold {
 

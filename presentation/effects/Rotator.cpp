@@ -1,4 +1,4 @@
-#include "presentation/Rotator.h"
+#include "presentation/effects/Rotator.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"

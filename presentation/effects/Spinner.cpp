@@ -1,4 +1,4 @@
-#include "presentation/Spinner.h"
+#include "presentation/effects/Spinner.h"
 
 #include "platform/Random.h"
 #include "platform/engine/GameObject.h"

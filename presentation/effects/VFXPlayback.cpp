@@ -1,4 +1,4 @@
-#include "presentation/VFXPlayback.h"
+#include "presentation/effects/VFXPlayback.h"
 
 #include "platform/engine/GameObject.h"
 

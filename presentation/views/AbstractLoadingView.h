@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "presentation/View.h"
+#include "presentation/views/View.h"
 
 namespace gatehold {
 

@@ -1,7 +1,7 @@
-#include "presentation/BaseView.h"
+#include "presentation/views/BaseView.h"
 
 #include "platform/engine/GameObject.h"
-#include "presentation/DialogManager.h"
+#include "presentation/views/DialogManager.h"
 
 namespace gatehold {
 

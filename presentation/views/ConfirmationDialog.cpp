@@ -1,6 +1,6 @@
-#include "presentation/ConfirmationDialog.h"
+#include "presentation/views/ConfirmationDialog.h"
 
-#include "presentation/DialogManager.h"
+#include "presentation/views/DialogManager.h"
 
 namespace gatehold {
 

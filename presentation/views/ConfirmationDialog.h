@@ -8,7 +8,7 @@
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "presentation/Dialog.h"
+#include "presentation/views/Dialog.h"
 
 namespace gatehold {
 

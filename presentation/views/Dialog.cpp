@@ -1,7 +1,7 @@
-#include "presentation/Dialog.h"
+#include "presentation/views/Dialog.h"
 
 #include "platform/ui/UICamera.h"
-#include "presentation/DialogManager.h"
+#include "presentation/views/DialogManager.h"
 
 namespace gatehold {
 

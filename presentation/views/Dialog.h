@@ -6,7 +6,7 @@
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/RectTransform.h"
-#include "presentation/BaseView.h"
+#include "presentation/views/BaseView.h"
 
 namespace gatehold {
 

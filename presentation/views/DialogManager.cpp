@@ -1,9 +1,9 @@
-#include "presentation/DialogManager.h"
+#include "presentation/views/DialogManager.h"
 
 #include <algorithm>
 
 #include "platform/Trace.h"
-#include "presentation/ScreenLayout.h"
+#include "presentation/views/ScreenLayout.h"
 
 namespace gatehold {
 

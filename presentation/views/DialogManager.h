@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/SingletonMono.h"
+#include "framework/boot/SingletonMono.h"
 #include "platform/Event.h"
 #include "platform/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UICamera.h"
-#include "presentation/Dialog.h"
+#include "presentation/views/Dialog.h"
 
 namespace gatehold {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The view shown while a scene loads: a progress bar that follows the load.
 #include "platform/engine/ObjectRef.h"
-#include "presentation/AbstractLoadingView.h"
-#include "presentation/UIProgressBar.h"
+#include "presentation/views/AbstractLoadingView.h"
+#include "presentation/widgets/UIProgressBar.h"
 
 namespace gatehold {
 

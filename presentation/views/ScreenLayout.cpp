@@ -1,4 +1,4 @@
-#include "presentation/ScreenLayout.h"
+#include "presentation/views/ScreenLayout.h"
 
 #include "platform/engine/Resources.h"
 #include "platform/ui/Canvas.h"

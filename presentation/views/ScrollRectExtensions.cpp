@@ -1,4 +1,4 @@
-#include "presentation/ScrollRectExtensions.h"
+#include "presentation/views/ScrollRectExtensions.h"
 
 #include <memory>
 

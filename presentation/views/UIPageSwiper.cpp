@@ -1,4 +1,4 @@
-#include "presentation/UIPageSwiper.h"
+#include "presentation/views/UIPageSwiper.h"
 
 #include <algorithm>
 #include <cmath>

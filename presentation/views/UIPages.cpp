@@ -1,4 +1,4 @@
-#include "presentation/UIPages.h"
+#include "presentation/views/UIPages.h"
 
 #include "platform/Log.h"
 

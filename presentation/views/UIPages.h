@@ -6,8 +6,8 @@
 
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/RectTransform.h"
-#include "presentation/UIPageSwiper.h"
-#include "presentation/UITabBase.h"
+#include "presentation/views/UIPageSwiper.h"
+#include "presentation/views/UITabBase.h"
 
 namespace gatehold {
 

@@ -1,4 +1,4 @@
-#include "presentation/UITab.h"
+#include "presentation/views/UITab.h"
 
 #include "platform/Log.h"
 #include "platform/engine/Engine.h"

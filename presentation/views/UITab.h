@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "framework/TemplateRef.h"
-#include "presentation/UITabBase.h"
+#include "framework/util/TemplateRef.h"
+#include "presentation/views/UITabBase.h"
 
 namespace gatehold {
 

@@ -1,4 +1,4 @@
-#include "presentation/UITabBase.h"
+#include "presentation/views/UITabBase.h"
 
 #include <functional>
 

@@ -6,8 +6,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "presentation/UITabContent.h"
-#include "presentation/UITabLabel.h"
+#include "presentation/views/UITabContent.h"
+#include "presentation/views/UITabLabel.h"
 
 namespace gatehold {
 

@@ -1,4 +1,4 @@
-#include "presentation/UITabContent.h"
+#include "presentation/views/UITabContent.h"
 
 #include "platform/engine/GameObject.h"
 

@@ -1,4 +1,4 @@
-#include "presentation/UITabLabel.h"
+#include "presentation/views/UITabLabel.h"
 
 #include "platform/engine/GameObject.h"
 

@@ -10,8 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "presentation/EventHook.h"
-#include "presentation/UITabContent.h"
+#include "presentation/widgets/EventHook.h"
+#include "presentation/views/UITabContent.h"
 
 namespace gatehold {
 

@@ -1,6 +1,6 @@
-#include "presentation/View.h"
+#include "presentation/views/View.h"
 
-#include "presentation/ViewManager.h"
+#include "presentation/views/ViewManager.h"
 
 namespace gatehold {
 

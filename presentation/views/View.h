@@ -1,6 +1,6 @@
 #pragma once
 // A full-screen view, opened by name through the ViewManager.
-#include "presentation/BaseView.h"
+#include "presentation/views/BaseView.h"
 
 namespace gatehold {
 

@@ -1,9 +1,9 @@
-#include "presentation/ViewManager.h"
+#include "presentation/views/ViewManager.h"
 
 #include <algorithm>
 
 #include "platform/Trace.h"
-#include "presentation/ScreenLayout.h"
+#include "presentation/views/ScreenLayout.h"
 
 namespace gatehold {
 

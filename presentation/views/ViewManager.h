@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "framework/SingletonMono.h"
+#include "framework/boot/SingletonMono.h"
 #include "platform/Log.h"
 #include "platform/engine/DelayedCall.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIElement.h"
-#include "presentation/View.h"
+#include "presentation/views/View.h"
 
 namespace gatehold {
 

@@ -1,4 +1,4 @@
-#include "presentation/BlockSubscription.h"
+#include "presentation/widgets/BlockSubscription.h"
 
 namespace gatehold {
 

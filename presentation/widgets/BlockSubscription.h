@@ -2,8 +2,8 @@
 // One widget's subscription to a user-data block, remembered so that it can be taken back
 // exactly once and only while the block still exists: the store (and every block with it) goes
 // at quit, possibly before the widgets that watched it.
-#include "framework/BaseUserData.h"
-#include "framework/LocalData.h"
+#include "framework/data/BaseUserData.h"
+#include "framework/data/LocalData.h"
 #include "platform/engine/Object.h"
 
 namespace gatehold {

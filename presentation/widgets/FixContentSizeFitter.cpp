@@ -1,4 +1,4 @@
-#include "presentation/FixContentSizeFitter.h"
+#include "presentation/widgets/FixContentSizeFitter.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/LayoutRebuilder.h"

@@ -1,4 +1,4 @@
-#include "presentation/GlimmerUI.h"
+#include "presentation/widgets/GlimmerUI.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "presentation/TickHook.h"
+#include "presentation/widgets/TickHook.h"
 
 #include "platform/engine/GameObject.h"
 

@@ -3,9 +3,9 @@
 // taken off exactly once, also when the ticker has gone first.
 #include <functional>
 
-#include "framework/TickInterval.h"
+#include "framework/time/TickInterval.h"
 #include "platform/engine/Object.h"
-#include "presentation/EventHook.h"
+#include "presentation/widgets/EventHook.h"
 
 namespace gatehold {
 

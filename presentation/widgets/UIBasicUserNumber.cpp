@@ -1,4 +1,4 @@
-#include "presentation/UIBasicUserNumber.h"
+#include "presentation/widgets/UIBasicUserNumber.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 // enabled.
 #include <cstdint>
 
-#include "framework/BasicUserData.h"
+#include "framework/data/BasicUserData.h"
 #include "platform/ui/Text.h"
-#include "presentation/UIBlockObserver.h"
+#include "presentation/widgets/UIBlockObserver.h"
 
 namespace gatehold {
 

@@ -1,4 +1,4 @@
-#include "presentation/UIBlockObserver.h"
+#include "presentation/widgets/UIBlockObserver.h"
 
 namespace gatehold {
 

@@ -1,10 +1,10 @@
 #pragma once
 // Base of the widgets that follow one user-data block while enabled: subscribed on enable (the
 // block notifies the widget at once), taken off on disable and on destroy.
-#include "framework/BaseUserData.h"
-#include "framework/IObserver.h"
+#include "framework/data/BaseUserData.h"
+#include "framework/data/IObserver.h"
 #include "platform/engine/Component.h"
-#include "presentation/BlockSubscription.h"
+#include "presentation/widgets/BlockSubscription.h"
 
 namespace gatehold {
 

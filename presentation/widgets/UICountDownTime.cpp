@@ -1,8 +1,8 @@
-#include "presentation/UICountDownTime.h"
+#include "presentation/widgets/UICountDownTime.h"
 
 #include <algorithm>
 
-#include "framework/Helper.h"
+#include "framework/util/Helper.h"
 #include "platform/Math.h"
 
 namespace gatehold {

@@ -5,7 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Text.h"
-#include "presentation/TickHook.h"
+#include "presentation/widgets/TickHook.h"
 
 namespace gatehold {
 

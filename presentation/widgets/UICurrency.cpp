@@ -1,10 +1,10 @@
-#include "presentation/UICurrency.h"
+#include "presentation/widgets/UICurrency.h"
 
 #include <cmath>
 
-#include "framework/Currency.h"
-#include "framework/NumberExt.h"
-#include "framework/UserCurrency.h"
+#include "framework/items/Currency.h"
+#include "framework/util/NumberExt.h"
+#include "framework/items/UserCurrency.h"
 
 namespace gatehold {
 

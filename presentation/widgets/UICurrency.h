@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <utility>
 
-#include "framework/CurrencyId.h"
-#include "framework/IObserver.h"
+#include "framework/items/CurrencyId.h"
+#include "framework/data/IObserver.h"
 #include "platform/JsonVisit.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "presentation/BlockSubscription.h"
+#include "presentation/widgets/BlockSubscription.h"
 
 namespace gatehold {
 

@@ -1,7 +1,7 @@
-#include "presentation/UIHapticToggle.h"
+#include "presentation/widgets/UIHapticToggle.h"
 
 #include "platform/engine/GameObject.h"
-#include "presentation/HapticManager.h"
+#include "presentation/effects/HapticManager.h"
 
 namespace gatehold {
 

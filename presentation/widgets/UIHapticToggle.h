@@ -1,7 +1,7 @@
 #pragma once
 // The settings switch of haptics (HapticManager's switch, which is not stored). The picture goes
 // on the toggle's target graphic, the colour on the image of the component's own node.
-#include "presentation/UISettingToggle.h"
+#include "presentation/widgets/UISettingToggle.h"
 
 namespace gatehold {
 

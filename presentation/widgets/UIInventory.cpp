@@ -1,6 +1,6 @@
-#include "presentation/UIInventory.h"
+#include "presentation/widgets/UIInventory.h"
 
-#include "framework/UserInventory.h"
+#include "framework/items/UserInventory.h"
 
 namespace gatehold {
 

@@ -2,8 +2,8 @@
 // Observes the whole inventory while enabled; screens derive from it or place it to keep an
 // observer on every inventory change.
 #include "platform/engine/ObjectRef.h"
-#include "presentation/UIBlockObserver.h"
-#include "presentation/UIInventoryItem.h"
+#include "presentation/widgets/UIBlockObserver.h"
+#include "presentation/widgets/UIInventoryItem.h"
 
 namespace gatehold {
 

@@ -1,9 +1,9 @@
-#include "presentation/UIInventoryItem.h"
+#include "presentation/widgets/UIInventoryItem.h"
 
 #include <string>
 
-#include "framework/Item.h"
-#include "framework/UserInventory.h"
+#include "framework/items/Item.h"
+#include "framework/items/UserInventory.h"
 
 namespace gatehold {
 

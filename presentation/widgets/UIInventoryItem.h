@@ -1,12 +1,12 @@
 #pragma once
 // One owned item as a cell: its icon, name and amount, following the item while the cell is
 // enabled.
-#include "framework/IObserver.h"
+#include "framework/data/IObserver.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "presentation/BlockSubscription.h"
+#include "presentation/widgets/BlockSubscription.h"
 
 namespace gatehold {
 

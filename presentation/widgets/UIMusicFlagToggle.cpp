@@ -1,6 +1,6 @@
-#include "presentation/UIMusicFlagToggle.h"
+#include "presentation/widgets/UIMusicFlagToggle.h"
 
-#include "presentation/MusicController.h"
+#include "presentation/audio/MusicController.h"
 
 namespace gatehold {
 

@@ -3,7 +3,7 @@
 // them in the player's data. The state shows on one image, as a picture and a colour.
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Image.h"
-#include "presentation/UISettingToggle.h"
+#include "presentation/widgets/UISettingToggle.h"
 
 namespace gatehold {
 

@@ -1,10 +1,10 @@
-#include "presentation/UIPrice.h"
+#include "presentation/widgets/UIPrice.h"
 
-#include "framework/Currency.h"
-#include "framework/CurrencyDefinition.h"
-#include "framework/NumberExt.h"
-#include "framework/StringExt.h"
-#include "framework/UserCurrency.h"
+#include "framework/items/Currency.h"
+#include "framework/items/CurrencyDefinition.h"
+#include "framework/util/NumberExt.h"
+#include "framework/util/StringExt.h"
+#include "framework/items/UserCurrency.h"
 #include "platform/engine/GameObject.h"
 
 namespace gatehold {

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <optional>
 
-#include "framework/CurrencyId.h"
-#include "framework/PriceConfig.h"
+#include "framework/items/CurrencyId.h"
+#include "framework/rewards/PriceConfig.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "presentation/UICurrency.h"
+#include "presentation/widgets/UICurrency.h"
 
 namespace gatehold {
 

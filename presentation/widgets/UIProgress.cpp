@@ -1,4 +1,4 @@
-#include "presentation/UIProgress.h"
+#include "presentation/widgets/UIProgress.h"
 
 #include <string>
 

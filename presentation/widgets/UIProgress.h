@@ -5,7 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Text.h"
-#include "presentation/UIProgressBar.h"
+#include "presentation/widgets/UIProgressBar.h"
 
 namespace gatehold {
 

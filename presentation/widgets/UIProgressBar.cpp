@@ -1,4 +1,4 @@
-#include "presentation/UIProgressBar.h"
+#include "presentation/widgets/UIProgressBar.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "presentation/UIReward.h"
+#include "presentation/widgets/UIReward.h"
 
 #include <string>
 

@@ -2,13 +2,13 @@
 // One reward cell: the reward's icon, name and amount, and an info button.
 #include <functional>
 
-#include "framework/RewardDetail.h"
+#include "framework/rewards/RewardDetail.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "presentation/EventHook.h"
+#include "presentation/widgets/EventHook.h"
 
 namespace gatehold {
 

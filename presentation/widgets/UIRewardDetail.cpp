@@ -1,4 +1,4 @@
-#include "presentation/UIRewardDetail.h"
+#include "presentation/widgets/UIRewardDetail.h"
 
 #include "platform/engine/GameObject.h"
 

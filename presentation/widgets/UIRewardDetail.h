@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "framework/RewardDetail.h"
+#include "framework/rewards/RewardDetail.h"
 #include "platform/engine/Component.h"
-#include "presentation/UIListContainer.h"
-#include "presentation/UIReward.h"
+#include "presentation/views/UIListContainer.h"
+#include "presentation/widgets/UIReward.h"
 
 namespace gatehold {
 

@@ -1,4 +1,4 @@
-#include "presentation/UISettingToggle.h"
+#include "presentation/widgets/UISettingToggle.h"
 
 #include "platform/engine/GameObject.h"
 

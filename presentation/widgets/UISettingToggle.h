@@ -11,7 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "presentation/EventHook.h"
+#include "presentation/widgets/EventHook.h"
 
 namespace gatehold {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The settings switch of the sound-effects flag.
-#include "presentation/UIMusicFlagToggle.h"
+#include "presentation/widgets/UIMusicFlagToggle.h"
 
 namespace gatehold {
 

@@ -1,10 +1,10 @@
-#include "presentation/UITimer.h"
+#include "presentation/widgets/UITimer.h"
 
 #include <algorithm>
 
-#include "framework/Helper.h"
-#include "framework/TimerConfig.h"
-#include "framework/UserTimer.h"
+#include "framework/util/Helper.h"
+#include "framework/time/TimerConfig.h"
+#include "framework/time/UserTimer.h"
 #include "platform/TimeSpan.h"
 #include "platform/WallClock.h"
 #include "platform/engine/GameObject.h"

@@ -4,16 +4,16 @@
 // Refreshed on the ticks of its node's TickInterval.
 #include <cstdint>
 
-#include "framework/LocalData.h"
-#include "framework/Timer.h"
+#include "framework/data/LocalData.h"
+#include "framework/time/Timer.h"
 #include "platform/Event.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "presentation/EventHook.h"
-#include "presentation/TickHook.h"
-#include "presentation/UIProgressBar.h"
+#include "presentation/widgets/EventHook.h"
+#include "presentation/widgets/TickHook.h"
+#include "presentation/widgets/UIProgressBar.h"
 
 namespace gatehold {
 

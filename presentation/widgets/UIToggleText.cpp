@@ -1,4 +1,4 @@
-#include "presentation/UIToggleText.h"
+#include "presentation/widgets/UIToggleText.h"
 
 namespace gatehold {
 

@@ -6,7 +6,7 @@
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "presentation/EventHook.h"
+#include "presentation/widgets/EventHook.h"
 
 namespace gatehold {
 

@@ -2,7 +2,7 @@
 // The player's level as a number, following BasicUserData while enabled.
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Text.h"
-#include "presentation/UIBasicUserNumber.h"
+#include "presentation/widgets/UIBasicUserNumber.h"
 
 namespace gatehold {
 

@@ -1,4 +1,4 @@
-#include "presentation/AddCameraStack.h"
+#include "presentation/world/AddCameraStack.h"
 
 namespace gatehold {
 

@@ -1,4 +1,4 @@
-#include "presentation/CameraController.h"
+#include "presentation/world/CameraController.h"
 
 #include "platform/Geometry.h"
 #include "platform/engine/GameObject.h"

@@ -1,4 +1,4 @@
-#include "presentation/CameraScaler.h"
+#include "presentation/world/CameraScaler.h"
 
 #include "platform/Application.h"
 #include "platform/Log.h"

@@ -1,4 +1,4 @@
-#include "presentation/FindCamera.h"
+#include "presentation/world/FindCamera.h"
 
 #include "platform/engine/GameObject.h"
 

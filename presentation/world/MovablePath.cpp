@@ -1,4 +1,4 @@
-#include "presentation/MovablePath.h"
+#include "presentation/world/MovablePath.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
-#include "presentation/Point.h"
+#include "presentation/world/Point.h"
 
 namespace gatehold {
 

@@ -1,4 +1,4 @@
-#include "presentation/MovablePathConfig.h"
+#include "presentation/world/MovablePathConfig.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "platform/JsonVisit.h"
 #include "platform/Math.h"
 #include "platform/engine/Component.h"
-#include "presentation/MovablePath.h"
+#include "presentation/world/MovablePath.h"
 
 namespace gatehold {
 

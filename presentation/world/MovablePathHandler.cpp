@@ -1,4 +1,4 @@
-#include "presentation/MovablePathHandler.h"
+#include "presentation/world/MovablePathHandler.h"
 
 #include <utility>
 
@@ -7,8 +7,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
-#include "presentation/RollingController.h"
-#include "presentation/RotateController.h"
+#include "presentation/world/RollingController.h"
+#include "presentation/world/RotateController.h"
 
 namespace gatehold {
 

@@ -13,7 +13,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/physics/Rigidbody.h"
-#include "presentation/MovablePath.h"
+#include "presentation/world/MovablePath.h"
 
 namespace gatehold {
 

@@ -1,4 +1,4 @@
-#include "presentation/Point.h"
+#include "presentation/world/Point.h"
 
 #include "platform/Random.h"
 #include "platform/engine/GameObject.h"

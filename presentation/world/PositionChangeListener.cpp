@@ -1,4 +1,4 @@
-#include "presentation/PositionChangeListener.h"
+#include "presentation/world/PositionChangeListener.h"
 
 #include "platform/Geometry.h"
 #include "platform/engine/GameObject.h"

@@ -1,4 +1,4 @@
-#include "presentation/RollingController.h"
+#include "presentation/world/RollingController.h"
 
 #include "platform/Geometry.h"
 #include "platform/engine/GameObject.h"

@@ -1,4 +1,4 @@
-#include "presentation/RotateController.h"
+#include "presentation/world/RotateController.h"
 
 #include "platform/Geometry.h"
 #include "platform/engine/GameObject.h"

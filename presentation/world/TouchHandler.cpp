@@ -1,4 +1,4 @@
-#include "presentation/TouchHandler.h"
+#include "presentation/world/TouchHandler.h"
 
 #include <optional>
 
@@ -8,7 +8,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/rendering/Camera.h"
 #include "platform/ui/EventSystem.h"
-#include "presentation/TouchPlane.h"
+#include "presentation/world/TouchPlane.h"
 
 namespace gatehold {
 

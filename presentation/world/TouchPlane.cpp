@@ -1,4 +1,4 @@
-#include "presentation/TouchPlane.h"
+#include "presentation/world/TouchPlane.h"
 
 #include "platform/physics/Collider.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The flat collider that dragged world objects slide over. Touch handlers move it to the object
 // a touch begins on and read the finger's world position where the camera ray meets it.
-#include "framework/SingletonMono.h"
+#include "framework/boot/SingletonMono.h"
 #include "platform/Math.h"
 
 namespace gatehold {

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/ProgramRunner.h"
+#include "tests/app/ProgramRunner.h"
 #include "tests/app/ContentCopy.h"
 
 namespace gatehold::app {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramRunner.h"
+#include "tests/app/ProgramRunner.h"
 #include "platform/FileSystem.h"
-#include "platform/TempFolder.h"
+#include "tests/platform/TempFolder.h"
 #include "platform/engine/Resources.h"
 #include "tests/app/ContentCopy.h"
 

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/ProgramRunner.h"
+#include "tests/app/ProgramRunner.h"
 #include "platform/FileSystem.h"
-#include "platform/TempFolder.h"
+#include "tests/platform/TempFolder.h"
 
 namespace gatehold::test {
 

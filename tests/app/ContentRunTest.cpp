@@ -6,9 +6,9 @@
 #include <regex>
 #include <string>
 
-#include "app/ProgramRunner.h"
+#include "tests/app/ProgramRunner.h"
 #include "platform/FileSystem.h"
-#include "platform/TempFolder.h"
+#include "tests/platform/TempFolder.h"
 #include "platform/engine/Resources.h"
 
 namespace gatehold::app {

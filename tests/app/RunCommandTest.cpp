@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramRunner.h"
+#include "tests/app/ProgramRunner.h"
 
 namespace gatehold::app {
 namespace {

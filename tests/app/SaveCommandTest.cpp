@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramRunner.h"
-#include "framework/SaveStore.h"
-#include "platform/TempFolder.h"
+#include "tests/app/ProgramRunner.h"
+#include "framework/data/SaveStore.h"
+#include "tests/platform/TempFolder.h"
 
 namespace gatehold::app {
 namespace {

@@ -5,16 +5,16 @@
 #include <string>
 
 #include "app/UiDump.h"
-#include "framework/GlobalConfig.h"
+#include "framework/boot/GlobalConfig.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UISoundLibrary.h"
-#include "presentation/AudioMixerController.h"
-#include "presentation/MusicController.h"
-#include "framework/UserBlockFixture.h"
+#include "presentation/audio/AudioMixerController.h"
+#include "presentation/audio/MusicController.h"
+#include "tests/framework/UserBlockFixture.h"
 
 namespace gatehold::app {
 namespace {

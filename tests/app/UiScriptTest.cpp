@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramRunner.h"
+#include "tests/app/ProgramRunner.h"
 #include "app/UiDump.h"
 #include "app/UiScript.h"
-#include "app/UiScriptRun.h"
+#include "tests/app/UiScriptRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
-#include "presentation/UiTestScene.h"
+#include "tests/presentation/UiTestScene.h"
 
 namespace gatehold::app {
 namespace {

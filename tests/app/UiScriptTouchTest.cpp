@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/UiScript.h"
-#include "app/UiScriptRun.h"
+#include "tests/app/UiScriptRun.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/engine/Engine.h"
@@ -16,7 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "presentation/TouchHandler.h"
+#include "presentation/world/TouchHandler.h"
 
 namespace gatehold::app {
 namespace {

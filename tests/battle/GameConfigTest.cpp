@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/ContentCheck.h"
-#include "framework/DefinitionAssetFolder.h"
-#include "framework/ItemDetail.h"
+#include "app/ContentCheck.h"
+#include "tests/framework/DefinitionAssetFolder.h"
+#include "framework/items/ItemDetail.h"
 #include "platform/JsonVisit.h"
 
 namespace gatehold {

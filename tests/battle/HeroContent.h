@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "battle/GameConfig.h"
-#include "framework/GameDefinitionAsset.h"
-#include "framework/ItemAsset.h"
+#include "framework/definitions/GameDefinitionAsset.h"
+#include "framework/items/ItemAsset.h"
 #include "platform/Application.h"
-#include "platform/TempFolder.h"
+#include "tests/platform/TempFolder.h"
 #include "platform/engine/Resources.h"
 
 namespace gatehold::test {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "battle/HeroContent.h"
-#include "framework/Hero.h"
+#include "tests/battle/HeroContent.h"
+#include "framework/items/Hero.h"
 
 namespace gatehold {
 namespace {

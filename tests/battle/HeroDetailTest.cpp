@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/HeroContent.h"
-#include "framework/ItemAsset.h"
-#include "framework/StatValue.h"
+#include "tests/battle/HeroContent.h"
+#include "framework/items/ItemAsset.h"
+#include "framework/values/StatValue.h"
 #include "platform/engine/Resources.h"
 
 namespace gatehold {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/LogCapture.h"
-#include "platform/TempFolder.h"
+#include "tests/platform/LogCapture.h"
+#include "tests/platform/TempFolder.h"
 #include "platform/engine/Resources.h"
 
 namespace gatehold::test {

@@ -5,10 +5,10 @@
 // reads, over a data folder of its own.
 #include <string>
 
-#include "framework/GameDefinitionAsset.h"
-#include "framework/GameSettingAsset.h"
-#include "framework/GlobalConfig.h"
-#include "framework/ItemAsset.h"
+#include "framework/definitions/GameDefinitionAsset.h"
+#include "framework/definitions/GameSettingAsset.h"
+#include "framework/boot/GlobalConfig.h"
+#include "framework/items/ItemAsset.h"
 #include "progression/ChestAsset.h"
 #include "tests/framework/UserBlockFixture.h"
 

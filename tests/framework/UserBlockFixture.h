@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "framework/GameDefinitionAsset.h"
-#include "framework/IObserver.h"
-#include "framework/SaveStore.h"
+#include "framework/definitions/GameDefinitionAsset.h"
+#include "framework/data/IObserver.h"
+#include "framework/data/SaveStore.h"
 #include "platform/Application.h"
 #include "platform/SaveJson.h"
-#include "platform/TempFolder.h"
+#include "tests/platform/TempFolder.h"
 #include "platform/WallClock.h"
 #include "platform/engine/Resources.h"
-#include "support/TestEnvironment.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace gatehold::test {
 

@@ -4,7 +4,7 @@
 
 #include "platform/DateTime.h"
 #include "progression/BattlePass.h"
-#include "support/TestEnvironment.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace gatehold {
 namespace {

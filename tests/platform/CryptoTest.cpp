@@ -1,4 +1,4 @@
-#include "platform/ByteHelpers.h"
+#include "tests/platform/ByteHelpers.h"
 #include "platform/Crypto.h"
 
 #include "platform/Random.h"

@@ -1,7 +1,7 @@
 #include "platform/FileSystem.h"
 
-#include "LogCapture.h"
-#include "TempFolder.h"
+#include "tests/platform/LogCapture.h"
+#include "tests/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 

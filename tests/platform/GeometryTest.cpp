@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/Geometry.h"
-#include "support/ExpectVector.h"
+#include "tests/support/ExpectVector.h"
 
 namespace gatehold::platform {
 namespace {

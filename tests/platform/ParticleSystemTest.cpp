@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/LogCapture.h"
+#include "tests/platform/LogCapture.h"
 #include "platform/MediaTypes.h"
 #include "platform/ParticleSystem.h"
 #include "platform/engine/ComponentRegistry.h"

@@ -2,8 +2,8 @@
 
 #include "platform/FileSystem.h"
 
-#include "LogCapture.h"
-#include "TempFolder.h"
+#include "tests/platform/LogCapture.h"
+#include "tests/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,5 +1,5 @@
 #include "platform/Rijndael256.h"
-#include "platform/ByteHelpers.h"
+#include "tests/platform/ByteHelpers.h"
 
 #include "platform/Random.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fuzz/SaveJsonFuzzCheck.h"
-#include "support/Corpus.h"
+#include "tests/support/Corpus.h"
 #include "platform/SaveJson.h"
 
 namespace gatehold::platform::SaveJson {

@@ -21,8 +21,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISoundLibrary.h"
-#include "presentation/UIPageSwiper.h"
-#include "presentation/UIPages.h"
+#include "presentation/views/UIPageSwiper.h"
+#include "presentation/views/UIPages.h"
 
 namespace gatehold::test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/GameTypes.h"
+#include "app/GameTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -16,10 +16,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIElement.h"
-#include "presentation/Dialog.h"
-#include "presentation/DialogManager.h"
-#include "presentation/View.h"
-#include "presentation/ViewManager.h"
+#include "presentation/views/Dialog.h"
+#include "presentation/views/DialogManager.h"
+#include "presentation/views/View.h"
+#include "presentation/views/ViewManager.h"
 
 namespace gatehold::test {
 

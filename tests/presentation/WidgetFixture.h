@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "framework/UserBlockFixture.h"
+#include "tests/framework/UserBlockFixture.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "presentation/UIProgressBar.h"
+#include "presentation/widgets/UIProgressBar.h"
 
 namespace gatehold::test {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "platform/Random.h"
-#include "platform/TempFolder.h"
+#include "tests/platform/TempFolder.h"
 #include "platform/engine/Resources.h"
-#include "support/Capture.h"
-#include "support/TestEnvironment.h"
+#include "tests/support/Capture.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace gatehold {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "battle/GameConfig.h"
-#include "framework/GameDefinitionAsset.h"
+#include "framework/definitions/GameDefinitionAsset.h"
 #include "platform/Random.h"
-#include "platform/TempFolder.h"
+#include "tests/platform/TempFolder.h"
 #include "platform/engine/Resources.h"
 #include "progression/ChestId.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/Range.h"
-#include "framework/RewardDetail.h"
-#include "framework/SpriteRef.h"
+#include "framework/values/Range.h"
+#include "framework/rewards/RewardDetail.h"
+#include "framework/util/SpriteRef.h"
 #include "progression/ChestDetail.h"
 #include "progression/RarityConfig.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "progression/TriggerHandler.h"
-#include "support/TestEnvironment.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace gatehold {
 namespace {

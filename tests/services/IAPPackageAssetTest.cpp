@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "battle/GameConfig.h"
-#include "framework/DefinitionAssetFolder.h"
-#include "framework/GameDefinitionAsset.h"
+#include "tests/framework/DefinitionAssetFolder.h"
+#include "framework/definitions/GameDefinitionAsset.h"
 #include "services/IAPPackageAsset.h"
-#include "services/StoreFixture.h"
+#include "tests/services/StoreFixture.h"
 
 namespace gatehold {
 namespace {

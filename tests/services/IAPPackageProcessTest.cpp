@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/RewardHandler.h"
-#include "framework/UserCurrency.h"
-#include "framework/UserData.h"
-#include "support/Capture.h"
+#include "framework/rewards/RewardHandler.h"
+#include "framework/items/UserCurrency.h"
+#include "framework/data/UserData.h"
+#include "tests/support/Capture.h"
 #include "services/IAPPackageProcess.h"
-#include "services/StoreFixture.h"
+#include "tests/services/StoreFixture.h"
 
 namespace gatehold {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/ListExt.h"
-#include "framework/UserBlockFixture.h"
-#include "platform/TempFolder.h"
+#include "framework/util/ListExt.h"
+#include "tests/framework/UserBlockFixture.h"
+#include "tests/platform/TempFolder.h"
 #include "services/IAPPackageAsset.h"
 #include "services/UserStore.h"
 

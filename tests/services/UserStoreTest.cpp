@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/NullReferenceError.h"
-#include "platform/LogCapture.h"
-#include "services/StoreFixture.h"
+#include "framework/util/NullReferenceError.h"
+#include "tests/platform/LogCapture.h"
+#include "tests/services/StoreFixture.h"
 
 namespace gatehold {
 namespace {

@@ -1,4 +1,4 @@
-#include "support/TestEnvironment.h"
+#include "tests/support/TestEnvironment.h"
 
 #include "platform/Log.h"
 #include "platform/Preferences.h"

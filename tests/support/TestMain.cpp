@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/TestEnvironment.h"
+#include "tests/support/TestEnvironment.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "framework/BootLoader.h"
-#include "framework/GameCoreHandlers.h"
-#include "framework/GlobalConfig.h"
-#include "framework/PoolSystem.h"
-#include "framework/SceneLoader.h"
+#include "framework/boot/BootLoader.h"
+#include "framework/boot/GameCoreHandlers.h"
+#include "framework/boot/GlobalConfig.h"
+#include "framework/util/PoolSystem.h"
+#include "framework/boot/SceneLoader.h"
 #include "matches/FirebaseManager.h"
 #include "matches/QuestCallback.h"
 #include "matches/ShopCallback.h"
@@ -16,8 +16,8 @@
 #include "services/AdsManager.h"
 #include "services/RemoteConfigManager.h"
 #include "services/TrackingManager.h"
-#include "support/Capture.h"
-#include "support/TestEnvironment.h"
+#include "tests/support/Capture.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace gatehold {
 namespace {

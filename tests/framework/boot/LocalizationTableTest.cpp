@@ -1,4 +1,4 @@
-#include "framework/LocalizationTable.h"
+#include "framework/boot/LocalizationTable.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "framework/BootLoader.h"
-#include "framework/ContentCheck.h"
-#include "framework/StringExt.h"
+#include "framework/boot/BootLoader.h"
+#include "app/ContentCheck.h"
+#include "framework/util/StringExt.h"
 #include "platform/Localization.h"
-#include "platform/TempFolder.h"
+#include "tests/platform/TempFolder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
-#include "support/Capture.h"
+#include "tests/support/Capture.h"
 
 namespace gatehold {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "framework/SceneLoader.h"
+#include "framework/boot/SceneLoader.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
-#include "presentation/LoadingView.h"
-#include "presentation/ViewManager.h"
-#include "support/Capture.h"
-#include "support/TestEnvironment.h"
+#include "presentation/views/LoadingView.h"
+#include "presentation/views/ViewManager.h"
+#include "tests/support/Capture.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace gatehold {
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/SingletonMono.h"
+#include "framework/boot/SingletonMono.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/LogCapture.h"
+#include "tests/platform/LogCapture.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 

@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <thread>
 
-#include "framework/DontDestroy.h"
-#include "framework/MainThreadDispatcher.h"
-#include "framework/RenderScaler.h"
+#include "framework/boot/DontDestroy.h"
+#include "framework/boot/MainThreadDispatcher.h"
+#include "framework/boot/RenderScaler.h"
 #include "platform/Application.h"
 #include "platform/engine/SceneManager.h"
-#include "support/Capture.h"
+#include "tests/support/Capture.h"
 
 namespace gatehold {
 namespace {

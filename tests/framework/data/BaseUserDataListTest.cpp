@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/BaseData.h"
-#include "framework/BaseUserDataList.h"
-#include "framework/SaveStore.h"
+#include "framework/definitions/BaseData.h"
+#include "framework/data/BaseUserDataList.h"
+#include "framework/data/SaveStore.h"
 #include "platform/Application.h"
-#include "platform/TempFolder.h"
-#include "support/TestEnvironment.h"
+#include "tests/platform/TempFolder.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace gatehold {
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/BasicUserData.h"
+#include "framework/data/BasicUserData.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/BaseLevelConfig.h"
-#include "framework/BaseLevelConfigs.h"
-#include "framework/BaseStageConfig.h"
+#include "framework/definitions/BaseLevelConfig.h"
+#include "framework/definitions/BaseLevelConfigs.h"
+#include "framework/definitions/BaseStageConfig.h"
 #include "tests/framework/UserBlockFixture.h"
 
 namespace gatehold {

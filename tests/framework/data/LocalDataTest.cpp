@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "framework/LocalData.h"
-#include "framework/SaveFileCodec.h"
-#include "framework/SaveStore.h"
+#include "framework/data/LocalData.h"
+#include "framework/data/SaveFileCodec.h"
+#include "framework/data/SaveStore.h"
 #include "platform/Application.h"
 #include "platform/FileSystem.h"
-#include "platform/TempFolder.h"
+#include "tests/platform/TempFolder.h"
 #include "platform/WallClock.h"
 #include "platform/engine/Resources.h"
-#include "support/Capture.h"
-#include "support/TestEnvironment.h"
+#include "tests/support/Capture.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace gatehold {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/ObserverProvider.h"
+#include "framework/data/ObserverProvider.h"
 
 namespace gatehold {
 namespace {

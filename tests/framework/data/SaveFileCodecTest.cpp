@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "framework/SaveFileCodec.h"
-#include "framework/SaveStore.h"
-#include "framework/SecuritySettings.h"
+#include "framework/data/SaveFileCodec.h"
+#include "framework/data/SaveStore.h"
+#include "framework/data/SecuritySettings.h"
 
 namespace gatehold {
 namespace {

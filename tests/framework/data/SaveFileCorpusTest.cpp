@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fuzz/SaveFileFuzzCheck.h"
-#include "support/Corpus.h"
+#include "tests/support/Corpus.h"
 
 namespace gatehold {
 namespace {

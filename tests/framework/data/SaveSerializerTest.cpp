@@ -1,4 +1,4 @@
-#include "framework/SaveSerializer.h"
+#include "framework/data/SaveSerializer.h"
 
 #include <gtest/gtest.h>
 

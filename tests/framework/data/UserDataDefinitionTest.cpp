@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/UserDataDefinition.h"
+#include "framework/data/UserDataDefinition.h"
 
 namespace gatehold {
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/UserData.h"
+#include "framework/data/UserData.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/SaveSerializer.h"
+#include "framework/data/SaveSerializer.h"
 #include "platform/engine/Engine.h"
-#include "support/Capture.h"
+#include "tests/support/Capture.h"
 #include "tests/framework/UserBlockFixture.h"
 
 namespace gatehold {

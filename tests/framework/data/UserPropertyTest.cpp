@@ -1,11 +1,11 @@
-#include "framework/UserProperty.h"
+#include "framework/data/UserProperty.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "framework/UserData.h"
+#include "framework/data/UserData.h"
 #include "tests/framework/UserBlockFixture.h"
 
 namespace gatehold {

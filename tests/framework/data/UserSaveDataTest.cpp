@@ -1,4 +1,4 @@
-#include "framework/UserSaveData.h"
+#include "framework/data/UserSaveData.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "battle/GameConfig.h"
-#include "framework/Hero.h"
-#include "framework/ItemAsset.h"
-#include "framework/UserData.h"
-#include "framework/UserInventory.h"
-#include "framework/UserProperty.h"
+#include "framework/items/Hero.h"
+#include "framework/items/ItemAsset.h"
+#include "framework/data/UserData.h"
+#include "framework/items/UserInventory.h"
+#include "framework/data/UserProperty.h"
 #include "matches/FireStore.h"
 #include "platform/Localization.h"
 #include "platform/Random.h"
 #include "progression/BattlePassAsset.h"
 #include "progression/TriggerHandler.h"
 #include "progression/TriggerManager.h"
-#include "support/Capture.h"
+#include "tests/support/Capture.h"
 #include "tests/framework/UserBlockFixture.h"
 
 namespace gatehold {

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "framework/BaseData.h"
-#include "framework/ItemDefinition.h"
-#include "framework/ItemDetail.h"
+#include "framework/definitions/BaseData.h"
+#include "framework/items/ItemDefinition.h"
+#include "framework/items/ItemDetail.h"
 #include "platform/Random.h"
 
 namespace gatehold {

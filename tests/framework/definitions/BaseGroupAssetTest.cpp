@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/BaseGroupAsset.h"
-#include "framework/DefinitionAssetFolder.h"
+#include "framework/definitions/BaseGroupAsset.h"
+#include "tests/framework/DefinitionAssetFolder.h"
 
 namespace gatehold {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "framework/BaseLevelConfig.h"
-#include "framework/BaseLevelConfigs.h"
-#include "framework/BaseStageConfig.h"
+#include "framework/definitions/BaseLevelConfig.h"
+#include "framework/definitions/BaseLevelConfigs.h"
+#include "framework/definitions/BaseStageConfig.h"
 
 namespace gatehold {
 namespace {

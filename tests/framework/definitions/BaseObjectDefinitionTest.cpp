@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/BaseObjectDefinition.h"
+#include "framework/definitions/BaseObjectDefinition.h"
 #include "platform/JsonVisit.h"
 
 namespace gatehold {

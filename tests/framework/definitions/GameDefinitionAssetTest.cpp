@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/DefinitionAssetFolder.h"
-#include "framework/GameDefinitionAsset.h"
+#include "tests/framework/DefinitionAssetFolder.h"
+#include "framework/definitions/GameDefinitionAsset.h"
 
 namespace gatehold {
 namespace {

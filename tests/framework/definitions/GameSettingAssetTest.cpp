@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/DefinitionAssetFolder.h"
-#include "framework/GameSettingAsset.h"
+#include "tests/framework/DefinitionAssetFolder.h"
+#include "framework/definitions/GameSettingAsset.h"
 
 namespace gatehold {
 namespace {

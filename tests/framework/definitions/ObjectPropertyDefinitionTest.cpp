@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "framework/GameDefinitionAsset.h"
-#include "framework/ObjectPropertyDefinition.h"
-#include "framework/DefinitionAssetFolder.h"
+#include "framework/definitions/GameDefinitionAsset.h"
+#include "framework/definitions/ObjectPropertyDefinition.h"
+#include "tests/framework/DefinitionAssetFolder.h"
 
 namespace gatehold {
 namespace {

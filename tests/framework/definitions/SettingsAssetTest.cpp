@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string>
 
-#include "framework/SingletonScriptObject.h"
-#include "platform/LogCapture.h"
-#include "platform/TempFolder.h"
+#include "framework/boot/SingletonScriptObject.h"
+#include "tests/platform/LogCapture.h"
+#include "tests/platform/TempFolder.h"
 #include "platform/engine/Resources.h"
 
 namespace gatehold {

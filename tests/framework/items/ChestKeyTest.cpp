@@ -1,11 +1,11 @@
-#include "framework/ChestKey.h"
+#include "framework/items/ChestKey.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "framework/UserInventory.h"
+#include "framework/items/UserInventory.h"
 #include "tests/framework/RewardContent.h"
 
 namespace gatehold {

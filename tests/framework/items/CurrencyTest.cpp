@@ -1,4 +1,4 @@
-#include "framework/Currency.h"
+#include "framework/items/Currency.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/SaveSerializer.h"
-#include "framework/UserCurrency.h"
-#include "support/Capture.h"
+#include "framework/data/SaveSerializer.h"
+#include "framework/items/UserCurrency.h"
+#include "tests/support/Capture.h"
 #include "tests/framework/UserBlockFixture.h"
 
 namespace gatehold {

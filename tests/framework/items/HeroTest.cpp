@@ -1,4 +1,4 @@
-#include "framework/Hero.h"
+#include "framework/items/Hero.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/HeroContent.h"
-#include "framework/IObserver.h"
-#include "framework/SaveStore.h"
-#include "framework/UserInventory.h"
+#include "tests/battle/HeroContent.h"
+#include "framework/data/IObserver.h"
+#include "framework/data/SaveStore.h"
+#include "framework/items/UserInventory.h"
 #include "platform/Application.h"
 #include "platform/engine/Resources.h"
-#include "support/TestEnvironment.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace gatehold {
 namespace {

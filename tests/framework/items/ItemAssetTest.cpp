@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/DefinitionAssetFolder.h"
-#include "framework/GameDefinitionAsset.h"
-#include "framework/ItemAsset.h"
+#include "tests/framework/DefinitionAssetFolder.h"
+#include "framework/definitions/GameDefinitionAsset.h"
+#include "framework/items/ItemAsset.h"
 
 namespace gatehold {
 namespace {

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "battle/Rarity.h"
-#include "framework/DefinitionAssetFolder.h"
-#include "framework/GameDefinitionAsset.h"
-#include "framework/ItemDetail.h"
+#include "tests/framework/DefinitionAssetFolder.h"
+#include "framework/definitions/GameDefinitionAsset.h"
+#include "framework/items/ItemDetail.h"
 
 
 namespace gatehold {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "framework/ItemFilter.h"
+#include "framework/items/ItemFilter.h"
 #include "platform/JsonVisit.h"
 
 namespace gatehold {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "framework/CurrencyId.h"
-#include "framework/ItemDefinitionId.h"
-#include "framework/ItemId.h"
+#include "framework/items/CurrencyId.h"
+#include "framework/items/ItemDefinitionId.h"
+#include "framework/items/ItemId.h"
 
 namespace gatehold {
 namespace {

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "framework/ItemRandomDetail.h"
+#include "framework/items/ItemRandomDetail.h"
 #include "platform/Random.h"
 
 namespace gatehold {

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "framework/CardFragment.h"
-#include "framework/GameDefinitionAsset.h"
-#include "framework/Hero.h"
-#include "framework/ItemAsset.h"
-#include "framework/MapSkin.h"
-#include "framework/NullReferenceError.h"
-#include "framework/SaveStore.h"
-#include "framework/UserInventory.h"
+#include "framework/items/CardFragment.h"
+#include "framework/definitions/GameDefinitionAsset.h"
+#include "framework/items/Hero.h"
+#include "framework/items/ItemAsset.h"
+#include "framework/items/MapSkin.h"
+#include "framework/util/NullReferenceError.h"
+#include "framework/data/SaveStore.h"
+#include "framework/items/UserInventory.h"
 #include "platform/Application.h"
-#include "platform/TempFolder.h"
+#include "tests/platform/TempFolder.h"
 #include "platform/engine/Resources.h"
-#include "support/Capture.h"
-#include "support/TestEnvironment.h"
+#include "tests/support/Capture.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace gatehold {
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/RewardDetail.h"
+#include "framework/rewards/RewardDetail.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/PriceConfig.h"
+#include "framework/rewards/PriceConfig.h"
 #include "platform/Random.h"
-#include "support/Capture.h"
+#include "tests/support/Capture.h"
 #include "tests/framework/RewardContent.h"
 
 namespace gatehold {

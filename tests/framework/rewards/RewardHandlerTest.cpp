@@ -1,17 +1,17 @@
-#include "framework/RewardHandler.h"
+#include "framework/rewards/RewardHandler.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "framework/Currency.h"
-#include "framework/UserCurrency.h"
-#include "framework/UserData.h"
-#include "framework/UserInventory.h"
+#include "framework/items/Currency.h"
+#include "framework/items/UserCurrency.h"
+#include "framework/data/UserData.h"
+#include "framework/items/UserInventory.h"
 #include "platform/Random.h"
 #include "services/IAPPackage.h"
-#include "support/Capture.h"
+#include "tests/support/Capture.h"
 #include "tests/framework/RewardContent.h"
 
 namespace gatehold {

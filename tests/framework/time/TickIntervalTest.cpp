@@ -1,4 +1,4 @@
-#include "framework/TickInterval.h"
+#include "framework/time/TickInterval.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/GameTypes.h"
-#include "platform/LogCapture.h"
+#include "app/GameTypes.h"
+#include "tests/platform/LogCapture.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 

@@ -1,4 +1,4 @@
-#include "framework/Timer.h"
+#include "framework/time/Timer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "framework/LocalData.h"
-#include "framework/SaveStore.h"
-#include "framework/TimerConfig.h"
-#include "framework/TimerListener.h"
-#include "framework/TimerSetting.h"
-#include "framework/UserBlockFixture.h"
-#include "framework/UserTimer.h"
+#include "framework/data/LocalData.h"
+#include "framework/data/SaveStore.h"
+#include "framework/time/TimerConfig.h"
+#include "framework/time/TimerListener.h"
+#include "framework/time/TimerSetting.h"
+#include "tests/framework/UserBlockFixture.h"
+#include "framework/time/UserTimer.h"
 #include "platform/Application.h"
-#include "platform/LogCapture.h"
+#include "tests/platform/LogCapture.h"
 #include "platform/Random.h"
-#include "platform/TempFolder.h"
+#include "tests/platform/TempFolder.h"
 #include "platform/WallClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"

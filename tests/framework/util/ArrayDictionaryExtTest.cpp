@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/ArrayExt.h"
-#include "framework/DictionaryExt.h"
+#include "framework/util/ArrayExt.h"
+#include "framework/util/DictionaryExt.h"
 #include "platform/Random.h"
 
 namespace gatehold {

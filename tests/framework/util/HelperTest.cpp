@@ -1,4 +1,4 @@
-#include "framework/Helper.h"
+#include "framework/util/Helper.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

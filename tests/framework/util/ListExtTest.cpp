@@ -1,4 +1,4 @@
-#include "framework/ListExt.h"
+#include "framework/util/ListExt.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

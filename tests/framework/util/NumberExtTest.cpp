@@ -1,4 +1,4 @@
-#include "framework/NumberExt.h"
+#include "framework/util/NumberExt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/ObjectExtension.h"
+#include "framework/util/ObjectExtension.h"
 
 #include <gtest/gtest.h>
 

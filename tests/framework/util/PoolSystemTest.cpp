@@ -1,4 +1,4 @@
-#include "framework/PoolSystem.h"
+#include "framework/util/PoolSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/LogCapture.h"
+#include "tests/platform/LogCapture.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 

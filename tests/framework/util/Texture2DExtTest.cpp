@@ -1,4 +1,4 @@
-#include "framework/Texture2DExt.h"
+#include "framework/util/Texture2DExt.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "platform/Application.h"
 #include "platform/FileSystem.h"
-#include "platform/LogCapture.h"
-#include "platform/TempFolder.h"
+#include "tests/platform/LogCapture.h"
+#include "tests/platform/TempFolder.h"
 #include "platform/engine/Resources.h"
 
 namespace gatehold {

@@ -1,11 +1,11 @@
-#include "framework/TweenExt.h"
+#include "framework/util/TweenExt.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "support/ExpectVector.h"
+#include "tests/support/ExpectVector.h"
 
 namespace gatehold {
 namespace {

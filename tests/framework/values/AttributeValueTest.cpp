@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "framework/AttributeData.h"
-#include "framework/AttributeDetail.h"
-#include "framework/AttributeValue.h"
-#include "framework/SaveSerializer.h"
+#include "framework/values/AttributeData.h"
+#include "framework/values/AttributeDetail.h"
+#include "framework/values/AttributeValue.h"
+#include "framework/data/SaveSerializer.h"
 #include "platform/JsonVisit.h"
 
 namespace gatehold {

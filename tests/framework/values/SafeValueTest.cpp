@@ -1,4 +1,4 @@
-#include "framework/SafeValue.h"
+#include "framework/values/SafeValue.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "framework/SafeDouble.h"
-#include "framework/SafeInt.h"
-#include "framework/SafeStatData.h"
-#include "framework/SaveSerializer.h"
-#include "framework/SecuritySettings.h"
-#include "framework/StatValue.h"
+#include "framework/values/SafeDouble.h"
+#include "framework/values/SafeInt.h"
+#include "framework/values/SafeStatData.h"
+#include "framework/data/SaveSerializer.h"
+#include "framework/data/SecuritySettings.h"
+#include "framework/values/StatValue.h"
 #include "platform/Crypto.h"
 #include "platform/SaveJson.h"
 #include "platform/engine/Resources.h"
-#include "platform/TempFolder.h"
+#include "tests/platform/TempFolder.h"
 
 namespace gatehold {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/StatFilter.h"
+#include "framework/values/StatFilter.h"
 
 namespace gatehold {
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/StatValue.h"
+#include "framework/values/StatValue.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/SaveSerializer.h"
+#include "framework/data/SaveSerializer.h"
 #include "platform/SaveJson.h"
 
 namespace gatehold {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/LogCapture.h"
+#include "tests/platform/LogCapture.h"
 #include "platform/MediaTypes.h"
-#include "platform/TempFolder.h"
+#include "tests/platform/TempFolder.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/engine/ComponentRegistry.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/LogCapture.h"
-#include "platform/TempFolder.h"
+#include "tests/platform/LogCapture.h"
+#include "tests/platform/TempFolder.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"

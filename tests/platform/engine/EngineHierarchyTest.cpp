@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/LogCapture.h"
-#include "support/ExpectVector.h"
+#include "tests/platform/LogCapture.h"
+#include "tests/support/ExpectVector.h"
 #include "platform/engine/Engine.h"
 
 namespace gatehold::platform {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/LogCapture.h"
-#include "platform/TempFolder.h"
+#include "tests/platform/LogCapture.h"
+#include "tests/platform/TempFolder.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/LogCapture.h"
+#include "tests/platform/LogCapture.h"
 #include "platform/engine/Engine.h"
 
 namespace gatehold::platform {

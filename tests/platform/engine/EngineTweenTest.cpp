@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/LogCapture.h"
-#include "support/ExpectVector.h"
+#include "tests/platform/LogCapture.h"
+#include "tests/support/ExpectVector.h"
 #include "platform/engine/DelayedCall.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"

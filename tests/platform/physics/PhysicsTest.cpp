@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/LogCapture.h"
+#include "tests/platform/LogCapture.h"
 #include "platform/MediaTypes.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -14,7 +14,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "support/ExpectVector.h"
+#include "tests/support/ExpectVector.h"
 
 namespace gatehold::platform {
 namespace {

@@ -4,13 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Application.h"
-#include "platform/LogCapture.h"
+#include "tests/platform/LogCapture.h"
 #include "platform/MediaTypes.h"
 #include "platform/Texture.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/rendering/Camera.h"
-#include "support/ExpectVector.h"
+#include "tests/support/ExpectVector.h"
 
 namespace gatehold::platform {
 namespace {

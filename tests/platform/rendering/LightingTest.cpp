@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/Lighting.h"
-#include "platform/LogCapture.h"
+#include "tests/platform/LogCapture.h"
 #include "platform/MediaTypes.h"
-#include "platform/TempFolder.h"
+#include "tests/platform/TempFolder.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"

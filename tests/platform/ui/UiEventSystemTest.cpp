@@ -9,7 +9,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/UIElement.h"
-#include "platform/UiTree.h"
+#include "tests/platform/UiTree.h"
 
 namespace gatehold::platform {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/ui/LayoutUtility.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "platform/UiTree.h"
+#include "tests/platform/UiTree.h"
 
 namespace gatehold::platform {
 namespace {

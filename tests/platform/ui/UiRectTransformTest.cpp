@@ -6,7 +6,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UICamera.h"
-#include "platform/UiTree.h"
+#include "tests/platform/UiTree.h"
 
 namespace gatehold::platform {
 namespace {

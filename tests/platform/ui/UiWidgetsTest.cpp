@@ -12,7 +12,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UISoundLibrary.h"
-#include "platform/UiTree.h"
+#include "tests/platform/UiTree.h"
 
 namespace gatehold::platform {
 namespace {

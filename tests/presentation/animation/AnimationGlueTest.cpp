@@ -4,18 +4,18 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "framework/GameTypes.h"
+#include "app/GameTypes.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
-#include "presentation/AnimationAttachment.h"
-#include "presentation/AnimationInstancingData.h"
-#include "presentation/AnimationInstancing.h"
-#include "presentation/AnimatorListener.h"
-#include "presentation/BoolOperator1.h"
-#include "presentation/ResetTimer.h"
-#include "support/Capture.h"
+#include "presentation/animation/AnimationAttachment.h"
+#include "presentation/animation/AnimationInstancingData.h"
+#include "presentation/animation/AnimationInstancing.h"
+#include "presentation/animation/AnimatorListener.h"
+#include "presentation/animation/BoolOperator1.h"
+#include "presentation/animation/ResetTimer.h"
+#include "tests/support/Capture.h"
 
 namespace gatehold {
 namespace {

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "framework/GameTypes.h"
+#include "app/GameTypes.h"
 #include "platform/Lighting.h"
-#include "platform/TempFolder.h"
+#include "tests/platform/TempFolder.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/rendering/Light.h"
 #include "platform/rendering/Renderer.h"
 #include "platform/rendering/Terrain.h"
-#include "presentation/ScenarioDataHolder.h"
-#include "support/Capture.h"
+#include "presentation/animation/ScenarioDataHolder.h"
+#include "tests/support/Capture.h"
 
 namespace gatehold {
 namespace {

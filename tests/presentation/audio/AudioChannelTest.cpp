@@ -7,9 +7,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "presentation/AudioChannelManager.h"
-#include "presentation/SfxSingleChannelPlayer.h"
-#include "support/Capture.h"
+#include "presentation/audio/AudioChannelManager.h"
+#include "presentation/audio/SfxSingleChannelPlayer.h"
+#include "tests/support/Capture.h"
 #include "tests/presentation/AudioClock.h"
 
 namespace gatehold {

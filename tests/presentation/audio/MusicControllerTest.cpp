@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "framework/BasicUserData.h"
-#include "framework/GameTypes.h"
-#include "framework/GlobalConfig.h"
+#include "framework/data/BasicUserData.h"
+#include "app/GameTypes.h"
+#include "framework/boot/GlobalConfig.h"
 #include "platform/Random.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "presentation/AudioMixerController.h"
-#include "presentation/MusicController.h"
-#include "support/Capture.h"
+#include "presentation/audio/AudioMixerController.h"
+#include "presentation/audio/MusicController.h"
+#include "tests/support/Capture.h"
 #include "tests/presentation/AudioClock.h"
 #include "tests/presentation/WidgetFixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/GameTypes.h"
+#include "app/GameTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -15,10 +15,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/UISoundLibrary.h"
-#include "presentation/ButtonClickSfx.h"
-#include "presentation/SfxPlayer.h"
-#include "support/Capture.h"
-#include "support/TestEnvironment.h"
+#include "presentation/audio/ButtonClickSfx.h"
+#include "presentation/audio/SfxPlayer.h"
+#include "tests/support/Capture.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/presentation/AudioClock.h"
 
 namespace gatehold {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/RewardResults.h"
-#include "framework/UserCurrency.h"
-#include "presentation/AnimRequestManager.h"
-#include "support/Capture.h"
+#include "framework/rewards/RewardResults.h"
+#include "framework/items/UserCurrency.h"
+#include "presentation/effects/AnimRequestManager.h"
+#include "tests/support/Capture.h"
 #include "tests/presentation/WidgetFixture.h"
 
 namespace gatehold {

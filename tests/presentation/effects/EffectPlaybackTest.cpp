@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "framework/GameTypes.h"
-#include "framework/PoolSystem.h"
+#include "app/GameTypes.h"
+#include "framework/util/PoolSystem.h"
 #include "platform/Geometry.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Random.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
-#include "presentation/CurrencyParticle.h"
-#include "presentation/FXManager.h"
-#include "presentation/Rotator.h"
-#include "presentation/Spinner.h"
-#include "presentation/VFXPlayback.h"
-#include "support/Capture.h"
+#include "presentation/effects/CurrencyParticle.h"
+#include "presentation/effects/FXManager.h"
+#include "presentation/effects/Rotator.h"
+#include "presentation/effects/Spinner.h"
+#include "presentation/effects/VFXPlayback.h"
+#include "tests/support/Capture.h"
 
 namespace gatehold {
 namespace {

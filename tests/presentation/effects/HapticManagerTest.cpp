@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "framework/GameTypes.h"
+#include "app/GameTypes.h"
 #include "platform/Haptics.h"
 #include "platform/WallClock.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "presentation/HapticManager.h"
-#include "presentation/HapticSource.h"
-#include "support/Capture.h"
+#include "presentation/effects/HapticManager.h"
+#include "presentation/effects/HapticSource.h"
+#include "tests/support/Capture.h"
 
 namespace gatehold {
 namespace {

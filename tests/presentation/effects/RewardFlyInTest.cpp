@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/GameTypes.h"
-#include "framework/PoolSystem.h"
-#include "framework/UserCurrency.h"
+#include "app/GameTypes.h"
+#include "framework/util/PoolSystem.h"
+#include "framework/items/UserCurrency.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -19,12 +19,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprites.h"
-#include "presentation/AnimDropConfig.h"
-#include "presentation/AnimExploseConfig.h"
-#include "presentation/AnimRequestManager.h"
-#include "presentation/CurrencyAnim.h"
-#include "presentation/DialogManager.h"
-#include "support/Capture.h"
+#include "presentation/effects/AnimDropConfig.h"
+#include "presentation/effects/AnimExploseConfig.h"
+#include "presentation/effects/AnimRequestManager.h"
+#include "presentation/effects/CurrencyAnim.h"
+#include "presentation/views/DialogManager.h"
+#include "tests/support/Capture.h"
 #include "tests/presentation/WidgetFixture.h"
 
 namespace gatehold {

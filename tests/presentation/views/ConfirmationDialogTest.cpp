@@ -5,8 +5,8 @@
 
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "presentation/ConfirmationDialog.h"
-#include "presentation/UiTestScene.h"
+#include "presentation/views/ConfirmationDialog.h"
+#include "tests/presentation/UiTestScene.h"
 
 namespace gatehold {
 namespace {

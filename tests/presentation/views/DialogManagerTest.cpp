@@ -5,9 +5,9 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
-#include "presentation/ConfirmationDialog.h"
-#include "presentation/UiTestScene.h"
-#include "support/Capture.h"
+#include "presentation/views/ConfirmationDialog.h"
+#include "tests/presentation/UiTestScene.h"
+#include "tests/support/Capture.h"
 
 namespace gatehold {
 namespace {

@@ -1,4 +1,4 @@
-#include "presentation/ScrollRectExtensions.h"
+#include "presentation/views/ScrollRectExtensions.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "PagerScene.h"
+#include "tests/presentation/PagerScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/HorizontalLayoutGroup.h"

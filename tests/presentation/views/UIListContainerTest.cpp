@@ -1,11 +1,11 @@
-#include "presentation/UIListContainer.h"
+#include "presentation/views/UIListContainer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "support/Capture.h"
+#include "tests/support/Capture.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 

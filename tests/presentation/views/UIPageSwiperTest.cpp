@@ -1,4 +1,4 @@
-#include "presentation/UIPageSwiper.h"
+#include "presentation/views/UIPageSwiper.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "PagerScene.h"
+#include "tests/presentation/PagerScene.h"
 #include "platform/Application.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UISoundLibrary.h"

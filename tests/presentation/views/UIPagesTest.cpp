@@ -1,11 +1,11 @@
-#include "presentation/UIPages.h"
+#include "presentation/views/UIPages.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "PagerScene.h"
+#include "tests/presentation/PagerScene.h"
 #include "platform/Application.h"
 #include "platform/ui/EventSystem.h"
 

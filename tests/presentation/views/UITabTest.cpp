@@ -1,4 +1,4 @@
-#include "presentation/UITab.h"
+#include "presentation/views/UITab.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "support/Capture.h"
+#include "tests/support/Capture.h"
 
 namespace gatehold {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "presentation/LoadingView.h"
-#include "presentation/UiTestScene.h"
-#include "support/Capture.h"
+#include "presentation/views/LoadingView.h"
+#include "tests/presentation/UiTestScene.h"
+#include "tests/support/Capture.h"
 
 namespace gatehold {
 namespace {

@@ -1,11 +1,11 @@
-#include "presentation/FixContentSizeFitter.h"
+#include "presentation/widgets/FixContentSizeFitter.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "PagerScene.h"
-#include "framework/GameTypes.h"
+#include "tests/presentation/PagerScene.h"
+#include "app/GameTypes.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"

@@ -1,10 +1,10 @@
-#include "presentation/GlimmerUI.h"
+#include "presentation/widgets/GlimmerUI.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "PagerScene.h"
+#include "tests/presentation/PagerScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tween.h"
 #include "platform/ui/Canvas.h"

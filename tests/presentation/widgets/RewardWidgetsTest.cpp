@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/RewardDetail.h"
+#include "framework/rewards/RewardDetail.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
-#include "presentation/UIReward.h"
-#include "presentation/UIRewardDetail.h"
+#include "presentation/widgets/UIReward.h"
+#include "presentation/widgets/UIRewardDetail.h"
 #include "tests/presentation/WidgetFixture.h"
 
 namespace gatehold {

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "framework/BasicUserData.h"
-#include "framework/LocalData.h"
+#include "framework/data/BasicUserData.h"
+#include "framework/data/LocalData.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Toggle.h"
-#include "presentation/HapticManager.h"
-#include "presentation/MusicController.h"
-#include "presentation/UIHapticToggle.h"
-#include "presentation/UIMusicToggle.h"
-#include "presentation/UISoundToggle.h"
-#include "presentation/UIToggleText.h"
+#include "presentation/effects/HapticManager.h"
+#include "presentation/audio/MusicController.h"
+#include "presentation/widgets/UIHapticToggle.h"
+#include "presentation/widgets/UIMusicToggle.h"
+#include "presentation/widgets/UISoundToggle.h"
+#include "presentation/widgets/UIToggleText.h"
 #include "tests/presentation/WidgetFixture.h"
 
 namespace gatehold {

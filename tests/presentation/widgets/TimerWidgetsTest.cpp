@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/TickInterval.h"
-#include "framework/Timer.h"
-#include "framework/UserTimer.h"
+#include "framework/time/TickInterval.h"
+#include "framework/time/Timer.h"
+#include "framework/time/UserTimer.h"
 #include "platform/engine/Engine.h"
-#include "presentation/UICountDownTime.h"
-#include "presentation/UIProgressBar.h"
-#include "presentation/UITimer.h"
+#include "presentation/widgets/UICountDownTime.h"
+#include "presentation/widgets/UIProgressBar.h"
+#include "presentation/widgets/UITimer.h"
 #include "tests/presentation/WidgetFixture.h"
 
 namespace gatehold {

@@ -4,16 +4,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/GameTypes.h"
+#include "app/GameTypes.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
-#include "presentation/GlimmerUI.h"
-#include "presentation/UIPageSwiper.h"
-#include "presentation/UIPages.h"
-#include "presentation/UITab.h"
-#include "presentation/UITabContent.h"
-#include "presentation/UITabLabel.h"
-#include "support/Capture.h"
+#include "presentation/widgets/GlimmerUI.h"
+#include "presentation/views/UIPageSwiper.h"
+#include "presentation/views/UIPages.h"
+#include "presentation/views/UITab.h"
+#include "presentation/views/UITabContent.h"
+#include "presentation/views/UITabLabel.h"
+#include "tests/support/Capture.h"
 
 namespace gatehold {
 namespace {

@@ -7,10 +7,10 @@
 #include "platform/rendering/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "presentation/AddCameraStack.h"
-#include "presentation/CameraController.h"
-#include "presentation/CameraScaler.h"
-#include "presentation/FindCamera.h"
+#include "presentation/world/AddCameraStack.h"
+#include "presentation/world/CameraController.h"
+#include "presentation/world/CameraScaler.h"
+#include "presentation/world/FindCamera.h"
 
 namespace gatehold {
 namespace {

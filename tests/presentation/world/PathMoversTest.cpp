@@ -6,21 +6,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/GameTypes.h"
+#include "app/GameTypes.h"
 #include "platform/JsonVisit.h"
 #include "platform/Random.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Rigidbody.h"
-#include "presentation/MovablePath.h"
-#include "presentation/MovablePathConfig.h"
-#include "presentation/MovablePathHandler.h"
-#include "presentation/Point.h"
-#include "presentation/PositionChangeListener.h"
-#include "presentation/RollingController.h"
-#include "presentation/RotateController.h"
-#include "support/Capture.h"
+#include "presentation/world/MovablePath.h"
+#include "presentation/world/MovablePathConfig.h"
+#include "presentation/world/MovablePathHandler.h"
+#include "presentation/world/Point.h"
+#include "presentation/world/PositionChangeListener.h"
+#include "presentation/world/RollingController.h"
+#include "presentation/world/RotateController.h"
+#include "tests/support/Capture.h"
 
 namespace gatehold {
 namespace {

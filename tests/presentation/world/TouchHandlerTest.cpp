@@ -1,11 +1,11 @@
-#include "presentation/TouchHandler.h"
+#include "presentation/world/TouchHandler.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "PagerScene.h"
+#include "tests/presentation/PagerScene.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/engine/Engine.h"
@@ -16,7 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "presentation/TouchPlane.h"
+#include "presentation/world/TouchPlane.h"
 
 namespace gatehold {
 namespace {

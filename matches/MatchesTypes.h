@@ -1,0 +1,9 @@
+#pragma once
+
+namespace gatehold {
+
+// Registers the match and cloud components of this folder that scene and prefab data may name.
+// Called once after each engine reset, in the program's fixed order (RegisterGameTypes).
+void RegisterMatchesTypes();
+
+}  // namespace gatehold

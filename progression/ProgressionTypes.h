@@ -1,0 +1,9 @@
+#pragma once
+
+namespace gatehold {
+
+// Registers the progression screens and steps of this folder that scene and prefab data may name.
+// Called once after each engine reset, in the program's fixed order (RegisterGameTypes).
+void RegisterProgressionTypes();
+
+}  // namespace gatehold
