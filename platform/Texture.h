@@ -56,11 +56,11 @@ public:
     void Apply() { ++uploads_; }
     int UploadCount() const { return uploads_; }
 
-    // The image as PNG (8-bit RGBA, top row first, stored deflate blocks); empty for an empty image.
+    // The image as PNG (8-bit RGBA, top row first), through libpng; empty for an empty image.
     std::string EncodeToPng() const;
-    // Replaces size and pixels from PNG bytes. Only what EncodeToPng writes is understood (no
-    // compressed blocks, no row filters); anything else leaves the texture as it was and answers
-    // false with the reason in `error`.
+    // Replaces size and pixels from PNG bytes of any colour type and depth, converted to 8-bit
+    // RGBA. Bytes that are not a sound PNG leave the texture as it was and answer false with the
+    // reason in `error`.
     bool LoadImage(std::string_view bytes, std::string* error = nullptr);
 
     // Decoding refuses images larger than this, so a hostile header cannot demand the memory.

@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "tests/platform/LogCapture.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/platform/rendering/PngTopDown.h"
 #include "platform/engine/Resources.h"
 
 namespace gatehold {
@@ -54,7 +55,11 @@ TEST_F(Texture2DExtTest, CaptureWriteAndReadBackKeepEveryPixel) {
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     // The first stored row is the image's top row (y = 1), as image files hold it.
-    EXPECT_EQ(static_cast<uint8_t>((*bytes)[49 + 1]), 101);
+    int width = 0, height = 0;
+    const auto topDown = test::DecodePngTopDown(*bytes, width, height);
+    ASSERT_EQ(topDown.size(), 6u);
+    EXPECT_EQ(topDown[0], rt.GetPixel(0, 1));
+    EXPECT_EQ(topDown[5], rt.GetPixel(2, 0));
 
     auto loaded = Texture2DExt::ReadFromFile("/shots/today/capture.png");
     ASSERT_TRUE(loaded);
