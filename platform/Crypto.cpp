@@ -80,14 +80,14 @@ bool IsBase64Char(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
 
-int HexValue(char c) {
+}  // namespace
+
+int HexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-
-}  // namespace
 
 Bytes SecureRandomBytes(size_t count) {
     Bytes out(count);
@@ -100,6 +100,16 @@ Bytes SecureRandomBytes(size_t count) {
         done += static_cast<size_t>(n);
     }
     return out;
+}
+
+Bytes Sha256(std::string_view data) {
+    Bytes digest(32);
+    unsigned int length = 0;
+    if (EVP_Digest(data.data(), data.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1 ||
+        length != digest.size()) {
+        throw OpenSslFailure("EVP_Digest");
+    }
+    return digest;
 }
 
 Bytes Pbkdf2HmacSha1(std::string_view password, const Bytes& salt, int iterations, size_t keyLength) {
@@ -192,16 +202,16 @@ std::optional<Bytes> FromHex(std::string_view hex) {
     if (hex.size() % 2 != 0) return std::nullopt;
     Bytes out(hex.size() / 2);
     for (size_t i = 0; i < out.size(); ++i) {
-        const int high = HexValue(hex[2 * i]);
-        const int low = HexValue(hex[2 * i + 1]);
+        const int high = HexDigitValue(hex[2 * i]);
+        const int low = HexDigitValue(hex[2 * i + 1]);
         if (high < 0 || low < 0) return std::nullopt;
         out[i] = static_cast<uint8_t>(high << 4 | low);
     }
     return out;
 }
 
-std::string ToHex(const Bytes& bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
+std::string ToHex(const Bytes& bytes, HexCase letters) {
+    const char* kDigits = letters == HexCase::Upper ? "0123456789ABCDEF" : "0123456789abcdef";
     std::string hex;
     hex.reserve(bytes.size() * 2);
     for (const uint8_t b : bytes) {

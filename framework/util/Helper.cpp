@@ -2,12 +2,11 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <stdexcept>
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
 
+#include "platform/Crypto.h"
 #include "platform/Log.h"
 #include "platform/engine/Engine.h"
 
@@ -57,21 +56,8 @@ int32_t Helper::GetARandomNumber(platform::Random& rng) {
 
 std::string Helper::GenerateSHA256(const std::string& name) {
     platform::Log::Info("Generating SHA256 hash");
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1 ||
-        EVP_DigestUpdate(ctx.get(), name.data(), name.size()) != 1 ||
-        EVP_DigestFinal_ex(ctx.get(), digest, &length) != 1)
-        throw std::runtime_error("GenerateSHA256: digest failed");
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string hex;
-    hex.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        hex.push_back(kHex[digest[i] >> 4]);
-        hex.push_back(kHex[digest[i] & 0x0F]);
-    }
-    return hex;
+    namespace crypto = platform::crypto;
+    return crypto::ToHex(crypto::Sha256(name), crypto::HexCase::Upper);
 }
 
 platform::Quaternion Helper::Rotate2D(const platform::Vector2& start, const platform::Vector2& end) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Crypto.h"
+
 namespace gatehold {
 
 using platform::Color;
@@ -57,20 +59,13 @@ Rect RectExt::ScaleSizeBy(const Rect& rect, const Vector2& scale, const Vector2&
 
 namespace {
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 float Channel(int byte) { return static_cast<float>(byte) / 255.0f; }
 
 std::optional<Color> ParseHex(std::string_view digits) {
     if (digits.size() != 3 && digits.size() != 6 && digits.size() != 8) return std::nullopt;
     std::array<int, 8> nibbles{};
     for (size_t i = 0; i < digits.size(); ++i) {
-        nibbles[i] = HexValue(digits[i]);
+        nibbles[i] = platform::crypto::HexDigitValue(digits[i]);
         if (nibbles[i] < 0) return std::nullopt;
     }
     switch (digits.size()) {

@@ -25,6 +25,23 @@ Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
 using test::RandomBytes;
 using test::Slice;
 
+// ---- SHA-256 ----
+
+TEST(Sha256Test, PublishedVectors) {
+    const struct {
+        std::string message;
+        const char* digest;
+    } cases[] = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+        {std::string("a\0b", 3), "59b271ae1bbcb1d31d41929817f4b16fb439eb4f31520b5ad1d5ce98920a7138"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ToHex(Sha256(c.message)), c.digest) << c.message.size() << " bytes";
+}
+
 // ---- PBKDF2-HMAC-SHA1 ----
 
 TEST(Pbkdf2HmacSha1Test, Rfc6070Vectors) {
@@ -226,6 +243,7 @@ TEST(Base64Test, RoundTripsEveryByteAndLongInputs) {
 TEST(CryptoHexTest, BothWaysAndBadInput) {
     EXPECT_EQ(ToHex(Bytes{0x00, 0x0a, 0x7f, 0xff}), "000a7fff");
     EXPECT_EQ(ToHex({}), "");
+    EXPECT_EQ(ToHex(Bytes{0x00, 0x0a, 0x7f, 0xff}, HexCase::Upper), "000A7FFF");
     EXPECT_EQ(FromHex("000A7fFf"), (Bytes{0x00, 0x0a, 0x7f, 0xff}));
     EXPECT_EQ(FromHex(""), Bytes{});
     for (const auto bad : {"0"sv, "abc"sv, "0g"sv, "g0"sv, " 0a"sv, "0x0a"sv, "0\0"sv, "-1"sv}) {
