@@ -18,7 +18,7 @@ std::string ParamText(const ViewParams& params, size_t index) {
     return "";
 }
 
-platform::UIElement* BaseView::Element() {
+platform::UIElement* BaseView::Element() const {
     if (!element && !elementLooked_) {
         elementLooked_ = true;
         if (auto* own = GetComponent<platform::UIElement>()) element = own;
@@ -61,7 +61,7 @@ void BaseView::HideForRegistration() {
 
 bool BaseView::IsShowing() const {
     if (!gameObject().ActiveSelf()) return false;
-    auto* e = const_cast<BaseView*>(this)->Element();
+    auto* e = Element();
     return !e || e->IsShownOrShowing();
 }
 

@@ -37,8 +37,9 @@ public:
     std::string name;
     // Not hidden when another view is shown over it; HideAllDialogs leaves such a dialog open.
     bool showAlways = false;
-    // The show/hide element; when not set, the one on the view's own object (looked up once).
-    platform::ObjectRef<platform::UIElement> element;
+    // The show/hide element; when not set, the one on the view's own object (looked up once, on
+    // first use, which may be from a const query; hence mutable).
+    mutable platform::ObjectRef<platform::UIElement> element;
     // Runs at the end of every hide; stays set until replaced.
     std::function<void()> onClosed;
 
@@ -60,7 +61,7 @@ public:
     // Opens a dialog with no parameters (for buttons of a layout).
     void ShowDialog(const std::string& dialogName);
 
-    platform::UIElement* Element();
+    platform::UIElement* Element() const;
     platform::Canvas* GetCanvas();
     // Active and, with an element, not hidden or on its way out.
     bool IsShowing() const;
@@ -71,7 +72,7 @@ protected:
     void OnCreated() override {}
 
 private:
-    bool elementLooked_ = false;
+    mutable bool elementLooked_ = false;
     bool canvasLooked_ = false;
     platform::Ref<platform::Canvas> canvas_;
 };
