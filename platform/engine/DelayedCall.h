@@ -30,7 +30,9 @@ public:
     static bool IsPending(DelayHandle handle);
     static size_t PendingCount();
 
-    // Driven by the frame loop.
+private:
+    // Driven by the frame loop; Engine::Reset clears them.
+    friend class Engine;
     static void Update();
     static void Reset();
 };

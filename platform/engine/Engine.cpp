@@ -146,6 +146,13 @@ void CollectTree(GameObject& root, std::vector<Ref<GameObject>>& out) {
 
 }  // namespace
 
+struct Engine::Phases {
+    static void RunStarts();
+    static void EndOfFrame();
+    static void RunQuit();
+    static void RunTreeDestroyHooks(GameObject& object);
+};
+
 int32_t Engine::NextInstanceId() { return InstanceCounter()++; }
 
 Object::Object() : instanceId_(Engine::NextInstanceId()), life_(std::make_shared<LifeToken>()) {}
@@ -325,8 +332,7 @@ void Engine::RunDestroyHooks(Component& c) {
     if (ref && c.created_) InvokeHook(c, "OnDestroy", [&c] { c.OnDestroy(); });
 }
 
-namespace {
-void RunTreeDestroyHooks(GameObject& object) {
+void Engine::Phases::RunTreeDestroyHooks(GameObject& object) {
     std::vector<Ref<GameObject>> tree;
     CollectTree(object, tree);
     for (auto& o : tree) {
@@ -339,7 +345,6 @@ void RunTreeDestroyHooks(GameObject& object) {
             if (c) Engine::RunDestroyHooks(*c);
     }
 }
-}  // namespace
 
 // Destroys a scene's roots with their hooks, and whatever those hooks add to the scene.
 void Engine::DestroyAllRoots(Scene* scene) {
@@ -355,7 +360,7 @@ void Engine::DestroyAllRoots(Scene* scene) {
 void Engine::DestroyImmediate(GameObject* object) {
     if (!object || object->IsDestroyed()) return;
     Ref<GameObject> ref(object);
-    RunTreeDestroyHooks(*object);
+    Phases::RunTreeDestroyHooks(*object);
     if (!ref) return;
     auto self = object->DetachFromOwner();
     // `self` frees the tree here; its destructor marks every Ref to it as none.
@@ -430,7 +435,9 @@ void ForEachLive(const char* hook, Fn&& fn, bool needStarted = true) {
     }
 }
 
-void RunStarts() {
+}  // namespace
+
+void Engine::Phases::RunStarts() {
     // Components made during a Start get theirs in the same pass.
     for (int guard = 0; guard < 64; ++guard) {
         bool any = false;
@@ -446,7 +453,7 @@ void RunStarts() {
     }
 }
 
-void EndOfFrame() {
+void Engine::Phases::EndOfFrame() {
     auto& s = S();
     while (!s.destroyObjects.empty() || !s.destroyComponents.empty()) {
         auto comps = std::move(s.destroyComponents);
@@ -464,12 +471,11 @@ void EndOfFrame() {
     std::erase_if(s.components, [](const Ref<Component>& c) { return !c; });
 }
 
-void RunQuit() {
+void Engine::Phases::RunQuit() {
     ForEachLive("OnApplicationQuit", [](Component& c) { Engine::CallHook(c, Engine::Hook::OnApplicationQuit); }, false);
     for (Scene* scene : Engine::LoadedScenes()) Engine::DestroyAllRoots(scene);
-    EndOfFrame();
+    Phases::EndOfFrame();
 }
-}  // namespace
 
 void Engine::Step(double dt) {
     auto& s = S();
@@ -488,7 +494,7 @@ void Engine::Step(double dt) {
     t.realtime += dt;
 
     SceneManager::ProcessPendingLoads();
-    RunStarts();
+    Phases::RunStarts();
     t.fixedAccumulator += t.delta;
     while (t.fixedAccumulator + Time::kEpsilon >= Time::kFixedDelta) {
         t.fixedAccumulator -= Time::kFixedDelta;
@@ -503,10 +509,10 @@ void Engine::Step(double dt) {
     Tweens::Update();
     AnimationTextures::Update();
     ForEachLive("LateUpdate", [](Component& c) { CallHook(c, Hook::LateUpdate); });
-    EndOfFrame();
+    Phases::EndOfFrame();
     if (s.quitPending) {
         s.quitPending = false;
-        RunQuit();
+        Phases::RunQuit();
     }
 }
 
@@ -524,7 +530,7 @@ void Engine::Quit() {
         s.quitPending = true;
         return;
     }
-    RunQuit();
+    Phases::RunQuit();
 }
 
 bool Engine::IsQuitting() { return S().quitting; }

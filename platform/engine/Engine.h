@@ -38,8 +38,6 @@ public:
     static void Destroy(Component* component);
     // At once, hooks included; not for use inside a frame phase on objects that phase may visit.
     static void DestroyImmediate(GameObject* object);
-    // Every root of the scene at once, hooks included, and whatever those hooks add to it.
-    static void DestroyAllRoots(Scene* scene);
 
     // Live components of type T on active objects of the running scenes, in creation order.
     template <class T>
@@ -63,10 +61,6 @@ public:
     static Scene* PersistentScene();
     static Scene* TemplateScene();
     static std::vector<Scene*> LoadedScenes();
-    static Scene* CreateScene(const std::string& name);
-    static void SetActiveScene(Scene* scene);
-    static void SetSceneRunning(Scene* scene, bool running);
-    static void UnloadScene(Scene* scene);
     static void DontDestroyOnLoad(GameObject* object);
 
     // Application events.
@@ -82,8 +76,21 @@ public:
     static void StopRoutines(Component* owner);
     static size_t RoutineCount();
 
-    // Every frame phase calls hooks through this, so one failing hook does not stop the frame.
+    // Runs one hook of a component so that a throw is logged with the object's name and the
+    // caller goes on: every frame phase calls hooks through it, and so do the platform's
+    // components that raise hooks of their own (animation events, particle systems stopping).
     static void InvokeHook(Component& component, const char* hook, const std::function<void()>& fn);
+
+private:
+    // The lifecycle bookkeeping that objects, components, scenes and the loaders report to; no
+    // game code drives it.
+    friend class Object;
+    friend class Component;
+    friend class GameObject;
+    friend class Resources;
+    friend class SceneManager;
+    // The frame phases, defined with the frame loop.
+    struct Phases;
 
     static int32_t NextInstanceId();
 
@@ -101,6 +108,14 @@ public:
     static void SyncComponent(Component& component);
     static void SyncTree(GameObject& root);
     static void RegisterComponent(Component& component);
+
+    // Scenes come and go through the scene manager.
+    static Scene* CreateScene(const std::string& name);
+    static void SetActiveScene(Scene* scene);
+    static void SetSceneRunning(Scene* scene, bool running);
+    static void UnloadScene(Scene* scene);
+    // Every root of the scene at once, hooks included, and whatever those hooks add to it.
+    static void DestroyAllRoots(Scene* scene);
 };
 
 }  // namespace gatehold::platform

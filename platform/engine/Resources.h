@@ -33,6 +33,9 @@ public:
     static std::optional<nlohmann::json> LoadJson(const std::string& resourcePath);
     static std::string FilePath(const std::string& resourcePath);
 
+private:
+    // Engine::Reset drops the prefabs and the cached assets.
+    friend class Engine;
     static void Reset();
 };
 

@@ -71,7 +71,9 @@ bool IsLoaded(Scene* scene) {
     return false;
 }
 
-Scene* DoLoad(const std::string& name, LoadSceneMode mode) {
+}  // namespace
+
+Scene* SceneManager::DoLoad(const std::string& name, LoadSceneMode mode) {
     bool reported = false;
     auto builder = FindBuilder(name, reported);
     if (!builder) {
@@ -107,7 +109,6 @@ Scene* DoLoad(const std::string& name, LoadSceneMode mode) {
     Raise(S().sceneLoaded, "sceneLoaded", scene, mode);
     return scene;
 }
-}  // namespace
 
 void SceneManager::RegisterScene(const std::string& name, Builder builder) { S().builders[name] = std::move(builder); }
 

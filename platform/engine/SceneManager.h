@@ -47,9 +47,13 @@ public:
     static Event<Scene*, LoadSceneMode>& sceneLoaded();
     static Event<Scene*, Scene*>& activeSceneChanged();
 
-    // Driven by the frame loop.
+private:
+    // Driven by the frame loop; Engine::Reset clears them.
+    friend class Engine;
     static void ProcessPendingLoads();
     static void Reset();
+    // Builds the scene whole, then lets its objects' hooks run and raises the events.
+    static Scene* DoLoad(const std::string& name, LoadSceneMode mode);
 };
 
 }  // namespace gatehold::platform

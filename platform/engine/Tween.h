@@ -101,12 +101,14 @@ public:
     // Through the points along a Catmull-Rom path, starting at the object's position.
     static Tween::Ptr Path(Transform& transform, std::vector<Vector3> points, double duration, int resolution = 10);
 
-    static void Update();
-    static void Reset();
     static size_t ActiveCount();
     static void KillAll(Object* target);
 
 private:
+    // Driven by the frame loop; Engine::Reset clears them.
+    friend class Engine;
+    static void Update();
+    static void Reset();
     static Tween::Ptr Add(Tween::Ptr t);
 };
 
