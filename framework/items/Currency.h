@@ -1,6 +1,8 @@
 #pragma once
-// One currency balance of the player. The balance exists only as ciphertext, so that neither
-// memory nor the save file holds the plain number, and it never goes below 0.
+// One currency balance of the player. The current balance is held and saved only as ciphertext
+// ("safeValue"), and it never goes below 0. The balance before the last change ("lastValue") is
+// kept and saved in plain form, as the save format has it, so a reader of memory or of the save
+// file can see that earlier amount.
 #include <cstdint>
 #include <string>
 
