@@ -6,6 +6,7 @@
 #include "app/UiScript.h"
 #include "framework/boot/SceneLoader.h"
 #include "platform/Trace.h"
+#include "platform/engine/Resources.h"
 #include "presentation/views/ViewManager.h"
 
 namespace gatehold::app {
@@ -26,8 +27,10 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     int listener = platform::Trace::Add([&out](int64_t frame, const std::string& line) {
         out << "[frame " << frame << "] " << line << "\n";
     });
-    out << "[frame 0] run: data folder " << session.DataFolder() << ", seed " << options.seed << ", now "
-        << session.StartTime() << "\n";
+    out << "[frame 0] run: progress is kept in the data folder " << session.DataFolder() << "\n";
+    out << "[frame 0] run: content from " << platform::Resources::ConfigRoot() << ", seed " << options.seed
+        << ", clock starts at " << session.StartTime() << "\n";
+    out << "[frame 0] run: booting from the \"Boot\" scene\n";
     if (!session.LoadFirstScene("Boot", err)) return 1;
 
     // Booted once the view named for the loaded scene is on screen.
@@ -45,7 +48,8 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         }
         session.StepFrame(kFrameSeconds);
     }
-    out << "[frame " << platform::Time::frameCount() << "] run: booted\n";
+    out << "[frame " << platform::Time::frameCount() << "] run: booted: scene \"" << SceneLoader::Ins()->sceneName
+        << "\", view \"" << SceneLoader::Ins()->viewOnLoad << "\" on screen\n";
     if (!options.scriptFile.empty()) {
         UiScriptContext context;
         context.stepFrame = [&session] { session.StepFrame(kFrameSeconds); };

@@ -37,7 +37,9 @@ void BootLoader::OnCreated() {
 }
 
 void BootLoader::Start() {
-    platform::Trace::Emit("boot: loader started with " + std::to_string(loadingSteps.size()) + " steps");
+    std::string steps;
+    for (const auto& s : loadingSteps) steps += (steps.empty() ? "" : ", ") + std::string(s ? s->TypeName() : "(gone)");
+    platform::Trace::Emit("boot: started, " + std::to_string(loadingSteps.size()) + " steps" + (steps.empty() ? "" : ": " + steps));
     executer.DelayFrames(kFirstStepDelayFrames, [this] { DoLoad(); });
 }
 

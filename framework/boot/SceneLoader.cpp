@@ -76,8 +76,7 @@ void SceneLoader::OnActiveSceneChanged() {
 void SceneLoader::OnSceneLoaded() {
     SceneManager::sceneLoaded().Remove(sceneLoadedListener_);
     SceneManager::activeSceneChanged().Remove(activeSceneListener_);
-    platform::Trace::Emit("scene: \"" + sceneName + "\" loaded, raising onSceneLoaded to " +
-                          std::to_string(onSceneLoaded.Count()) + " listeners");
+    platform::Trace::Emit("scene: \"" + sceneName + "\" loaded");
     onSceneLoaded.Invoke();
     onSceneLoaded.Clear();
     if (viewOnLoad.empty()) return;

@@ -1,6 +1,7 @@
 #pragma once
 // One settings asset per type, loaded on first use from "GameAssets/" + the type's name.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ public:                                              \
     static constexpr const char* kTypeName = #Name;  \
                                                      \
 private:
+
+// Tells the trace that a settings asset was read, with the length of each of its lists, so a run
+// shows what content it booted with.
+void TraceSettingsAssetLoaded(const std::string& typeName, const nlohmann::json& data);
 
 template <class T>
 class SingletonScriptObject {
@@ -70,8 +75,9 @@ private:
     static void Load() {
         const std::string path = ResourcePath();
         std::unique_ptr<T> loaded;
+        std::optional<nlohmann::json> data;
         try {
-            auto data = platform::Resources::LoadJson(path);
+            data = platform::Resources::LoadJson(path);
             if (!data) return Fail("Settings asset not found: " + path);
             loaded = std::make_unique<T>();
             if constexpr (requires(platform::JsonReader& r) { loaded->Visit(r); }) {
@@ -82,6 +88,7 @@ private:
         }
         Statics().lastFailure.clear();
         Replace(std::move(loaded));
+        TraceSettingsAssetLoaded(T::kTypeName, *data);
         if constexpr (HasPublicInit<T>) Statics().instance->Init();
     }
 };

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/app/ProgramRunner.h"
 
@@ -40,17 +43,43 @@ int64_t FrameOf(const std::string& out, const std::string& text) {
 TEST_F(RunCommandTest, BootsToTheMainViewWithTheDocumentedTiming) {
     auto r = Gatehold({"run", "--data", Data(), "--now", "2026-12-25T10:00:00Z"});
     ASSERT_EQ(r.code, 0) << r.err;
-    const int64_t first = FrameOf(r.out, "boot: loader started");
+    const int64_t first = FrameOf(r.out, "boot: started, 4 steps: SocialConnect, DoLogin, GameCoreHandlers, LoadAnimAsset");
     ASSERT_GT(first, 0);
     EXPECT_EQ(FrameOf(r.out, "boot: step 0 SocialConnect starts"), first + 3);
     EXPECT_EQ(FrameOf(r.out, "boot: step 1 DoLogin starts"), FrameOf(r.out, "boot: step 0 SocialConnect done") + 1);
     EXPECT_EQ(FrameOf(r.out, "boot: step 2 GameCoreHandlers starts"), FrameOf(r.out, "boot: step 1 DoLogin done") + 1);
     EXPECT_EQ(FrameOf(r.out, "boot: step 3 LoadAnimAsset starts"), FrameOf(r.out, "boot: step 2 GameCoreHandlers done") + 1);
     EXPECT_EQ(FrameOf(r.out, "boot: all steps done"), FrameOf(r.out, "boot: step 3 LoadAnimAsset done") + 1);
-    EXPECT_NE(FrameOf(r.out, "\"Main\" loaded, raising onSceneLoaded"), -1);
+    EXPECT_NE(FrameOf(r.out, "scene: \"Main\" loaded"), -1);
     EXPECT_NE(FrameOf(r.out, "view: \"Main\" shown"), -1);
+    EXPECT_NE(FrameOf(r.out, "run: booted: scene \"Main\", view \"Main\" on screen"), -1);
     EXPECT_NE(FrameOf(r.out, "run: quit"), -1);
     EXPECT_TRUE(fs::exists(data_ / "preferences.json")) << "the quit saves the preferences";
+}
+
+TEST_F(RunCommandTest, TheTraceSaysWhereProgressIsKeptAndWhatContentWasLoaded) {
+    auto r = Gatehold({"run", "--data", Data(), "--seed", "3", "--now", "2026-12-25T10:00:00Z"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("[frame 0] run: progress is kept in the data folder " + Data() + "\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("[frame 0] run: content from " GATEHOLD_CONFIG_DIR ", seed 3, clock starts at 2026-12-25T10:00:00"),
+              std::string::npos)
+        << r.out;
+    // Every settings asset named is a shipped file, and the counts are those of its lists.
+    std::istringstream lines(r.out);
+    std::string line;
+    int assets = 0;
+    while (std::getline(lines, line)) {
+        const auto at = line.find("] settings: ");
+        if (at == std::string::npos) continue;
+        ++assets;
+        const std::string name = line.substr(at + 12, line.find(' ', at + 12) - at - 12);
+        EXPECT_TRUE(fs::exists(fs::path(GATEHOLD_CONFIG_DIR) / "GameAssets" / (name + ".json"))) << line;
+    }
+    EXPECT_GT(assets, 0);
+    std::ifstream items(fs::path(GATEHOLD_CONFIG_DIR) / "GameAssets/ItemAsset.json");
+    const auto itemCount = nlohmann::json::parse(items)["items"].size();
+    EXPECT_NE(r.out.find("settings: ItemAsset loaded (items " + std::to_string(itemCount) + ")"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("listener"), std::string::npos) << "the trace speaks of the game, not its plumbing";
 }
 
 TEST_F(RunCommandTest, TheSameSeedAndStartGiveTheSameOutput) {

@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "framework/boot/SingletonScriptObject.h"
 #include "tests/platform/LogCapture.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/support/Capture.h"
 #include "platform/engine/Resources.h"
 
 namespace gatehold {
@@ -58,6 +60,24 @@ TEST_F(SettingsAsset, LoadsOnceAndAnswersTheSameObject) {
     EXPECT_EQ(asset->speed, 7);
     EXPECT_EQ(asset->inits, 1);
     EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
+TEST_F(SettingsAsset, EveryGoodLoadIsTracedWithTheLengthOfEachList) {
+    test::TraceRecorder trace;
+    Write(R"({"speed": 7, "tiers": [1, 2, 3], "names": [], "table": {"rows": [1]}})");
+    ASSERT_NE(TuningAsset::Ins(), nullptr);
+    Write(R"({"speed": 8})");
+    TuningAsset::Reload();
+    Write(R"({"speed": )");
+    TuningAsset::Reload();
+    Remove();
+    TuningAsset::Reload();
+
+    std::vector<std::string> lines;
+    for (const auto& [frame, line] : trace.lines) lines.push_back(line);
+    // Lists nested deeper are not counted; broken and missing files trace nothing.
+    EXPECT_EQ(lines, (std::vector<std::string>{"settings: TuningAsset loaded (names 0, tiers 3)",
+                                               "settings: TuningAsset loaded"}));
 }
 
 TEST_F(SettingsAsset, ReloadReplacesTheInstanceAndRunsInitOnTheNewOne) {
