@@ -84,10 +84,26 @@ TEST_F(RunCommandTest, TheTraceSaysWhereProgressIsKeptAndWhatContentWasLoaded) {
 
 TEST_F(RunCommandTest, TheSameSeedAndStartGiveTheSameOutput) {
     std::vector<std::string> args = {"run", "--data", Data(), "--seed", "7", "--now", "2026-12-25T10:00:00Z", "--frames", "30"};
+    // Each pair of runs starts from the same data folder: first a fresh one, then the progress
+    // the first run left (a returning player reads other settings, in another order).
     auto a = Gatehold(args);
+    const fs::path kept = data_.string() + "-kept";
+    fs::remove_all(kept);
+    fs::copy(data_, kept, fs::copy_options::recursive);
+    fs::remove_all(data_);
     auto b = Gatehold(args);
     ASSERT_EQ(a.code, 0) << a.err;
     EXPECT_EQ(a.out, b.out);
+
+    fs::remove_all(data_);
+    fs::copy(kept, data_, fs::copy_options::recursive);
+    auto c = Gatehold(args);
+    fs::remove_all(data_);
+    fs::copy(kept, data_, fs::copy_options::recursive);
+    auto d = Gatehold(args);
+    fs::remove_all(kept);
+    ASSERT_EQ(c.code, 0) << c.err;
+    EXPECT_EQ(c.out, d.out);
     EXPECT_EQ(FrameOf(a.out, "run: quit"), FrameOf(a.out, "run: booted") + 30);
 }
 

@@ -62,22 +62,52 @@ TEST_F(SettingsAsset, LoadsOnceAndAnswersTheSameObject) {
     EXPECT_EQ(log_.Count(LogLevel::Error), 0);
 }
 
+struct ListsTable {
+    std::vector<int> rows;
+    template <class V>
+    void Visit(V& v) {
+        v("rows", rows);
+    }
+};
+
+class ListsAsset : public SingletonScriptObject<ListsAsset> {
+    GATEHOLD_ASSET(ListsAsset)
+public:
+    int speed = 0;
+    std::vector<int> tiers;
+    std::vector<std::string> names;
+    ListsTable table;
+
+    template <class V>
+    void Visit(V& v) {
+        v("speed", speed);
+        v("tiers", tiers);
+        v("names", names);
+        v("table", table);
+    }
+};
+
 TEST_F(SettingsAsset, EveryGoodLoadIsTracedWithTheLengthOfEachList) {
+    const auto file = folder_ / "GameAssets/ListsAsset.json";
+    auto write = [&](const std::string& text) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    };
     test::TraceRecorder trace;
-    Write(R"({"speed": 7, "tiers": [1, 2, 3], "names": [], "table": {"rows": [1]}})");
-    ASSERT_NE(TuningAsset::Ins(), nullptr);
-    Write(R"({"speed": 8})");
-    TuningAsset::Reload();
-    Write(R"({"speed": )");
-    TuningAsset::Reload();
-    Remove();
-    TuningAsset::Reload();
+    write(R"({"speed": 7, "tiers": [1, 2, 3], "names": [], "table": {"rows": [1]}})");
+    ASSERT_NE(ListsAsset::Ins(), nullptr);
+    write(R"({"speed": 8})");
+    ListsAsset::Reload();
+    write(R"({"speed": )");
+    ListsAsset::Reload();
+    std::filesystem::remove(file);
+    ListsAsset::Reload();
 
     std::vector<std::string> lines;
     for (const auto& [frame, line] : trace.lines) lines.push_back(line);
     // Lists nested deeper are not counted; broken and missing files trace nothing.
-    EXPECT_EQ(lines, (std::vector<std::string>{"settings: TuningAsset loaded (names 0, tiers 3)",
-                                               "settings: TuningAsset loaded"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"settings: ListsAsset loaded (names 0, tiers 3)", "settings: ListsAsset loaded"}));
+    EXPECT_EQ(log_.Count(LogLevel::Error), 2) << "the broken and the missing file";
 }
 
 TEST_F(SettingsAsset, ReloadReplacesTheInstanceAndRunsInitOnTheNewOne) {
