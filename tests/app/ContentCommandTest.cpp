@@ -43,6 +43,24 @@ TEST(ContentCommandTest, ABrokenCopyFailsNamingFileRecordAndField) {
     EXPECT_NE(noSecurity.err.find("Security.json"), std::string::npos);
 }
 
+TEST(ContentCommandTest, TheCheckRefusesWhatTheGamesOwnLoadRefusesAndNamesTheFileOfEveryJsonError) {
+    test::ShippedContentCopy copy;
+    test::Put(copy / "GameAssets/TimerSetting.json",
+              R"({"timers":[{"id":1,"name":"A","duration":10},{"id":1,"name":"B","duration":-5}]})");
+    auto timers = copy.Check();
+    EXPECT_EQ(timers.code, 1);
+    EXPECT_NE(timers.out.find("GameAssets/TimerSetting: broken"), std::string::npos) << timers.out;
+    EXPECT_NE(timers.err.find("timers[1] \"B\": id 1 is already used by an earlier row"), std::string::npos)
+        << timers.err;
+    EXPECT_NE(timers.err.find("timers[1] \"B\": duration -5 is negative"), std::string::npos) << timers.err;
+
+    test::ShippedContentCopy huge;
+    test::Put(huge / "GameAssets/GameConfig.json", R"({"deskSize": 1e400})");
+    auto number = huge.Check();
+    EXPECT_EQ(number.code, 1);
+    EXPECT_NE(number.err.find("error: GameAssets/GameConfig.json: not valid JSON"), std::string::npos) << number.err;
+}
+
 TEST(ContentCommandTest, TheShippedHeroesCoverEveryBulletKindEffectTargetTypeAndAbility) {
     const fs::path root = platform::Resources::ConfigRoot();
     const auto definitionsText = platform::FileSystem::ReadFile(root / "GameAssets/GameDefinitionAsset.json");
