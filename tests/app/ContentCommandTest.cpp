@@ -61,6 +61,24 @@ TEST(ContentCommandTest, TheCheckRefusesWhatTheGamesOwnLoadRefusesAndNamesTheFil
     EXPECT_NE(number.err.find("error: GameAssets/GameConfig.json: not valid JSON"), std::string::npos) << number.err;
 }
 
+TEST(ContentCommandTest, OneMistypedFieldIsOneProblemNotItsKnockOnEffects) {
+    test::ShippedContentCopy copy;
+    copy.Edit("GameDefinitionAsset", [](json& root) { root["items"][0]["id"] = "one"; });
+    auto r = copy.Check();
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("error: GameAssets/GameDefinitionAsset.json.items[0].id: expected a whole number"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("1 problem in the content"), std::string::npos) << r.err;
+    for (const char* asset :
+         {"ItemAsset", "GameSettingAsset", "ChestAsset", "BattlePassAsset", "IAPPackageAsset", "GameConfig"})
+        EXPECT_NE(r.out.find(std::string("GameAssets/") + asset +
+                             ": not checked (it refers to GameAssets/GameDefinitionAsset, which did not load)"),
+                  std::string::npos)
+            << asset << "\n" << r.out;
+    EXPECT_NE(r.out.find("GameAssets/TimerSetting: ok"), std::string::npos) << r.out;
+}
+
 TEST(ContentCommandTest, TheShippedHeroesCoverEveryBulletKindEffectTargetTypeAndAbility) {
     const fs::path root = platform::Resources::ConfigRoot();
     const auto definitionsText = platform::FileSystem::ReadFile(root / "GameAssets/GameDefinitionAsset.json");
