@@ -19,8 +19,7 @@ namespace gatehold {
 namespace {
 
 // Loads the asset afresh and reports it; `counts` describes a loaded asset's records. The
-// assets it refers to (`Needs`, checked before it) must have loaded for its validation to say
-// anything of its own.
+// assets it refers to (`Needs`) must not be broken for its validation to say anything of its own.
 template <class T, class... Needs>
 AssetReport Check(const std::function<std::string(const T&)>& counts) {
     AssetReport report{T::ResourcePath(), "", {}, ""};
@@ -31,7 +30,14 @@ AssetReport Check(const std::function<std::string(const T&)>& counts) {
         return report;
     }
     report.counts = counts(*asset);
-    if (const auto missing = UnavailableAssets<Needs...>(); !missing.empty()) {
+    // A file that is absent says nothing about the references; one that is there but broken
+    // would turn every reference to it into a knock-on problem.
+    std::vector<std::string> missing;
+    ((!Needs::Ins() && Needs::LastFailure().rfind("Settings asset not found", 0) != 0
+          ? missing.push_back(Needs::ResourcePath())
+          : void()),
+     ...);
+    if (!missing.empty()) {
         for (const auto& name : missing) report.notChecked += (report.notChecked.empty() ? "" : ", ") + name;
         report.notChecked = "it refers to " + report.notChecked + ", which did not load";
         return report;

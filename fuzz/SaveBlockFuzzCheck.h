@@ -29,7 +29,7 @@ inline constexpr size_t kFuzzedBlockCount = 7;
 
 // The block a selector byte picks ('0' to '6' in the seeds; any byte picks one).
 inline std::unique_ptr<BaseUserData> MakeFuzzedBlock(unsigned char selector) {
-    switch (selector % kFuzzedBlockCount) {
+    switch (static_cast<unsigned char>(selector - '0') % kFuzzedBlockCount) {
         case 0: return std::make_unique<BasicUserData>();
         case 1: return std::make_unique<UserData>();
         case 2: return std::make_unique<UserCurrency>();
