@@ -2,7 +2,8 @@
 // Scripted UI input for `gatehold run --script FILE`: one command a line, run in order after the
 // boot reached its first view. Blank lines and lines starting with "#" are skipped. The whole
 // script is checked before anything runs (unknown commands, wrong argument counts, bad
-// numbers); a command that fails while running (a path that matches nothing) stops the script.
+// numbers, malformed paths); a command that fails while running (a path that matches nothing, a
+// tap where nothing takes the press) stops the script.
 // Errors name the script and the line: "script.txt:3: no element at path Confirmation/Nope".
 //
 // The commands are a table (see kCommands in UiScript.cpp): a new command is one entry with its

@@ -266,7 +266,7 @@ void JsonWriter::operator()(const char* key, const T& field) {
 
 // Entries of a list of mixed types (a layout's components, a state's behaviours) name their type
 // in "$type", which no member can be called. An entry without "$type" names it in "type", as the
-// first layouts did; such an entry cannot give a member called "type".
+// first layouts did; such an entry cannot give a member called "type" the type's own name.
 inline constexpr const char* kEntryTypeKey = "$type";
 // The type an entry names, or none when it is not an object naming one in text.
 inline std::optional<std::string> EntryTypeName(const nlohmann::json& entry) {
@@ -276,23 +276,29 @@ inline std::optional<std::string> EntryTypeName(const nlohmann::json& entry) {
     if (it == entry.end() || !it->is_string()) return std::nullopt;
     return it->get<std::string>();
 }
-// The member of `entry` that names its type ("$type", else "type").
-inline const char* EntryTypeMember(const nlohmann::json& entry) {
-    return entry.is_object() && entry.contains(kEntryTypeKey) ? kEntryTypeKey : "type";
+// The member of `entry` that names the type `typeName`: "$type", else "type" when it holds that
+// name; none when "type" holds something else (then it is one of the values).
+inline const char* EntryTypeMember(const nlohmann::json& entry, std::string_view typeName) {
+    if (!entry.is_object()) return nullptr;
+    if (entry.contains(kEntryTypeKey)) return kEntryTypeKey;
+    auto it = entry.find("type");
+    return it != entry.end() && it->is_string() && it->get_ref<const std::string&>() == typeName ? "type" : nullptr;
 }
 // Hands a typed entry's values to `target`: its member list reads them, the member naming the type
 // aside; a type without a member list takes none.
 template <class T>
 void ReadEntryValues(T& target, const nlohmann::json& entry, const std::string& where) {
-    const char* typeMember = EntryTypeMember(entry);
+    std::string_view typeName;
+    if constexpr (requires { T::kTypeName; }) typeName = T::kTypeName;
+    const char* typeMember = EntryTypeMember(entry, typeName);
     if constexpr (requires(JsonReader& r) { target.Visit(r); }) {
         JsonReader reader(entry, where);
-        reader.Skip(typeMember);
+        if (typeMember) reader.Skip(typeMember);
         target.Visit(reader);
         reader.Finish();
     } else {
         for (auto it = entry.begin(); it != entry.end(); ++it)
-            if (it.key() != typeMember && it.key() != kEntryTypeKey)
+            if ((!typeMember || it.key() != typeMember) && it.key() != kEntryTypeKey)
                 throw JsonReadError(where + "." + it.key() + ": unknown member");
     }
 }

@@ -54,7 +54,7 @@ TEST_F(ComponentLayoutTest, EveryRegisteredComponentLoadsFromALayoutAndWritesBac
         GameObject* second = Built({{"components", {written}}}, name + " written.json");
         ASSERT_EQ(second->Components().size(), 1u) << written.dump();
         EXPECT_EQ(entry->write(*second->Components()[0]), written);
-        EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << written.dump();
+        EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << written.dump() << "\n" << log.Text();
         platform::Engine::DestroyImmediate(first);
         platform::Engine::DestroyImmediate(second);
     }
@@ -64,12 +64,12 @@ TEST_F(ComponentLayoutTest, TheFlyInHandlersTakeTheirRewardTypeFromALayout) {
     const nlohmann::json data = nlohmann::json::parse(R"({"name": "Coins", "components": [
         {"$type": "AnimRequestHandler", "type": "Chest", "animConfig": "Fly"},
         {"$type": "CurrencyAnim", "type": "Currency", "animConfig": "Fly"}],
-      "children": [{"name": "Fly", "components": [{"$type": "AnimConfig"}]}]})");
+      "children": [{"name": "Fly", "components": [{"$type": "AnimDropConfig"}]}]})");
     platform::Resources::RegisterPrefab("UI/Coins", [data](GameObject& root) { platform::FillObjectFromData(root, data, "Coins.json"); });
     LogCapture log;
     GameObject* coins = platform::Resources::Instantiate("UI/Coins");
     ASSERT_NE(coins, nullptr);
-    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << log.Text();
     auto handlers = coins->GetComponents<AnimRequestHandler>();
     ASSERT_EQ(handlers.size(), 2u);
     EXPECT_EQ(handlers[0]->type, RewardType::Chest);
@@ -82,7 +82,7 @@ TEST_F(ComponentLayoutTest, TheFlyInHandlersTakeTheirRewardTypeFromALayout) {
     GameObject* old = Built(nlohmann::json::parse(R"({"components": [{"type": "AnimRequestHandler"}]})"), "Old.json");
     ASSERT_NE(old->GetComponent<AnimRequestHandler>(), nullptr);
     EXPECT_EQ(old->GetComponent<AnimRequestHandler>()->type, RewardType::None);
-    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << log.Text();
 }
 
 }  // namespace

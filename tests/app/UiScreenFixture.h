@@ -23,6 +23,10 @@
 namespace gatehold::test {
 
 class UiScreenFixture : public WidgetFixture {
+public:
+    static std::filesystem::path ShippedConfig() { return std::filesystem::path(GATEHOLD_CONFIG_DIR); }
+    static std::filesystem::path TestsDir() { return ShippedConfig().parent_path() / "tests"; }
+
 protected:
     void SetUp() override {
         WidgetFixture::SetUp();
@@ -45,9 +49,6 @@ protected:
         object->AddComponent<platform::RectTransform>()->Stretch();
         return object;
     }
-
-    static std::filesystem::path ShippedConfig() { return std::filesystem::path(GATEHOLD_CONFIG_DIR); }
-    static std::filesystem::path TestsDir() { return ShippedConfig().parent_path() / "tests"; }
 
     static std::string ReadFile(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
