@@ -7,7 +7,7 @@
 
 #include "platform/JsonVisit.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ObjectRef.h"
+#include "platform/engine/ObjectRefCollector.h"
 
 namespace gatehold::platform {
 

@@ -1,6 +1,8 @@
 #include "platform/engine/LayoutCall.h"
 
+#include "platform/JsonVisit.h"
 #include "platform/Log.h"
+#include "platform/engine/ComponentOperations.h"
 
 namespace gatehold::platform {
 
@@ -54,6 +56,9 @@ void LayoutCall::ReadJson(const nlohmann::json& j, const std::string& where) {
 nlohmann::json LayoutCall::WriteJson() const {
     return {{"target", target_.WriteJson()}, {"component", target_.typeName}, {"call", call_}, {"args", args_}};
 }
+
+void LayoutCalls::ReadJson(const nlohmann::json& j, const std::string& where) { ReadJsonValue(j, calls, where); }
+nlohmann::json LayoutCalls::WriteJson() const { return WriteJsonValue(calls); }
 
 void LayoutCall::Invoke() const {
     if (!run_) return;

@@ -6,11 +6,11 @@
 // The type, the operation and the arguments are checked as the layout loads (a JsonReadError
 // naming the file and the member); the target is resolved with the tree's other paths, taking
 // the first component on that object that is of the named type (or derived from it).
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "platform/engine/ComponentOperations.h"
 #include "platform/engine/ObjectRef.h"
 
 namespace gatehold::platform {
@@ -46,7 +46,7 @@ private:
     Target target_;
     std::string call_;
     nlohmann::json args_;
-    ComponentOperations::BoundCall run_;
+    std::function<void(Component&)> run_;
 };
 
 // The calls wired to one event, run in order.
@@ -54,8 +54,8 @@ class LayoutCalls {
 public:
     std::vector<LayoutCall> calls;
 
-    void ReadJson(const nlohmann::json& j, const std::string& where) { ReadJsonValue(j, calls, where); }
-    nlohmann::json WriteJson() const { return WriteJsonValue(calls); }
+    void ReadJson(const nlohmann::json& j, const std::string& where);
+    nlohmann::json WriteJson() const;
     template <class Collector>
     void CollectRefs(Collector& collector) {
         for (LayoutCall& call : calls) call.CollectRefs(collector);
