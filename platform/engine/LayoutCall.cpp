@@ -1,5 +1,7 @@
 #include "platform/engine/LayoutCall.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/JsonVisit.h"
 #include "platform/Log.h"
 #include "platform/engine/ComponentOperations.h"
@@ -45,8 +47,8 @@ void LayoutCall::ReadJson(const nlohmann::json& j, const std::string& where) {
         for (const std::string& name : ComponentOperations::Names(typeName)) known += (known.empty() ? "" : ", ") + name;
         throw JsonReadError(where + ".call: " + typeName + " has no operation \"" + call_ + "\" (it has " + known + ")");
     }
-    args_ = j.contains("args") ? j["args"] : nlohmann::json::array();
-    run_ = op->bind(args_, where + ".args");
+    args_ = std::make_shared<const nlohmann::json>(j.contains("args") ? j["args"] : nlohmann::json::array());
+    run_ = op->bind(*args_, where + ".args");
     target_.typeName = typeName;
     target_.accepts = op->accepts;
     if (!j.contains("target")) throw JsonReadError(where + ".target: missing (\".\" is the layout's root)");
@@ -54,7 +56,10 @@ void LayoutCall::ReadJson(const nlohmann::json& j, const std::string& where) {
 }
 
 nlohmann::json LayoutCall::WriteJson() const {
-    return {{"target", target_.WriteJson()}, {"component", target_.typeName}, {"call", call_}, {"args", args_}};
+    return {{"target", target_.WriteJson()},
+            {"component", target_.typeName},
+            {"call", call_},
+            {"args", args_ ? *args_ : nlohmann::json::array()}};
 }
 
 void LayoutCalls::ReadJson(const nlohmann::json& j, const std::string& where) { ReadJsonValue(j, calls, where); }

@@ -7,7 +7,8 @@
 // naming the file and the member); the target is resolved with the tree's other paths, taking
 // the first component on that object that is of the named type (or derived from it).
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,8 @@ private:
 
     Target target_;
     std::string call_;
-    nlohmann::json args_;
+    // As the layout gave them, for writing the call back.
+    std::shared_ptr<const nlohmann::json> args_;
     std::function<void(Component&)> run_;
 };
 
