@@ -22,7 +22,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         }
     }
     Session session;
-    if (!session.Open({options.dataFolder, options.configFolder, options.seed, options.now}, err)) return 2;
+    if (!session.Open({options.dataFolder, options.configFolder, options.seed, options.now, options.remoteConfigFile}, err)) return 2;
     int listener = platform::Trace::Add([&out](int64_t frame, const std::string& line) {
         out << "[frame " << frame << "] " << line << "\n";
     });
