@@ -79,8 +79,9 @@ int NotificationsList(const ServiceStateOptions& options, std::ostream& out, std
     out << scheduled->size() << " notification" << (scheduled->size() == 1 ? "" : "s") << " scheduled (UTC):\n";
     for (const auto& s : *scheduled) {
         const auto& n = s.notification;
-        // Delays are whole seconds from the moment of scheduling; the nearest second shows the slot.
-        const auto due = s.dueAt.AddTicks(platform::kTicksPerSecond / 2);
+        // Delays are whole seconds, truncated, from the moment of scheduling: the next whole
+        // second is the slot they were aimed at.
+        const auto due = s.dueAt.AddTicks(platform::kTicksPerSecond - 1);
         out << fmt::format("{:>3}  {}  {}: ", n.id, ReadableTime(due), n.title)
             << nlohmann::json(n.message).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     }

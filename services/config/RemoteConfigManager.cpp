@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/FirebaseRemoteConfig.h"
 
 namespace gatehold {
@@ -17,6 +18,12 @@ using platform::Log;
 using platform::Preferences;
 
 namespace {
+// A callback set by one run (or test) is not left for the next.
+const bool kCallbackReset = [] {
+    platform::Engine::RegisterReset([] { RemoteConfigManager::loadRemoteConfigDoneCallback = nullptr; });
+    return true;
+}();
+
 std::optional<int64_t> ParseInt(const std::string& text) {
     int64_t value = 0;
     const char* end = text.data() + text.size();
