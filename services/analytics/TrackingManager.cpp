@@ -129,11 +129,15 @@ void TrackingManager::sendTrackingMatchModeWave(int32_t matchNum) {
     if (auto* fb = Facebook()) fb->LogAppEvent("fb_mobile_level_achieved", AnalyticsParams{{"fb_level", int64_t{matchNum}}});
 }
 
+platform::AnalyticsParams TrackingManager::AdParams() const {
+    return {{"ad_sdk", m_currentAdSdk}, {"placement", m_currentAdPlacement}};
+}
+
 void TrackingManager::sendTrackingAdsInter() {
     sendTrackingCurrencyEarn("Inter", 1, "Ads", "Intersitial", MatchNum(), "");
     if (auto* fb = Facebook())
         fb->LogAppEvent("ad_shown_interstitial",
-                        AnalyticsParams{{"ad_sdk", m_currentAdSdk}, {"placement", m_currentAdPlacement}});
+                        AdParams());
     if (auto* firebase = Firebase()) firebase->sendTrackingFirebaseInter(m_currentAdSdk, m_currentAdPlacement);
     if (auto* appsFlyer = AppsFlyerTracking::Ins()) appsFlyer->trackAdView("interstitial");
     platform::EngineAnalytics::AdComplete(false, CurrentAdNetworkCode(), m_currentAdPlacement);
@@ -141,7 +145,7 @@ void TrackingManager::sendTrackingAdsInter() {
 
 void TrackingManager::sendTrackingAdsRewardedShown() {
     if (auto* fb = Facebook())
-        fb->LogAppEvent("rewarded_shown", AnalyticsParams{{"ad_sdk", m_currentAdSdk}, {"placement", m_currentAdPlacement}});
+        fb->LogAppEvent("rewarded_shown", AdParams());
     if (auto* firebase = Firebase())
         firebase->sendTrackingFirebaseRewardedShown(m_currentAdSdk, m_currentAdPlacement, m_currentAdItem);
     if (auto* appsFlyer = AppsFlyerTracking::Ins()) appsFlyer->trackAdView("rewarded");
@@ -150,7 +154,7 @@ void TrackingManager::sendTrackingAdsRewardedShown() {
 
 void TrackingManager::sendTrackingAdsRewarded() {
     if (auto* fb = Facebook())
-        fb->LogAppEvent("rewarded_reward", AnalyticsParams{{"ad_sdk", m_currentAdSdk}, {"placement", m_currentAdPlacement}});
+        fb->LogAppEvent("rewarded_reward", AdParams());
     if (auto* firebase = Firebase())
         firebase->sendTrackingFirebaseRewarded(m_currentAdSdk, m_currentAdPlacement, m_currentAdItem);
     platform::EngineAnalytics::AdComplete(true, CurrentAdNetworkCode(), m_currentAdPlacement);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/boot/SingletonMono.h"
+#include "platform/services/AnalyticsLog.h"
 
 namespace gatehold {
 
@@ -76,6 +77,8 @@ private:
     // The ad no-fill reports differ only in their game-analytics text.
     void SendNoFill(const std::string& kind);
     static int32_t MatchNum();
+    // The social back-end's parameters of an ad event: the network and the placement.
+    platform::AnalyticsParams AdParams() const;
 
     std::string m_currentAdSdk;
     std::string m_currentAdPlacement;
