@@ -99,16 +99,12 @@ void RemoteConfigManager::FetchDataAsync() {
     if (fetchStarted_) return;
     fetchStarted_ = true;
     Log::Info("Fetching data...");
-    auto* dispatcher = MainThreadDispatcher::Ins();
     platform::Ref<RemoteConfigManager> self(this);
+    // The fetch finishes off the main thread, which alone writes the preference store.
     FirebaseRemoteConfig::FetchAsync(platform::TimeSpan::FromHours(kCacheExpiryHours),
-                                     [dispatcher, self](const platform::FirebaseTask& task) {
-                                         // Off the main thread: only the hand-over happens here.
-                                         if (!dispatcher) return;
-                                         dispatcher->Enqueue([self, task] {
-                                             if (self) self->FetchComplete(task);
-                                         });
-                                     });
+                                     MainThreadDispatcher::Relay<platform::FirebaseTask>([self](const platform::FirebaseTask& task) {
+                                         if (self) self->FetchComplete(task);
+                                     }));
 }
 
 void RemoteConfigManager::FetchComplete(const platform::FirebaseTask& task) {

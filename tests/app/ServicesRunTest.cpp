@@ -34,11 +34,12 @@ protected:
         auto text = platform::FileSystem::ReadFile(data_ / "preferences.json");
         return text ? json::parse(*text)["strings"] : json::object();
     }
-    std::vector<json> AnalyticsLines() const {
+    // In their written member order.
+    std::vector<nlohmann::ordered_json> AnalyticsLines() const {
         std::ifstream in(data_ / "analytics.jsonl");
-        std::vector<json> lines;
+        std::vector<nlohmann::ordered_json> lines;
         std::string line;
-        while (std::getline(in, line)) lines.push_back(json::parse(line));
+        while (std::getline(in, line)) lines.push_back(nlohmann::ordered_json::parse(line));
         return lines;
     }
     test::TempFolder data_;
@@ -49,7 +50,7 @@ TEST_F(ServicesRunTest, ARunWritesEachBackEndsStartUpAndQuitEventsInOrder) {
     auto r = Run();
     ASSERT_EQ(r.code, 0) << r.err;
     std::vector<std::string> seen;
-    for (const json& line : AnalyticsLines()) {
+    for (const auto& line : AnalyticsLines()) {
         ASSERT_TRUE(line.contains("t") && line.contains("params")) << line.dump();
         EXPECT_EQ(line["t"].get<std::string>().rfind("2026-03-14T10:00:0", 0), 0u) << line.dump();
         seen.push_back(line["backend"].get<std::string>() + " " + line["event"].get<std::string>());

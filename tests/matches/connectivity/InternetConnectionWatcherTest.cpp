@@ -25,7 +25,7 @@ protected:
         watcher_->onHaveConnection.Add([this] { events_.push_back("back"); });
     }
     void Probe(const std::string& url, double timeout) {
-        Put(config_ / "GameAssets/ConnectivityConfig.json",
+        test::Put(config_ / "GameAssets/ConnectivityConfig.json",
             R"({"probeUrl": ")" + url + R"(", "probeTimeoutSeconds": )" + std::to_string(timeout) + "}");
         ConnectivityConfig::Reload();
     }

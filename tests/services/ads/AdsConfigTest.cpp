@@ -30,7 +30,7 @@ TEST_F(AdsConfigTest, BuiltInDefaultsHoldNoNetworkAndFourWeightRows) {
 }
 
 TEST_F(AdsConfigTest, LookupsAnswerTheFirstEntryOfANetwork) {
-    Put(config_ / "GameAssets/ThirdPartyConfig.json", R"({"adsConfig": {
+    test::Put(config_ / "GameAssets/ThirdPartyConfig.json", R"({"adsConfig": {
         "adsNetworkConfigs": [
           {"id": 1, "adsNetwork": "IRONSRC", "android": {"sdkKey": "first", "interstitials": [{"placement": "P", "value": 5}]}},
           {"id": 2, "adsNetwork": "IRONSRC", "android": {"sdkKey": "second"}}],
