@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGATEHOLD_TSAN=ON -DGATEHOLD_BENCH=OFF >/dev/null
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGATEHOLD_TSAN=ON -DGATEHOLD_SHARED=ON -DGATEHOLD_BENCH=OFF >/dev/null
 cmake --build build-tsan --target gatehold_platform_tests gatehold_framework_tests gatehold_matches_tests \
   gatehold_services_tests -- -j "${JOBS:-8}"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"

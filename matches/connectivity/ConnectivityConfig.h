@@ -2,6 +2,7 @@
 // Where the connectivity probe looks. Without an address no page is fetched: the platform's
 // reachability flag alone decides, and nothing leaves the machine.
 #include <string>
+#include <vector>
 
 #include "framework/boot/SingletonScriptObject.h"
 
@@ -20,6 +21,9 @@ public:
         v("probeUrl", probeUrl);
         v("probeTimeoutSeconds", probeTimeoutSeconds);
     }
+
+    // An address that is no web page, a time-out that is not a few seconds.
+    std::vector<std::string> Validate() const;
 };
 
 }  // namespace gatehold

@@ -2,6 +2,7 @@
 // The services settings: keys and identifiers of the outside services, the ads configuration
 // and the local reminders. Only the defaults come with the code; the shipped values are content.
 #include <string>
+#include <vector>
 
 #include "framework/boot/SingletonScriptObject.h"
 #include "services/ads/AdsConfig.h"
@@ -29,6 +30,9 @@ public:
         v("adsConfig", adsConfig);
         v("pushNotiConfig", pushNotiConfig);
     }
+
+    // What the reminder schedule cannot work with.
+    std::vector<std::string> Validate() const;
 };
 
 }  // namespace gatehold

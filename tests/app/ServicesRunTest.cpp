@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "tests/app/ContentCopy.h"
 #include "tests/app/ProgramRunner.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/support/Capture.h"
@@ -191,6 +192,32 @@ TEST_F(ServicesRunTest, AnalyticsTailPrintsTheLastEventsAndSkipsACutShortLine) {
     EXPECT_EQ(missing.code, 2);
     auto empty = Gatehold({"notifications", "list", "--data", files_.Path().string()});
     EXPECT_EQ(empty.out, "no notifications scheduled\n");
+}
+
+TEST(ServicesContentTest, TheContentCheckReportsTheServicesSettingsAndWhatTheyCannotWorkWith) {
+    auto shipped = Gatehold({"content", "check"});
+    EXPECT_EQ(shipped.code, 0) << shipped.err;
+    EXPECT_NE(shipped.out.find("2 ad networks, 4 notification texts"), std::string::npos) << shipped.out;
+    EXPECT_NE(shipped.out.find("no probe address"), std::string::npos) << shipped.out;
+    struct Case {
+        const char* asset;
+        std::function<void(nlohmann::json&)> breakIt;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ThirdPartyConfig", [](json& c) { c["pushNotiConfig"]["hourToPush"] = 24; }, "pushNotiConfig.hourToPush"},
+        {"ThirdPartyConfig", [](json& c) { c["pushNotiConfig"]["interval"] = 0; }, "pushNotiConfig.interval"},
+        {"ConnectivityConfig", [](json& c) { c["probeUrl"] = "file:///etc/passwd"; }, "probeUrl"},
+        {"ConnectivityConfig", [](json& c) { c["probeTimeoutSeconds"] = 0; }, "probeTimeoutSeconds"},
+    };
+    for (const auto& c : cases) {
+        test::ShippedContentCopy copy;
+        copy.Edit(c.asset, c.breakIt);
+        auto r = copy.Check();
+        EXPECT_EQ(r.code, 1) << c.expected;
+        EXPECT_NE(r.err.find(std::string("GameAssets/") + c.asset + ".json"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+    }
 }
 
 }  // namespace
