@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "framework/boot/SingletonMono.h"
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 
 namespace gatehold {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/boot/SingletonMono.h"
+#include "platform/engine/Routine.h"
 #include "platform/services/FirebaseApp.h"
 #include "platform/services/FirebaseMessaging.h"
 

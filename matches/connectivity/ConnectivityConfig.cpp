@@ -1,14 +1,16 @@
 #include "matches/connectivity/ConnectivityConfig.h"
 
+#include "framework/definitions/AssetCheck.h"
+
 namespace gatehold {
 
 std::vector<std::string> ConnectivityConfig::Validate() const {
-    std::vector<std::string> problems;
+    AssetCheck check(ResourcePath() + ".json");
     if (!probeUrl.empty() && probeUrl.rfind("http://", 0) != 0 && probeUrl.rfind("https://", 0) != 0)
-        problems.push_back("probeUrl: \"" + probeUrl + "\" is not an http or https address");
+        check.Add("probeUrl", "", "\"" + probeUrl + "\" is not an http or https address");
     if (!(probeTimeoutSeconds > 0 && probeTimeoutSeconds <= 120))
-        problems.push_back("probeTimeoutSeconds: " + std::to_string(probeTimeoutSeconds) + " is not from above 0 to 120");
-    return problems;
+        check.Add("probeTimeoutSeconds", "", std::to_string(probeTimeoutSeconds) + " is not above 0 and at most 120");
+    return check.Take();
 }
 
 }  // namespace gatehold

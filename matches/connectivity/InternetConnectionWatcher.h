@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/boot/SingletonMono.h"
+#include "platform/engine/Routine.h"
 #include "platform/DateTime.h"
 #include "platform/Event.h"
 

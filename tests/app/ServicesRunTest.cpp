@@ -205,8 +205,8 @@ TEST(ServicesContentTest, TheContentCheckReportsTheServicesSettingsAndWhatTheyCa
         const char* expected;
     };
     const Case cases[] = {
-        {"ThirdPartyConfig", [](json& c) { c["pushNotiConfig"]["hourToPush"] = 24; }, "pushNotiConfig.hourToPush"},
-        {"ThirdPartyConfig", [](json& c) { c["pushNotiConfig"]["interval"] = 0; }, "pushNotiConfig.interval"},
+        {"ThirdPartyConfig", [](json& c) { c["pushNotiConfig"]["hourToPush"] = 24; }, "pushNotiConfig.hourToPush: 24"},
+        {"ThirdPartyConfig", [](json& c) { c["pushNotiConfig"]["interval"] = 0; }, "pushNotiConfig.interval: 0"},
         {"ConnectivityConfig", [](json& c) { c["probeUrl"] = "file:///etc/passwd"; }, "probeUrl"},
         {"ConnectivityConfig", [](json& c) { c["probeTimeoutSeconds"] = 0; }, "probeTimeoutSeconds"},
     };
