@@ -76,13 +76,23 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
         return 2;
     }
 
-    if (runCmd->parsed()) return Run(run, out, err);
-    if (listCmd->parsed()) return SaveList(save, out, err);
-    if (dumpCmd->parsed()) return SaveDump(save, out, err);
-    if (encodeCmd->parsed()) return SaveEncode(save, out, err);
-    if (checkCmd->parsed()) return ContentCheckCommand(contentConfig, out, err);
-    if (tailCmd->parsed()) return AnalyticsTail(serviceState, out, err);
-    if (notificationsListCmd->parsed()) return NotificationsList(serviceState, out, err);
+    // The last catch: a command that fails in a way nobody foresaw still ends with one line and
+    // exit code 1; a run's session has quit on the way out (its quit hooks save the progress).
+    try {
+        if (runCmd->parsed()) return Run(run, out, err);
+        if (listCmd->parsed()) return SaveList(save, out, err);
+        if (dumpCmd->parsed()) return SaveDump(save, out, err);
+        if (encodeCmd->parsed()) return SaveEncode(save, out, err);
+        if (checkCmd->parsed()) return ContentCheckCommand(contentConfig, out, err);
+        if (tailCmd->parsed()) return AnalyticsTail(serviceState, out, err);
+        if (notificationsListCmd->parsed()) return NotificationsList(serviceState, out, err);
+    } catch (const std::exception& e) {
+        err << "gatehold: unexpected error: " << e.what() << "\n";
+        return 1;
+    } catch (...) {
+        err << "gatehold: unexpected error\n";
+        return 1;
+    }
     return 2;
 }
 

@@ -70,8 +70,16 @@ std::optional<std::string> CheckTouch(const UiScriptLine& l) {
     return std::nullopt;
 }
 
+// A checked argument read by the very parser that checked it: a value the check let through
+// (a denormal such as 1e-40) cannot then fail as a float.
+float PixelArg(const std::string& text) {
+    double value = 0;
+    UiScript::ReadFloat(text, value);
+    return static_cast<float>(value);
+}
+
 platform::Vector2 TouchPoint(const UiScriptLine& l, size_t first) {
-    return {std::stof(l.args[first]), std::stof(l.args[first + 1])};
+    return {PixelArg(l.args[first]), PixelArg(l.args[first + 1])};
 }
 
 // The touch input takes one fed event of a finger per frame: runs the frames that deliver
@@ -107,7 +115,7 @@ const std::map<std::string, UiScript::Command>& Builtins() {
           [](const UiScriptLine& l, UiScriptContext& c) -> std::optional<std::string> {
               platform::Vector2 from;
               if (auto error = CentreOf(l.args[0], from)) return error;
-              platform::Vector2 to = from + platform::Vector2{std::stof(l.args[1]), std::stof(l.args[2])};
+              platform::Vector2 to = from + platform::Vector2{PixelArg(l.args[1]), PixelArg(l.args[2])};
               platform::EventSystem::Drag(from, to, c.dragSteps, [&c] {
                   if (c.stepFrame) c.stepFrame();
               });

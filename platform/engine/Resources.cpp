@@ -144,7 +144,8 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& resourcePat
     buffer << in.rdbuf();
     try {
         return nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double (1e400) is not a syntax error but fails the same parse.
         throw JsonReadError(resourcePath + ".json: not valid JSON: " + e.what());
     }
 }
