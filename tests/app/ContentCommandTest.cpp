@@ -61,6 +61,7 @@ TEST(ContentCommandTest, TheCheckRefusesWhatTheGamesOwnLoadRefusesAndNamesTheFil
     auto number = huge.Check();
     EXPECT_EQ(number.code, 1);
     EXPECT_NE(number.err.find("error: GameAssets/GameConfig.json: not valid JSON"), std::string::npos) << number.err;
+    EXPECT_NE(number.err.find("\n1 problem in the content"), std::string::npos) << number.err;
 }
 
 TEST(ContentCommandTest, OneMistypedFieldIsOneProblemNotItsKnockOnEffects) {

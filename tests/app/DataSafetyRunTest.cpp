@@ -135,7 +135,8 @@ TEST(DataSafetyRunTest, ARunWhereNoWriteSucceedsExitsOneSayingProgressWasNotSave
 TEST(DataSafetyRunTest, ScriptNumbersTheCheckAcceptsRunAsTheyWereChecked) {
     const test::TempFolder data;
     const fs::path script = data / "script.txt";
-    test::Put(script, "touch 1e-40 5\ndrag Main 1e-45 0\n");
+    // 1e-40 and 1e-45 written out: numbers are decimal. Too small for a float but not zero.
+    test::Put(script, "touch 0.0000000000000000000000000000000000000001 5\ntouch-drag 0.000000000000000000000000000000000000000000001 5 0.0000000000000000000000000000000000000001 5\n");
     const auto r = Gatehold({"run", "--data", (data / "save").string(), "--now", kNow, "--script", script.string()});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("script: done"), std::string::npos) << r.out;
