@@ -10,6 +10,7 @@
 #include "app/UiPath.h"
 #include "platform/Input.h"
 #include "platform/engine/GameObject.h"
+#include "platform/services/Network.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 
@@ -162,6 +163,16 @@ const std::map<std::string, UiScript::Command>& Builtins() {
               return std::nullopt;
           },
           {}}},
+        {"network",
+         {1, 1, "network on|off",
+          [](const UiScriptLine& l, UiScriptContext&) -> std::optional<std::string> {
+              platform::Network::SetReachable(l.args[0] == "on");
+              return std::nullopt;
+          },
+          [](const UiScriptLine& l) -> std::optional<std::string> {
+              if (l.args[0] != "on" && l.args[0] != "off") return "network: expected on or off, got " + l.args[0];
+              return std::nullopt;
+          }}},
         {"quit",
          {0, 0, "quit",
           [](const UiScriptLine&, UiScriptContext& c) -> std::optional<std::string> {
