@@ -6,6 +6,7 @@
 #include "framework/items/ItemAsset.h"
 #include "platform/Log.h"
 #include "progression/ChestAsset.h"
+#include "progression/MapSkinDetail.h"
 
 namespace gatehold {
 namespace {
@@ -198,8 +199,8 @@ const UpClassConfig* GameConfig::FindUpClassConfig(Rarity rarity, int32_t heroCl
 }
 
 int32_t GameConfig::GetMapSkinId(int32_t mapSkinId) const {
-    const ItemAsset* items = ItemAsset::Ins();
-    return items && items->Find(mapSkinId) ? mapSkinId : defaultMapSkin;
+    // Only a map skin stands for itself: a hero's or a chest's id would read pictures it has not.
+    return MapSkinDetail::Find(mapSkinId).Detail ? mapSkinId : defaultMapSkin;
 }
 
 const ItemDetail* GameConfig::GetMapSkin(int32_t mapSkinId) const {
