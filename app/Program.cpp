@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/ContentCommand.h"
+#include "app/PlayCommand.h"
 #include "app/RunCommand.h"
 #include "app/SaveCommand.h"
 
@@ -24,6 +25,9 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     runCmd->add_option("--now", run.now, "Wall-clock start, ISO-8601 (e.g. 2026-12-25T10:00:00Z; default: now)");
     runCmd->add_option("--frames", run.extraFrames, "Frames to run after the main screen shows")->check(CLI::NonNegativeNumber);
     runCmd->add_option("--script", run.scriptFile, "UI script to run once the main screen shows (see README)");
+
+    PlayOptions play;
+    auto* playCmd = AddPlayCommand(cli, play);
 
     SaveOptions save;
     auto* saveCmd = cli.add_subcommand("save", "Inspect and write the save files of a data folder");
@@ -63,6 +67,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     }
 
     if (runCmd->parsed()) return Run(run, out, err);
+    if (playCmd->parsed()) return Play(play, out, err);
     if (listCmd->parsed()) return SaveList(save, out, err);
     if (dumpCmd->parsed()) return SaveDump(save, out, err);
     if (encodeCmd->parsed()) return SaveEncode(save, out, err);

@@ -19,8 +19,15 @@
 namespace gatehold {
 
 void PhaseManager::OnCreated() {
-    GameManager* manager = gameObject().GetComponent<GameManager>();
-    // The fixed registry: one handler per phase.
+    RegisterHandlers();
+    SetPhase(Phase::Stand);
+    if (auto* tick = gameObject().GetComponent<TickInterval>()) {
+        tick->onTick.Clear();
+        tick->onTick.Add([this] { OnTick(); });
+    }
+}
+
+void PhaseManager::RegisterHandlers() {
     AddPhaseHandler(std::make_unique<StandbyPhase>());
     AddPhaseHandler(std::make_unique<PVPModePhase>());
     AddPhaseHandler(std::make_unique<PVPFindOponentPhase>());
@@ -28,12 +35,6 @@ void PhaseManager::OnCreated() {
     AddPhaseHandler(std::make_unique<CoopModePhase>());
     AddPhaseHandler(std::make_unique<CoopFindOpponentPhase>());
     AddPhaseHandler(std::make_unique<CoopEndPhase>());
-    for (auto& [phase, handler] : gamePhases) handler->GameManager = manager;
-    SetPhase(Phase::Stand);
-    if (auto* tick = gameObject().GetComponent<TickInterval>()) {
-        tick->onTick.Clear();
-        tick->onTick.Add([this] { OnTick(); });
-    }
 }
 
 void PhaseManager::AddPhaseHandler(std::unique_ptr<PhaseHandler> handler) {

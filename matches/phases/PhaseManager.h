@@ -38,6 +38,8 @@ public:
 
 protected:
     void OnCreated() override;
+    // The fixed registry: one handler of each concrete phase class.
+    virtual void RegisterHandlers();
     void Update() override;
 
 private:
