@@ -232,20 +232,28 @@ protected:
     void WriteConfig(const json& j) { Write("GameConfig", j.dump()); }
 };
 
-TEST_F(GameConfigAsset, MapSkinFallsBackToTheDefaultWhenTheIdNamesNoItem) {
-    WriteRoot();
-    WriteItems();
+TEST_F(GameConfigAsset, MapSkinFallsBackToTheDefaultWhenTheIdNamesNoMapSkin) {
+    // The test content plus a "MapSkin" kind with two skins.
+    json root = json::parse(test::kRootDefinitions);
+    root["items"].push_back({{"id", 3}, {"name", "MapSkin"}, {"init", 1}, {"capacity", 1}});
+    Write("GameDefinitionAsset", root.dump());
+    json items = json::parse(test::kItemDetails);
+    items["items"].push_back({{"id", 61}, {"name", "Meadow"}, {"definitionId", 3}});
+    items["items"].push_back({{"id", 62}, {"name", "Dunes"}, {"definitionId", 3}});
+    Write("ItemAsset", items.dump());
     json j = SoundConfig();
-    j["defaultMapSkin"] = 42;
+    j["defaultMapSkin"] = 62;
     WriteConfig(j);
     const GameConfig* c = GameConfig::Ins();
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->GetMapSkinId(41), 41);
+    EXPECT_EQ(c->GetMapSkinId(61), 61);
+    ASSERT_NE(c->GetMapSkin(61), nullptr);
+    EXPECT_EQ(c->GetMapSkin(61)->name, "Meadow");
+    EXPECT_EQ(c->GetMapSkinId(999), 62);
+    // An item that is not a map skin (a hero) stands for the default skin too.
+    EXPECT_EQ(c->GetMapSkinId(41), 62);
     ASSERT_NE(c->GetMapSkin(41), nullptr);
-    EXPECT_EQ(c->GetMapSkin(41)->name, "Knight");
-    EXPECT_EQ(c->GetMapSkinId(999), 42);
-    ASSERT_NE(c->GetMapSkin(999), nullptr);
-    EXPECT_EQ(c->GetMapSkin(999)->name, "Archer");
+    EXPECT_EQ(c->GetMapSkin(41)->name, "Dunes");
 
     j["defaultMapSkin"] = 77;
     WriteConfig(j);
