@@ -2,31 +2,20 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <filesystem>
 
 #include "app/RunCommand.h"
 #include "app/Session.h"
-#include "app/UiScript.h"
+#include "app/SessionScript.h"
 #include "battle/board/CharacterController.h"
 #include "battle/match/GameManager.h"
-#include "framework/boot/SceneLoader.h"
 #include "matches/modes/PVPMode.h"
 #include "matches/phases/PhaseManager.h"
 #include "platform/Trace.h"
 #include "platform/engine/Engine.h"
-#include "presentation/views/ViewManager.h"
 
 namespace gatehold::app {
 
 namespace {
-
-bool Booted() {
-    if (!SceneLoader::Exists() || !ViewManager::Exists()) return false;
-    const std::string& view = SceneLoader::Ins()->viewOnLoad;
-    return !view.empty() && ViewManager::Ins()->CurrentShow(view);
-}
-
-std::string Frame() { return "[frame " + std::to_string(platform::Time::frameCount()) + "] "; }
 
 // The summary every play ends with; later features add keys at the end.
 std::string ResultLine(GameManager& manager, bool ended) {
@@ -67,13 +56,7 @@ CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& options) {
 
 int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<UiScriptLine> script;
-    if (!options.scriptFile.empty()) {
-        std::string error;
-        if (!UiScript::ParseFile(options.scriptFile, script, error)) {
-            err << "gatehold: --script: " << error << "\n";
-            return std::filesystem::is_regular_file(options.scriptFile) ? 1 : 2;
-        }
-    }
+    if (int code = LoadScript(options.scriptFile, script, err)) return code;
     Session session;
     if (!session.Open({options.dataFolder, options.configFolder, options.seed, options.now}, err)) return 2;
     int listener = 0;
@@ -89,14 +72,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     if (!options.quiet)
         out << "[frame 0] play: data folder " << session.DataFolder() << ", seed " << options.seed << ", now "
             << session.StartTime() << "\n";
-    if (!session.LoadFirstScene("Boot", err)) return done(1);
-    for (int64_t frames = 0; !Booted(); ++frames) {
-        if (frames > kBootFrameLimit) {
-            err << "gatehold: the boot did not reach its first view within " << kBootFrameLimit << " frames\n";
-            return done(1);
-        }
-        session.StepFrame(kFrameSeconds);
-    }
+    if (!session.LoadFirstScene("Boot", err) || !BootToFirstView(session, err)) return done(1);
     GameManager* manager = platform::Engine::FindObjectOfType<GameManager>();
     if (!manager || !manager->PhaseManager() || !manager->pvpMode) {
         err << "gatehold: the main scene has no GameManager with a phase manager and a PVP mode\n";
@@ -111,19 +87,8 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     const int64_t limitFrames = static_cast<int64_t>(kMatchSecondsLimit / kFrameSeconds);
     const int64_t start = platform::Time::frameCount();
     if (!script.empty()) {
-        UiScriptContext context;
-        context.stepFrame = [&session] { session.StepFrame(kFrameSeconds); };
-        context.frameSeconds = kFrameSeconds;
-        context.out = &out;
-        context.dumpHeader = [](const UiScriptLine& line) {
-            return Frame() + "script: dump (line " + std::to_string(line.number) + ")\n";
-        };
-        std::string error;
-        if (!UiScript::Run(script, options.scriptFile, context, error)) {
-            err << "gatehold: " << error << "\n";
-            return done(1);
-        }
-        if (!options.quiet) out << Frame() << "script: done\n";
+        if (!RunScript(script, options.scriptFile, session, out, err)) return done(1);
+        if (!options.quiet) out << "[frame " << platform::Time::frameCount() << "] script: done\n";
     }
     // The match has ended once its end phase has handed back to the menu state.
     auto over = [&] { return manager->MatchEndFrame >= 0 && manager->PhaseManager()->CurrentPhase() == Phase::Stand; };
