@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "app/SessionScript.h"
 #include "platform/Trace.h"
+#include "platform/engine/Time.h"
 
 namespace gatehold::app {
 
