@@ -14,6 +14,8 @@ def obj(name, components=None, children=None, **kw):
     return o
 
 def board(name, x, is_local):
+    # References are paths from the scene root object, GameManager.
+    ref = "PVP/" + name
     rows, cols = 3, 5
     slots = []
     for r in range(rows):
@@ -22,24 +24,24 @@ def board(name, x, is_local):
             nb = []
             for dr, dc in ((-1,0),(1,0),(0,-1),(0,1)):
                 rr, cc = r+dr, c+dc
-                if 0 <= rr < rows and 0 <= cc < cols: nb.append(f"{name}/Slots/Slot{rr*cols+cc}")
+                if 0 <= rr < rows and 0 <= cc < cols: nb.append(f"{ref}/Slots/Slot{rr*cols+cc}")
             slots.append(obj(f"Slot{i}", [{"type": "ActorSlot", "id": i,
-                "hightlightSprite": f"{name}/Slots/Slot{i}/Highlight", "silenceIcon": f"{name}/Slots/Slot{i}/Silence",
-                "effectBuffSpeed": f"{name}/Slots/Slot{i}/BuffSpeed", "effectBuffCritital": f"{name}/Slots/Slot{i}/BuffCrit",
+                "hightlightSprite": f"{ref}/Slots/Slot{i}/Highlight", "silenceIcon": f"{ref}/Slots/Slot{i}/Silence",
+                "effectBuffSpeed": f"{ref}/Slots/Slot{i}/BuffSpeed", "effectBuffCritital": f"{ref}/Slots/Slot{i}/BuffCrit",
                 "neightbours": nb}, {"type": "BoxCollider", "size": [1.6, 0.2, 1.6]}],
                 [obj("Highlight", active=False), obj("Silence", active=False), obj("BuffSpeed", active=False), obj("BuffCrit", active=False)],
                 layer=SLOT_LAYER, position=[(c-2)*1.8, 0, (r-1)*1.8]))
     # The private path: from the far end of the board round the slots to the gate.
     path = obj("Path", [{"type": "SplinePath", "points": [[-5,0,9],[-5,0,3],[-3.5,0,-1],[0,0,-3.5],[3.5,0,-1],[5,0,3],[5,0,9]]}])
     hearts = obj("Hearts", children=[obj(f"Heart{i}", position=[i*0.6-0.6, 0, 10]) for i in range(3)])
-    gate = obj("Gate", [{"type": "CharacterGate", "spinPortal": f"{name}/Gate/Portal", "explosion": f"{name}/Gate/Explosion", "smoke": f"{name}/Gate/Smoke"}],
+    gate = obj("Gate", [{"type": "CharacterGate", "spinPortal": f"{ref}/Gate/Portal", "explosion": f"{ref}/Gate/Explosion", "smoke": f"{ref}/Gate/Smoke"}],
                [obj("Portal"), obj("Explosion", active=False), obj("Smoke", active=False)], position=[5,0,9])
-    points = [obj(f"Point{i}", [{"type": "FormationPoint", "levelText": f"{name}/Formation/Point{i}/Label", "heroPoint": f"{name}/Formation/Point{i}/Anchor"}],
+    points = [obj(f"Point{i}", [{"type": "FormationPoint", "levelText": f"{ref}/Formation/Point{i}/Label", "heroPoint": f"{ref}/Formation/Point{i}/Anchor"}],
                   [obj("Anchor"), obj("Label", [{"type": "Text", "text": "LV.1"}])], position=[(i-4.5)*1.0, 0, -6]) for i in range(10)]
     formation = obj("Formation", [{"type": "FormationContainer"}], points)
     board_obj = obj(name, [
-        {"type": "CharacterController", "padContainer": f"{name}/Slots", "formationContainer": f"{name}/Formation",
-         "splines": [f"{name}/Path"], "sharedSplines": [], "heartRenderers": [f"{name}/Hearts/Heart{i}" for i in range(3)]},
+        {"type": "CharacterController", "padContainer": f"{ref}/Slots", "formationContainer": f"{ref}/Formation",
+         "splines": [f"{ref}/Path"], "sharedSplines": [], "heartRenderers": [f"{ref}/Hearts/Heart{i}" for i in range(3)]},
         {"type": "TickInterval", "interval": 5}],
         [obj("Slots", children=slots), path, hearts, gate, formation], position=[x,0,0])
     return board_obj
