@@ -31,6 +31,15 @@ std::string WithoutFolder(std::string out, const fs::path& folder) {
     return out;
 }
 
+// The match's own lines and the result: the boot's lines belong to other features.
+std::string MatchLines(const std::string& out) {
+    std::istringstream in(out);
+    std::string line, kept;
+    while (std::getline(in, line))
+        if (line.find("] match: ") != std::string::npos || line.rfind("result: ", 0) == 0) kept += line + "\n";
+    return kept;
+}
+
 std::string LastLine(const std::string& out) {
     const size_t end = out.find_last_not_of('\n');
     const size_t start = out.rfind('\n', end);
@@ -50,8 +59,8 @@ TEST(PlayCommand, ASeededMatchPrintsItsGoldenTraceOnEveryRun) {
     ASSERT_EQ(a.code, 0) << a.err;
     const std::string trace = WithoutFolder(a.out, first.Path());
     const fs::path golden = GoldenDir() / "pvp-seed5.txt";
-    if (std::getenv("GATEHOLD_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << trace;
-    EXPECT_EQ(trace, ReadFile(golden));
+    if (std::getenv("GATEHOLD_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << MatchLines(trace);
+    EXPECT_EQ(MatchLines(trace), ReadFile(golden));
     for (const char* seen : {"match: wave 1 starts", "match: spawn local #1", "match: spawn opponent #1", "match: gate local hit",
                              "match: gate opponent hit", "match: income local"})
         EXPECT_NE(trace.find(seen), std::string::npos) << seen;
