@@ -26,10 +26,12 @@ void Positive(AssetCheck& check, const std::string& record, const std::string& f
     if (value <= 0) check.Add(record, field, "must be above 0 (is " + platform::WriteJson(value).dump() + "): " + why);
 }
 
-// A hero id a row names must be a hero of the item asset.
+// A hero id a row names must be a hero of the item asset. Without a loaded item asset nothing can
+// be told (its own check reports it), so every id passes.
 bool KnownHero(int32_t heroId) {
-    const ItemAsset* items = ItemAsset::Ins();
-    const ItemDetail* detail = items ? items->Find(heroId) : nullptr;
+    const ItemAsset* items = ItemAsset::Loaded();
+    if (!items) return true;
+    const ItemDetail* detail = items->Find(heroId);
     const ItemDefinition* definition = detail ? detail->Definition() : nullptr;
     return definition && definition->name == "Hero";
 }
@@ -52,7 +54,9 @@ void CheckMode(AssetCheck& check, const std::string& mode, const GameModeConfig&
             if (!groupsNameHeroes || group.amount <= 0) continue;
             const std::string record = At(At(mode + ".waves", i) + ".mobGroups", g);
             if (!KnownHero(group.heroId)) check.Add(record, "heroId", "no hero has the id " + std::to_string(group.heroId));
-            if (!root.FindStarConfig(group.star)) check.Add(record, "star", "no star row for star " + std::to_string(group.star));
+            // An empty star list is reported once, not once per row.
+            if (!root.stars.empty() && !root.FindStarConfig(group.star))
+                check.Add(record, "star", "no star row for star " + std::to_string(group.star));
         }
     if (!config.waves.empty() && !anyMobs)
         check.Add(mode + ".waves", "mobGroups", "every group of every wave is empty: the waves would start over for ever");
@@ -60,7 +64,8 @@ void CheckMode(AssetCheck& check, const std::string& mode, const GameModeConfig&
         const MiniBossConfig& row = config.miniBossConfigs[i];
         const std::string record = At(mode + ".miniBossConfigs", i);
         if (!KnownHero(row.heroId)) check.Add(record, "heroId", "no hero has the id " + std::to_string(row.heroId));
-        if (!root.FindStarConfig(row.star)) check.Add(record, "star", "no star row for star " + std::to_string(row.star));
+        if (!root.stars.empty() && !root.FindStarConfig(row.star))
+            check.Add(record, "star", "no star row for star " + std::to_string(row.star));
         Positive(check, record, "heal", row.heal, "the mini-boss would be refused as it spawns");
     }
     if (NotEmpty(check, mode + ".waves", config.waves, "no wave can be started")) {
@@ -121,7 +126,7 @@ void CheckRankChests(AssetCheck& check, const std::string& record, const RankCon
 // The battle numbers of every hero: a mob copy must have health, and a hero must attack at a
 // speed above 0 at every class and level it can reach.
 void CheckHeroes(AssetCheck& check) {
-    const ItemAsset* items = ItemAsset::Ins();
+    const ItemAsset* items = ItemAsset::Loaded();
     if (!items) return;
     for (const ItemDetail* detail : items->FindByDefinition("Hero")) {
         const HeroDetail hero(*detail);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/GameConfig.h"
+#include "framework/items/ItemAsset.h"
 
 namespace gatehold {
 namespace {
@@ -15,12 +16,15 @@ bool Names(const std::vector<std::string>& problems, const std::string& text) {
 }
 
 TEST(GameConfigMatchCheck, TheShippedTuningHasNoProblem) {
+    ASSERT_NE(ItemAsset::Ins(), nullptr);
     const std::vector<std::string> problems = GameConfig::Ins()->Validate();
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 // Each change to the shipped tuning would divide by zero, never end, or stop a match midway.
 TEST(GameConfigMatchCheck, RefusesWhatWouldStopAMatch) {
+    // The hero ids are checked against the item asset once it is loaded.
+    ASSERT_NE(ItemAsset::Ins(), nullptr);
     struct Case {
         const char* name;
         std::function<void(GameConfig&)> change;
@@ -29,8 +33,8 @@ TEST(GameConfigMatchCheck, RefusesWhatWouldStopAMatch) {
     for (const Case& c : {
              Case{"income unit 0", [](GameConfig& g) { g.revenueGoldUnit = 0; }, "revenueGoldUnit"},
              Case{"no mob health", [](GameConfig& g) { g.dealHeal = 0; }, "dealHeal"},
-             Case{"shrinking mob counts", [](GameConfig& g) { g.pvpMode.additionMobRatio = -0.1f; }, "pvpMode: additionMobRatio"},
-             Case{"slowing mobs", [](GameConfig& g) { g.coopMode.additionMobSpeed = -1; }, "coopMode: additionMobSpeed"},
+             Case{"shrinking mob counts", [](GameConfig& g) { g.pvpMode.additionMobRatio = -0.1f; }, "pvpMode.additionMobRatio: must not be below 0"},
+             Case{"slowing mobs", [](GameConfig& g) { g.coopMode.additionMobSpeed = -1; }, "coopMode.additionMobSpeed: must not be below 0"},
              Case{"a mini-boss of no hero", [](GameConfig& g) { g.pvpMode.miniBossConfigs[0].heroId = 9999; },
                   "no hero has the id 9999"},
              Case{"a mini-boss star without a row", [](GameConfig& g) { g.pvpMode.miniBossConfigs[0].star = 99; },
@@ -50,7 +54,8 @@ TEST(GameConfigMatchCheck, RefusesWhatWouldStopAMatch) {
         GameConfig::Reload();
         GameConfig& config = *GameConfig::Ins();
         c.change(config);
-        EXPECT_TRUE(Names(config.Validate(), c.problem)) << c.name;
+        const std::vector<std::string> problems = config.Validate();
+        EXPECT_TRUE(Names(problems, c.problem)) << c.name << (problems.empty() ? "" : ": " + problems.front());
     }
 }
 

@@ -28,10 +28,11 @@ json SoundConfig() {
         rarities.push_back({{"rarity", rarity}, {"upClassConfig", json::array({{{"clazz", 2}, {"cardRequired", 4}}})}});
     json mode = {{"fakeWaveFromIdx", 1},
                  {"waves",
-                  json::array({{{"wave", 1}, {"mobGroups", json::array({{{"amount", 3}}, {{"amount", 2}}})}},
-                               {{"wave", 2}, {"mobGroups", json::array({{{"amount", 4}}})}}})},
+                  json::array({{{"wave", 1}, {"mobGroups", json::array({{{"heroId", 101}, {"amount", 3}}, {{"heroId", 101}, {"amount", 2}}})}},
+                               {{"wave", 2}, {"mobGroups", json::array({{{"heroId", 101}, {"amount", 4}}})}}})},
                  {"fakeBossFromId", 1},
-                 {"miniBossConfigs", json::array({{{"heroId", 7}}})}};
+                 // A hero of the shipped content, at a grade the stars below have.
+                 {"miniBossConfigs", json::array({{{"heroId", 101}, {"star", 1}}})}};
     return {{"deskSize", 2},
             {"rankConfigs", json::array({{{"id", 1}, {"name", "Bronze 1-1"}, {"rank", 1}, {"trophy", 0}},
                                          {{"id", 2}, {"name", "Bronze 1-2"}, {"rank", 2}, {"trophy", 100}}})},
@@ -300,7 +301,8 @@ TEST(GameConfigValidate, ASoundAssetHasNoProblem) {
     EXPECT_EQ(Read(SoundConfig()).Validate(), std::vector<std::string>{});
     // Coop mobs come from the groups' own hero ids, so a Coop wave may have more groups than a deck.
     json j = SoundConfig();
-    j["coopMode"]["waves"][0]["mobGroups"] = json::array({{{"amount", 1}}, {{"amount", 1}}, {{"amount", 1}}});
+    j["coopMode"]["waves"][0]["mobGroups"] =
+        json::array({{{"heroId", 101}, {"amount", 1}}, {{"heroId", 101}, {"amount", 1}}, {{"heroId", 101}, {"amount", 1}}});
     // A mode that never schedules a mini-boss needs no mini-boss rows.
     j["pvpMode"]["spawnMiniBossPerWave"] = 0;
     j["pvpMode"]["spawnMiniBossFromWave"] = 0;

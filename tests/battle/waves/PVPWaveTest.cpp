@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/GameTypes.h"
 #include "battle/GameConfig.h"
 #include "battle/board/CharacterController.h"
 #include "battle/match/GameManager.h"
@@ -21,6 +22,7 @@ using platform::GameObject;
 class PVPWaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegisterGameTypes();
         GameConfig& config = *GameConfig::Ins();
         PVPModeConfig& waves = config.pvpMode;
         waves.waves.clear();
