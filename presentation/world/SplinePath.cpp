@@ -54,32 +54,34 @@ float SplinePath::ParameterAt(float position) const {
     return (static_cast<float>(i - 1) + f) / kSamples;
 }
 
-Vector3 SplinePath::Evaluate(float parameter) const {
+namespace {
+// The four control points around the segment of `parameter`, and the fraction inside it; the
+// ends repeat their own point, so the curve starts and ends on them.
+struct SplineSegment {
+    const Vector3 *p0, *p1, *p2, *p3;
+    float t;
+};
+
+SplineSegment SegmentAt(const std::vector<Vector3>& points, float parameter) {
     const int last = static_cast<int>(points.size()) - 1;
-    if (last < 0) return {};
-    if (last == 0) return points.front();
-    int segment = static_cast<int>(parameter);
-    if (segment >= last) segment = last - 1;
-    if (segment < 0) segment = 0;
-    const float t = parameter - static_cast<float>(segment);
-    // The ends repeat their own point, so the curve starts and ends on them.
-    const Vector3& p0 = points[static_cast<size_t>(std::max(segment - 1, 0))];
-    const Vector3& p1 = points[static_cast<size_t>(segment)];
-    const Vector3& p2 = points[static_cast<size_t>(segment + 1)];
-    const Vector3& p3 = points[static_cast<size_t>(std::min(segment + 2, last))];
-    return CatmullRom(p0, p1, p2, p3, t);
+    const int segment = std::clamp(static_cast<int>(parameter), 0, last - 1);
+    return {&points[static_cast<size_t>(std::max(segment - 1, 0))], &points[static_cast<size_t>(segment)],
+            &points[static_cast<size_t>(segment + 1)], &points[static_cast<size_t>(std::min(segment + 2, last))],
+            parameter - static_cast<float>(segment)};
+}
+}  // namespace
+
+Vector3 SplinePath::Evaluate(float parameter) const {
+    if (points.empty()) return {};
+    if (points.size() == 1) return points.front();
+    const SplineSegment s = SegmentAt(points, parameter);
+    return CatmullRom(*s.p0, *s.p1, *s.p2, *s.p3, s.t);
 }
 
 Vector3 SplinePath::Derivative(float parameter) const {
-    const int last = static_cast<int>(points.size()) - 1;
-    if (last < 1) return {};
-    int segment = std::clamp(static_cast<int>(parameter), 0, last - 1);
-    const float t = parameter - static_cast<float>(segment);
-    const Vector3& p0 = points[static_cast<size_t>(std::max(segment - 1, 0))];
-    const Vector3& p1 = points[static_cast<size_t>(segment)];
-    const Vector3& p2 = points[static_cast<size_t>(segment + 1)];
-    const Vector3& p3 = points[static_cast<size_t>(std::min(segment + 2, last))];
-    return CatmullRomDerivative(p0, p1, p2, p3, t);
+    if (points.size() < 2) return {};
+    const SplineSegment s = SegmentAt(points, parameter);
+    return CatmullRomDerivative(*s.p0, *s.p1, *s.p2, *s.p3, s.t);
 }
 
 Vector3 SplinePath::LocalPoint(float position) const { return Evaluate(ParameterAt(position)); }
