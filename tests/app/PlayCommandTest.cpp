@@ -84,8 +84,11 @@ TEST(PlayCommand, QuietPrintsOnlyTheResultAndTheSaveCountsTheMatch) {
     EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
     const test::ProgramResult saved = test::Gatehold({"save", "dump", "UserData", "--data", data.Path().string()});
     ASSERT_EQ(saved.code, 0) << saved.err;
+    // The stats are kept by id: 1010 "Win Count", 1011 "Lose Count" of the shipped definitions.
     const bool won = r.out.find("winner=local") != std::string::npos;
-    EXPECT_NE(saved.out.find(won ? "Win Count" : "Lose Count"), std::string::npos);
+    const std::string counted = std::string("{\"Key\":") + (won ? "1010" : "1011") +
+                                ",\"Value\":{\"value\":{\"m_Type\":\"Int\",\"m_IntValue\":1}}}";
+    EXPECT_NE(saved.out.find(counted), std::string::npos) << saved.out;
 }
 
 // The long-pause rule: the pause hooks see the wall clock move while no frame passes.
