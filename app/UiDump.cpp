@@ -22,6 +22,9 @@
 #include "presentation/views/UIPageSwiper.h"
 #include "presentation/views/ViewManager.h"
 
+// GCC 12 reports string concatenations with a literal as overlapping copies (its bug 105651).
+#pragma GCC diagnostic ignored "-Wrestrict"
+
 namespace gatehold::app {
 
 using platform::GameObject;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 #include "platform/Math.h"
 
 namespace gatehold {

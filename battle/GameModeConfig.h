@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battle/GameConfigRows.h"
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 
 namespace gatehold {
 

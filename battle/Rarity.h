@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 
 namespace gatehold {
 

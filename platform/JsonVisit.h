@@ -19,20 +19,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/JsonTypes.h"
 #include "platform/Math.h"
 
 namespace gatehold::platform {
-
-class JsonReadError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Specialise to read and write an enum by name; otherwise enums are their integer values.
-template <class E>
-struct EnumNames {
-    static constexpr bool kNamed = false;
-};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -47,7 +37,6 @@ struct IsStringMap : std::false_type {};
 template <class T>
 struct IsStringMap<std::map<std::string, T>> : std::true_type {};
 
-class JsonReader;
 template <class T>
 void ReadJsonValue(const nlohmann::json& j, T& out, const std::string& where);
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 #include "platform/Math.h"
 #include "platform/engine/Object.h"
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineReset.h"
 #include "platform/engine/Object.h"
 
 namespace gatehold::platform {
@@ -32,7 +32,7 @@ private:
     static std::map<int32_t, Ref<T>>& Items() {
         static std::map<int32_t, Ref<T>> items;
         static const bool registered = [] {
-            Engine::RegisterReset([] { Items().clear(); });
+            RegisterEngineReset([] { Items().clear(); });
             return true;
         }();
         (void)registered;

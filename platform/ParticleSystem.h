@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "platform/JsonRange.h"
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 

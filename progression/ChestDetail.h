@@ -8,7 +8,7 @@
 #include "framework/definitions/BaseData.h"
 #include "framework/rewards/RewardDetail.h"
 #include "framework/util/SpriteRef.h"
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 
 namespace gatehold {
 

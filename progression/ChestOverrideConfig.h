@@ -7,7 +7,7 @@
 
 #include "framework/data/Cloneable.h"
 #include "framework/rewards/RewardDetail.h"
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 
 namespace gatehold {
 

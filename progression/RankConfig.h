@@ -6,7 +6,7 @@
 
 #include "framework/definitions/BaseData.h"
 #include "framework/util/SpriteRef.h"
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 #include "progression/ChestDetail.h"
 #include "progression/ChestOverrideConfig.h"
 

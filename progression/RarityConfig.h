@@ -9,7 +9,7 @@
 #include "framework/data/Cloneable.h"
 #include "framework/util/SpriteRef.h"
 #include "framework/util/TemplateRef.h"
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 
 namespace gatehold {
 

@@ -2,6 +2,7 @@
 
 #include "platform/AnimationTextures.h"
 #include "platform/Application.h"
+#include "platform/engine/Routine.h"
 
 namespace gatehold {
 

@@ -1,6 +1,7 @@
 #include "framework/boot/MainThreadDispatcher.h"
 
 #include "platform/Log.h"
+#include "platform/engine/Routine.h"
 
 namespace gatehold {
 

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/Trace.h"
+#include "platform/engine/Routine.h"
 #include "presentation/views/AbstractLoadingView.h"
 #include "presentation/views/ViewManager.h"
 

@@ -7,7 +7,7 @@
 #include "framework/boot/SingletonMono.h"
 #include "platform/JsonVisit.h"
 #include "platform/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineReset.h"
 #include "platform/engine/Resources.h"
 
 namespace gatehold {
@@ -51,7 +51,7 @@ private:
     static State& Statics() {
         static State s;
         static const bool registered = [] {
-            platform::Engine::RegisterReset([] { Statics() = State{}; });
+            platform::RegisterEngineReset([] { Statics() = State{}; });
             return true;
         }();
         (void)registered;

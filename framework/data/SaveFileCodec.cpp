@@ -3,6 +3,11 @@
 #include "platform/Crypto.h"
 #include "platform/Rijndael256.h"
 
+// GCC 12 misreads the bounds of the byte-vector inserts inlined into Encode (known false
+// positives of its optimiser; the copies are within bounds).
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+
 namespace gatehold {
 namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/definitions/BaseDefinition.h"
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 
 namespace gatehold {
 

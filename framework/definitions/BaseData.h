@@ -1,11 +1,10 @@
 #pragma once
 // Base of every authored record (definitions, details, reward bundles): an id and a name.
-#include <concepts>
 #include <cstdint>
 #include <string>
 #include <type_traits>
 
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 
 namespace gatehold {
 
@@ -44,18 +43,5 @@ public:
         v("name", name);
     }
 };
-
-// A copy of the record through its saved fields (so a record's in-memory views are rebuilt in
-// the copy and it shares no list with the source), of the same class, with a fresh id.
-// Writing runs the source's before-write step, as every write does.
-template <class T>
-    requires std::derived_from<T, BaseData> && std::default_initializable<T>
-T Clone(const T& source) {
-    const nlohmann::json saved = platform::WriteJson(source);
-    T copy;
-    platform::ReadJson(saved, copy, "clone of \"" + source.name + "\"");
-    copy.id = BaseData::NewId();
-    return copy;
-}
 
 }  // namespace gatehold

@@ -10,7 +10,7 @@
 #include "framework/definitions/ReferenceDefinition.h"
 #include "framework/util/SpriteRef.h"
 #include "framework/values/StatDefinition.h"
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 
 namespace gatehold {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "framework/definitions/BaseDefinition.h"
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 
 namespace gatehold {
 

@@ -7,7 +7,7 @@
 
 #include "framework/definitions/BaseDefinition.h"
 #include "framework/util/SpriteRef.h"
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 
 namespace gatehold {
 

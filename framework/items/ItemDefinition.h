@@ -8,7 +8,7 @@
 
 #include "framework/definitions/BaseObjectDefinition.h"
 #include "framework/items/ItemFilter.h"
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 
 namespace gatehold {
 

@@ -14,7 +14,7 @@
 #include "framework/util/SpriteRef.h"
 #include "framework/values/StatDetail.h"
 #include "framework/util/TemplateRef.h"
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 
 namespace gatehold {
 

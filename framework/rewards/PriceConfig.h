@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 
 namespace gatehold {
 

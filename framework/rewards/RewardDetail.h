@@ -14,7 +14,7 @@
 #include "framework/rewards/RewardType.h"
 #include "framework/util/SpriteRef.h"
 #include "framework/values/StatValue.h"
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 #include "platform/Random.h"
 
 namespace gatehold {

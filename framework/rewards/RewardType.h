@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 
 namespace gatehold {
 

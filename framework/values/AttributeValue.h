@@ -10,7 +10,7 @@
 #include "framework/util/TemplateRef.h"
 #include <optional>
 
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 
 namespace gatehold {
 

@@ -7,7 +7,7 @@
 
 #include "framework/values/StatDetail.h"
 #include "framework/values/StatValue.h"
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 
 namespace gatehold {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 
 namespace gatehold {
 

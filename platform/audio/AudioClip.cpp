@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -104,6 +105,8 @@ AudioClipPtr AudioClips::Find(const std::string& name) {
 }
 
 void AudioClips::Reset() { S() = State{}; }
+
+nlohmann::json AudioClipRef::WriteJson() const { return path.empty() ? nlohmann::json() : nlohmann::json(path); }
 
 void AudioClipRef::ReadJson(const nlohmann::json& j, const std::string& where) {
     clip.reset();

@@ -3,7 +3,7 @@
 // by resource path, registered by code or listed with their lengths in the clip list of the
 // config folder, config/Audio/AudioClips.json: {"Music/Menu": 92.5, "Sfx/Click": 0.25}.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace gatehold::platform {
@@ -45,7 +45,7 @@ struct AudioClipRef {
     AudioClipPtr clip;
     std::string path;
     void ReadJson(const nlohmann::json& j, const std::string& where);
-    nlohmann::json WriteJson() const { return path.empty() ? nlohmann::json() : nlohmann::json(path); }
+    nlohmann::json WriteJson() const;
 };
 
 }  // namespace gatehold::platform

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioMixer.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/JsonVisit.h"
 #include "platform/Log.h"
@@ -126,6 +127,8 @@ bool AudioMixer::ClearFloat(const std::string& name) {
     it->second.value = it->second.defaultValue;
     return true;
 }
+
+nlohmann::json AudioMixerGroupRef::WriteJson() const { return path.empty() ? nlohmann::json() : nlohmann::json(path); }
 
 void AudioMixerGroupRef::ReadJson(const nlohmann::json& j, const std::string& where) {
     group.reset();

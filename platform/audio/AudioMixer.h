@@ -5,7 +5,7 @@
 // {"groups": ["Master", "Music", "SFX"], "parameters": {"MusicVolume": 0, "SfxVolume": 0}}.
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -67,7 +67,7 @@ struct AudioMixerGroupRef {
     AudioMixerGroupPtr group;
     std::string path;
     void ReadJson(const nlohmann::json& j, const std::string& where);
-    nlohmann::json WriteJson() const { return path.empty() ? nlohmann::json() : nlohmann::json(path); }
+    nlohmann::json WriteJson() const;
 };
 
 }  // namespace gatehold::platform

@@ -8,12 +8,15 @@
 #include <string>
 
 #include "platform/engine/Object.h"
-#include "platform/engine/Routine.h"
 
 namespace gatehold::platform {
 
 class GameObject;
 class Transform;
+// Routines are declared only: the coroutine machinery stays out of every component's header;
+// code that starts one includes platform/engine/Routine.h.
+class Routine;
+using RoutineHandle = int;
 
 class Component : public Object {
 public:

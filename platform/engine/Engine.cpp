@@ -1,4 +1,5 @@
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineReset.h"
 
 #include <algorithm>
 #include <exception>
@@ -12,6 +13,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Tween.h"
+#include "platform/engine/Routine.h"
 
 namespace gatehold::platform {
 namespace {
@@ -530,6 +532,8 @@ void Engine::Quit() {
 bool Engine::IsQuitting() { return S().quitting; }
 
 void Engine::RegisterReset(std::function<void()> reset) { ResetHooks().push_back(std::move(reset)); }
+
+void RegisterEngineReset(std::function<void()> reset) { Engine::RegisterReset(std::move(reset)); }
 
 void Engine::Reset() {
     auto& s = S();

@@ -1,7 +1,7 @@
 #pragma once
 // A source file's static state that every Engine::Reset puts back to its defaults, so that one
 // run (or test) never sees what an earlier one left behind.
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineReset.h"
 
 namespace gatehold::platform {
 
@@ -11,7 +11,7 @@ template <class State>
 State& EngineScopedState() {
     static State state;
     static const bool registered = [] {
-        Engine::RegisterReset([] { state = State{}; });
+        RegisterEngineReset([] { state = State{}; });
         return true;
     }();
     (void)registered;

@@ -1,6 +1,7 @@
 #include "platform/engine/ObjectRef.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/JsonVisit.h"
@@ -35,6 +36,8 @@ void ObjectRefBase::ClearPath() {
     path_.clear();
     ObjectRefResolver::Forget(this);
 }
+
+nlohmann::json ObjectRefBase::WriteJson() const { return path_.empty() ? nlohmann::json() : nlohmann::json(path_); }
 
 void ObjectRefBase::ReadJson(const nlohmann::json& j, const std::string& where) {
     if (j.is_null()) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -30,7 +30,7 @@ public:
 
     // JsonVisit hooks: a path string (or null) is read and queued for resolution.
     void ReadJson(const nlohmann::json& j, const std::string& where);
-    nlohmann::json WriteJson() const { return path_.empty() ? nlohmann::json() : nlohmann::json(path_); }
+    nlohmann::json WriteJson() const;
 
     // Resolves against the root of the tree being built; false when the path names nothing.
     bool ResolveAgainst(GameObject& root);

@@ -2,7 +2,7 @@
 // Built-in resources: prefabs by resource path (factories registered by code, or object data in
 // config/Prefabs/<path>.json) and JSON data under the config folder (settings assets, scenes).
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 

@@ -2,7 +2,7 @@
 // A body that physics moves. The stand-in has no forces, gravity or collisions: in every fixed
 // step a body that is not kinematic moves by its velocity. That is all that movers that hand
 // their speed to a body need.
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 #include "platform/Math.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"

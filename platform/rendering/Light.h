@@ -1,7 +1,7 @@
 #pragma once
 // A light of the scene. Nothing is lit: a light is its kind, colour and intensity and the record
 // of how it was baked, which a lighting set-up restores.
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 #include "platform/Math.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"

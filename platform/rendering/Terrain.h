@@ -1,7 +1,7 @@
 #pragma once
 // The scene's ground. Nothing is drawn; like a renderer it keeps its lightmap and part of it,
 // and whether it casts shadows.
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 #include "platform/Math.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"

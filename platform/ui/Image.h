@@ -3,7 +3,7 @@
 // (0..1) of its sprite, as progress bars do.
 #include <string>
 
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 #include "platform/ui/Graphic.h"
 
 namespace gatehold::platform {

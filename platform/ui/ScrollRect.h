@@ -6,7 +6,7 @@
 // The content follows the pointer from where it went down (the whole movement, not only what
 // came after the drag threshold). There is no inertia: the content stops when the drag ends.
 #include "platform/Event.h"
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/RectTransform.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The board effects FXManager plays: a merge and a level-up.
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 
 namespace gatehold {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Sizes its node to its content along either axis, as a content-size fitter does, but never asks
 // for a layout while the layout system is rebuilding: such a request waits for the next frame.
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/DelayedCall.h"
 #include "platform/ui/LayoutInterfaces.h"

@@ -6,7 +6,7 @@
 
 #include "framework/items/CurrencyId.h"
 #include "framework/data/IObserver.h"
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Image.h"

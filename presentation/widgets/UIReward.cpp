@@ -4,6 +4,9 @@
 
 #include "platform/engine/GameObject.h"
 
+// GCC 12 reports string concatenations with a literal as overlapping copies (its bug 105651).
+#pragma GCC diagnostic ignored "-Wrestrict"
+
 namespace gatehold {
 
 void UIReward::OnEnable() {

@@ -2,7 +2,7 @@
 // Moves a camera rig after a target: the target's position, held inside optional bounds per
 // axis, plus the local position of an offset child, approached by damped or linear smoothing in
 // the loop `updateType` names. The first camera below the rig turns to face `lookAt`.
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 #include "platform/Math.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectRef.h"

@@ -4,7 +4,7 @@
 // `round`, back and forth.
 #include <optional>
 
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 #include "platform/Math.h"
 #include "platform/engine/Component.h"
 #include "presentation/world/MovablePath.h"

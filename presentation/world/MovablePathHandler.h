@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "platform/JsonRange.h"
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 #include "platform/Math.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"

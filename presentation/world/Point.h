@@ -1,7 +1,7 @@
 #pragma once
 // A marker of a position on a path, read with optional random noise per axis.
 #include "platform/JsonRange.h"
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 #include "platform/Math.h"
 #include "platform/engine/Component.h"
 

@@ -2,7 +2,7 @@
 // Rolls its object like a wheel: it spins about its own z axis at `RollSpeed` degrees a second
 // (backwards when `Inversing`) while its heading eases towards `desiredRot` about the vertical.
 #include "platform/JsonRange.h"
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 #include "platform/engine/Component.h"
 
 namespace gatehold {

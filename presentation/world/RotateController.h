@@ -2,7 +2,7 @@
 // Turns its object about the vertical axis towards the heading `desiredRot`, easing a little
 // every frame; the other two angles are kept.
 #include "platform/JsonRange.h"
-#include "platform/JsonVisit.h"
+#include "platform/JsonTypes.h"
 #include "platform/Math.h"
 #include "platform/engine/Component.h"
 

@@ -15,6 +15,9 @@
 #include "framework/items/ItemDetail.h"
 #include "platform/JsonVisit.h"
 
+// GCC 12 reports string concatenations with a literal as overlapping copies (its bug 105651).
+#pragma GCC diagnostic ignored "-Wrestrict"
+
 namespace gatehold {
 namespace {
 

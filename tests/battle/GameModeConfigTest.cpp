@@ -1,4 +1,5 @@
 #include "battle/GameModeConfig.h"
+#include "platform/JsonVisit.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "framework/util/SpriteRef.h"
 #include "progression/ChestDetail.h"
 #include "progression/RarityConfig.h"
+#include "platform/JsonVisit.h"
 
 namespace gatehold {
 namespace {

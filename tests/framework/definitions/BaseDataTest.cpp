@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "framework/definitions/RecordClone.h"
 #include "framework/definitions/BaseData.h"
 #include "framework/items/ItemDefinition.h"
 #include "framework/items/ItemDetail.h"

@@ -8,6 +8,9 @@
 #include "framework/items/UserInventory.h"
 #include "tests/framework/RewardContent.h"
 
+// GCC 12 reports string concatenations with a literal as overlapping copies (its bug 105651).
+#pragma GCC diagnostic ignored "-Wrestrict"
+
 namespace gatehold {
 namespace {
 

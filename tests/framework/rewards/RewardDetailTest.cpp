@@ -1,3 +1,4 @@
+#include "framework/definitions/RecordClone.h"
 #include "framework/rewards/RewardDetail.h"
 
 #include <gtest/gtest.h>

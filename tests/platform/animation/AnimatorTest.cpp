@@ -14,6 +14,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 
+// GCC 12 reports string concatenations with a literal as overlapping copies (its bug 105651).
+#pragma GCC diagnostic ignored "-Wrestrict"
+
 namespace gatehold::platform {
 namespace {
 

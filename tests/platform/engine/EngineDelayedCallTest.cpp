@@ -8,6 +8,7 @@
 #include "tests/platform/LogCapture.h"
 #include "platform/engine/DelayedCall.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Routine.h"
 
 namespace gatehold::platform {
 namespace {

@@ -5,6 +5,9 @@
 
 #include "platform/Event.h"
 
+// GCC 12 reports string concatenations with a literal as overlapping copies (its bug 105651).
+#pragma GCC diagnostic ignored "-Wrestrict"
+
 namespace gatehold::platform {
 namespace {
 

@@ -9,6 +9,7 @@
 #include "platform/engine/DelayedCall.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tween.h"
+#include "platform/engine/Routine.h"
 
 namespace gatehold::platform {
 namespace {
