@@ -18,10 +18,11 @@
 namespace gatehold {
 namespace {
 
-// Loads the asset afresh and reports it; `counts` describes a loaded asset's records.
-template <class T>
+// Loads the asset afresh and reports it; `counts` describes a loaded asset's records. The
+// assets it refers to (`Needs`) must not be broken for its validation to say anything of its own.
+template <class T, class... Needs>
 AssetReport Check(const std::function<std::string(const T&)>& counts) {
-    AssetReport report{T::ResourcePath(), "", {}};
+    AssetReport report{T::ResourcePath(), "", {}, ""};
     T::Reload();
     const T* asset = T::Ins();
     if (!asset) {
@@ -29,6 +30,18 @@ AssetReport Check(const std::function<std::string(const T&)>& counts) {
         return report;
     }
     report.counts = counts(*asset);
+    // A file that is absent says nothing about the references; one that is there but broken
+    // would turn every reference to it into a knock-on problem.
+    std::vector<std::string> missing;
+    ((!Needs::Ins() && Needs::LastFailure().rfind("Settings asset not found", 0) != 0
+          ? missing.push_back(Needs::ResourcePath())
+          : void()),
+     ...);
+    if (!missing.empty()) {
+        for (const auto& name : missing) report.notChecked += (report.notChecked.empty() ? "" : ", ") + name;
+        report.notChecked = "it refers to " + report.notChecked + ", which did not load";
+        return report;
+    }
     if constexpr (requires { asset->Validate(); }) {
         for (auto& e : asset->Validate()) report.errors.push_back(e);
     }
@@ -71,7 +84,7 @@ std::string HeroCounts(const ItemAsset& a) {
 std::vector<AssetReport> ContentCheck::Run() {
     std::vector<AssetReport> reports;
     {
-        AssetReport security{SecuritySettings::kResource, "", {}};
+        AssetReport security{SecuritySettings::kResource, "", {}, ""};
         if (SecuritySettings::Get())
             security.counts = "password, key and IV present";
         else
@@ -83,7 +96,7 @@ std::vector<AssetReport> ContentCheck::Run() {
         size_t terms = 0;
         for (const auto& [language, table] : texts.table) terms += table.size();
         reports.push_back({LocalizationTable::kResource,
-                           Count(texts.table.size(), "languages") + ", " + Count(terms, "texts"), texts.errors});
+                           Count(texts.table.size(), "languages") + ", " + Count(terms, "texts"), texts.errors, ""});
     }
     reports.push_back(Check<GlobalConfig>([](const GlobalConfig& c) {
         return Count(c.menuMusics.size(), "menu tracks") + ", " + Count(c.ingameMusics.size(), "in-match tracks");
@@ -93,18 +106,18 @@ std::vector<AssetReport> ContentCheck::Run() {
                ", " + Count(d.currencies.size(), "currencies") + ", " + Count(d.items.size(), "item kinds") + ", " +
                Count(d.enums.size(), "enumerations");
     }));
-    reports.push_back(Check<ItemAsset>(
+    reports.push_back(Check<ItemAsset, GameDefinitionAsset>(
         [](const ItemAsset& a) { return Count(a.items.size(), "item details") + "; " + HeroCounts(a); }));
-    reports.push_back(Check<GameSettingAsset>([](const GameSettingAsset& s) {
+    reports.push_back(Check<GameSettingAsset, GameDefinitionAsset, ItemAsset>([](const GameSettingAsset& s) {
         return Count(s.itemRandoms.size(), "random tables") + ", " + Count(s.currencyExchanges.size(), "exchange rows");
     }));
-    reports.push_back(Check<ChestAsset>([](const ChestAsset& c) { return Count(c.chests.size(), "chests"); }));
-    reports.push_back(Check<BattlePassAsset>([](const BattlePassAsset& b) { return Count(b.seasons.size(), "seasons"); }));
+    reports.push_back(Check<ChestAsset, GameDefinitionAsset, ItemAsset>([](const ChestAsset& c) { return Count(c.chests.size(), "chests"); }));
+    reports.push_back(Check<BattlePassAsset, GameDefinitionAsset>([](const BattlePassAsset& b) { return Count(b.seasons.size(), "seasons"); }));
     reports.push_back(Check<TimerSetting>([](const TimerSetting& t) { return Count(t.timers.size(), "timers"); }));
-    reports.push_back(Check<IAPPackageAsset>([](const IAPPackageAsset& a) {
+    reports.push_back(Check<IAPPackageAsset, GameDefinitionAsset, ItemAsset, GameConfig>([](const IAPPackageAsset& a) {
         return Count(a.Packages().size(), "packages") + " in " + Count(a.groups.size(), "groups");
     }));
-    reports.push_back(Check<GameConfig>([](const GameConfig& c) {
+    reports.push_back(Check<GameConfig, GameDefinitionAsset, ItemAsset, ChestAsset>([](const GameConfig& c) {
         return Count(c.rankConfigs.size(), "ranks") + ", " + Count(c.bossConfigs.size(), "bosses") + ", " +
                Count(c.stars.size(), "stars") + ", " + Count(c.heroLevels.size(), "hero levels") + ", " +
                Count(c.rarityConfigs.size(), "rarities") + ", " + Count(c.pvpMode.waves.size(), "PVP waves") + ", " +

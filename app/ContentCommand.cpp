@@ -15,8 +15,10 @@ int ContentCheckCommand(const std::string& configFolder, std::ostream& out, std:
     platform::Log::SetConsole(true);
     size_t problems = 0;
     for (const auto& r : reports) {
-        out << r.asset << ": " << (r.errors.empty() ? "ok" : "broken") << (r.counts.empty() ? "" : ", " + r.counts)
-            << "\n";
+        const std::string state = !r.errors.empty()       ? "broken"
+                                  : !r.notChecked.empty() ? "not checked (" + r.notChecked + ")"
+                                                          : "ok";
+        out << r.asset << ": " << state << (r.counts.empty() ? "" : ", " + r.counts) << "\n";
         problems += r.errors.size();
     }
     if (problems == 0) {

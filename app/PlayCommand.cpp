@@ -2,15 +2,16 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <optional>
 
 #include "app/RunCommand.h"
 #include "app/Session.h"
 #include "app/SessionScript.h"
 #include "battle/board/CharacterController.h"
+#include "framework/boot/AssetFailures.h"
 #include "battle/match/GameManager.h"
 #include "matches/modes/PVPMode.h"
 #include "matches/phases/PhaseManager.h"
-#include "platform/Trace.h"
 #include "platform/engine/Engine.h"
 
 namespace gatehold::app {
@@ -59,20 +60,16 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     if (int code = LoadScript(options.scriptFile, script, err)) return code;
     Session session;
     if (!session.Open({options.dataFolder, options.configFolder, options.seed, options.now}, err)) return 2;
-    int listener = 0;
-    if (!options.quiet)
-        listener = platform::Trace::Add([&out](int64_t frame, const std::string& line) {
-            out << "[frame " << frame << "] " << line << "\n";
-        });
-    auto done = [&](int code) {
-        session.Quit();
-        if (listener) platform::Trace::Remove(listener);
-        return code;
-    };
+    // The trace is the output unless only the result is asked for.
+    std::optional<TraceToStream> trace;
+    if (!options.quiet) trace.emplace(out);
+    auto done = [&](int code) { return Finish(session, code, "play", out, err); };
     if (!options.quiet)
         out << "[frame 0] play: data folder " << session.DataFolder() << ", seed " << options.seed << ", now "
             << session.StartTime() << "\n";
     if (!session.LoadFirstScene("Boot", err) || !BootToFirstView(session, err)) return done(1);
+    // Nobody plays on a half-loaded game.
+    if (!AssetFailures::All().empty()) return done(1);
     GameManager* manager = platform::Engine::FindObjectOfType<GameManager>();
     if (!manager || !manager->PhaseManager() || !manager->pvpMode) {
         err << "gatehold: the main scene has no GameManager with a phase manager and a PVP mode\n";

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,37 @@
 
 namespace gatehold::app {
 
+namespace {
+// `--frames` beyond an hour of frames at 60 a second is a mistyped number, not a run.
+constexpr int64_t kMaxExtraFrames = 60LL * 3600;
+
+// A whole-number option read as decimal digits only, within [min, max]: anything else ("abc",
+// "-3", "0x10", a number too large for the range) is one line naming the option, the value and
+// the range, and exit code 2.
+template <class T>
+CLI::Option* AddWholeNumber(CLI::App* cmd, const std::string& name, T& target, T min, T max, const std::string& help) {
+    return cmd->add_option_function<std::string>(
+        name,
+        [name, &target, min, max](const std::string& text) {
+            const std::string range = std::to_string(min) + " to " + std::to_string(max);
+            bool digits = !text.empty() && text.size() <= 20;
+            for (char c : text) digits = digits && c >= '0' && c <= '9';
+            unsigned long long value = 0;
+            if (digits) {
+                try {
+                    value = std::stoull(text);
+                } catch (const std::exception&) {
+                    digits = false;  // beyond 64 bits
+                }
+            }
+            if (!digits || value < static_cast<unsigned long long>(min) || value > static_cast<unsigned long long>(max))
+                throw CLI::ValidationError(name, "expected a whole number from " + range + ", got \"" + text + "\"");
+            target = static_cast<T>(value);
+        },
+        help + " (" + std::to_string(min) + " to " + std::to_string(max) + ")");
+}
+}  // namespace
+
 int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App cli{"gatehold: the game's logic, headless"};
     cli.require_subcommand(1);
@@ -21,9 +53,9 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     auto* runCmd = cli.add_subcommand("run", "Boot to the main screen, then quit cleanly");
     runCmd->add_option("--data", run.dataFolder, "Data folder for progress and preferences (default: the user's data folder)");
     runCmd->add_option("--config", run.configFolder, "Folder of the settings assets, scenes and prefabs (default: the shipped content)");
-    runCmd->add_option("--seed", run.seed, "Seed of the random source")->check(CLI::NonNegativeNumber);
+    AddWholeNumber<uint64_t>(runCmd, "--seed", run.seed, 0, std::numeric_limits<uint64_t>::max(), "Seed of the random source");
     runCmd->add_option("--now", run.now, "Wall-clock start, ISO-8601 (e.g. 2026-12-25T10:00:00Z; default: now)");
-    runCmd->add_option("--frames", run.extraFrames, "Frames to run after the main screen shows")->check(CLI::NonNegativeNumber);
+    AddWholeNumber<int64_t>(runCmd, "--frames", run.extraFrames, 0, kMaxExtraFrames, "Frames to run after the main screen shows");
     runCmd->add_option("--script", run.scriptFile, "UI script to run once the main screen shows (see README)");
 
     PlayOptions play;
@@ -66,12 +98,22 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
         return 2;
     }
 
-    if (runCmd->parsed()) return Run(run, out, err);
-    if (playCmd->parsed()) return Play(play, out, err);
-    if (listCmd->parsed()) return SaveList(save, out, err);
-    if (dumpCmd->parsed()) return SaveDump(save, out, err);
-    if (encodeCmd->parsed()) return SaveEncode(save, out, err);
-    if (checkCmd->parsed()) return ContentCheckCommand(contentConfig, out, err);
+    // The last catch: a command that fails in a way nobody foresaw still ends with one line and
+    // exit code 1; a run's session has quit on the way out (its quit hooks save the progress).
+    try {
+        if (runCmd->parsed()) return Run(run, out, err);
+        if (playCmd->parsed()) return Play(play, out, err);
+        if (listCmd->parsed()) return SaveList(save, out, err);
+        if (dumpCmd->parsed()) return SaveDump(save, out, err);
+        if (encodeCmd->parsed()) return SaveEncode(save, out, err);
+        if (checkCmd->parsed()) return ContentCheckCommand(contentConfig, out, err);
+    } catch (const std::exception& e) {
+        err << "gatehold: unexpected error: " << e.what() << "\n";
+        return 1;
+    } catch (...) {
+        err << "gatehold: unexpected error\n";
+        return 1;
+    }
     return 2;
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/Session.h"
 #include "app/SessionScript.h"
-#include "platform/Trace.h"
+#include "framework/boot/AssetFailures.h"
 #include "platform/engine/Time.h"
 
 namespace gatehold::app {
@@ -13,31 +13,22 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     if (int code = LoadScript(options.scriptFile, script, err)) return code;
     Session session;
     if (!session.Open({options.dataFolder, options.configFolder, options.seed, options.now}, err)) return 2;
-    int listener = platform::Trace::Add([&out](int64_t frame, const std::string& line) {
-        out << "[frame " << frame << "] " << line << "\n";
-    });
+    TraceToStream trace(out);
     out << "[frame 0] run: data folder " << session.DataFolder() << ", seed " << options.seed << ", now "
         << session.StartTime() << "\n";
-    if (!session.LoadFirstScene("Boot", err)) return 1;
-
-    if (!BootToFirstView(session, err)) {
-        session.Quit();
-        return 1;
-    }
+    if (!session.LoadFirstScene("Boot", err)) return Finish(session, 1, "run", out, err);
+    if (!BootToFirstView(session, err)) return Finish(session, 1, "run", out, err);
     out << "[frame " << platform::Time::frameCount() << "] run: booted\n";
+    // Nobody plays on a half-loaded game.
+    if (!AssetFailures::All().empty()) return Finish(session, 1, "run", out, err);
     if (!options.scriptFile.empty()) {
-        if (!RunScript(script, options.scriptFile, session, out, err)) {
-            session.Quit();
-            platform::Trace::Remove(listener);
-            return 1;
-        }
+        if (!RunScript(script, options.scriptFile, session, out, err)) return Finish(session, 1, "run", out, err);
         out << "[frame " << platform::Time::frameCount() << "] script: done\n";
     }
     for (int64_t i = 0; i < options.extraFrames; ++i) session.StepFrame(kFrameSeconds);
-    session.Quit();
+    const int code = Finish(session, 0, "run", out, err);
     out << "[frame " << platform::Time::frameCount() << "] run: quit\n";
-    platform::Trace::Remove(listener);
-    return 0;
+    return code;
 }
 
 }  // namespace gatehold::app

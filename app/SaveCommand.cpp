@@ -39,13 +39,13 @@ int SaveList(const SaveOptions& options, std::ostream& out, std::ostream& err) {
     for (const auto& block : SaveStore::BlockTypes()) {
         const std::string path = SaveStore::FilePath(folder, block);
         out << block << "  " << SaveStore::FileName(block) << "  ";
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) {
+        auto read = SaveStore::Read(folder, block);
+        if (read.status == SaveStore::ReadStatus::Missing) {
             out << "missing\n";
             continue;
         }
-        out << std::filesystem::file_size(path, ec) << " bytes  ";
-        auto read = SaveStore::Read(folder, block);
+        std::error_code ec;
+        if (const auto size = std::filesystem::file_size(path, ec); !ec) out << size << " bytes  ";
         if (read.status != SaveStore::ReadStatus::Ok) {
             out << "unreadable: " << read.error << "\n";
         } else if (auto parsed = platform::SaveJson::Parse(read.json); !parsed.value) {
@@ -67,6 +67,9 @@ int SaveDump(const SaveOptions& options, std::ostream& out, std::ostream& err) {
             err << "gatehold: no save file for " << options.block << " at " << SaveStore::FilePath(folder, options.block) << "\n";
             return 1;
         case SaveStore::ReadStatus::Unreadable:
+            err << "gatehold: the save file " << SaveStore::FilePath(folder, options.block) << " " << read.error << "\n";
+            return 1;
+        case SaveStore::ReadStatus::Damaged:
             err << "gatehold: the save file " << SaveStore::FilePath(folder, options.block) << " does not decode: " << read.error
                 << "\n";
             return 1;

@@ -1,8 +1,12 @@
 #include "app/Session.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "app/CleanStart.h"
 #include "platform/Application.h"
 #include "platform/FileSystem.h"
+#include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/engine/Engine.h"
@@ -13,8 +17,23 @@ namespace gatehold::app {
 
 using namespace platform;
 
+namespace {
+
+// A run counts days back (a new player was last seen yesterday) and forward (seasons, refills,
+// offers) from its start: these bounds leave it centuries of room on both sides of the calendar.
+const DateTime kEarliestStart(1000, 1, 1, DateTimeKind::Utc);
+const DateTime kLatestStart(9000, 12, 31, 23, 59, 59, DateTimeKind::Utc);
+
+}  // namespace
+
 Session::~Session() {
-    if (open_ && !quit_) Quit();
+    // Left by an exception: the quit hooks still save what they can, and nothing may throw
+    // out of a destructor.
+    try {
+        if (open_ && !quit_) Quit();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("The quit after an error failed too: ") + e.what());
+    }
 }
 
 bool Session::Open(const SessionOptions& options, std::ostream& err) {
@@ -31,6 +50,11 @@ bool Session::Open(const SessionOptions& options, std::ostream& err) {
             return false;
         }
         start_ = *parsed;
+        if (start_.Ticks() < kEarliestStart.Ticks() || start_.Ticks() > kLatestStart.Ticks()) {
+            err << "gatehold: --now: " << options.now << " is outside the times a run can start at ("
+                << kEarliestStart.ToRoundTripString() << " to " << kLatestStart.ToRoundTripString() << ")\n";
+            return false;
+        }
     } else {
         start_ = SystemWallClock().UtcNow();
     }
@@ -61,7 +85,12 @@ bool Session::LoadFirstScene(const std::string& scene, std::ostream& err) {
 
 void Session::StepFrame(double dt) {
     Engine::Step(dt);
-    clock_->AdvanceSeconds(dt);
+    try {
+        clock_->AdvanceSeconds(dt);
+    } catch (const std::out_of_range&) {
+        throw std::runtime_error("the wall clock reached the end of the calendar at " +
+                                 clock_->UtcNow().ToRoundTripString());
+    }
 }
 
 void Session::Quit() {

@@ -3,11 +3,47 @@
 #include <filesystem>
 
 #include "app/RunCommand.h"
+#include "framework/boot/AssetFailures.h"
+#include "framework/data/LocalData.h"
 #include "framework/boot/SceneLoader.h"
+#include "platform/Trace.h"
 #include "platform/engine/Time.h"
 #include "presentation/views/ViewManager.h"
 
 namespace gatehold::app {
+
+TraceToStream::TraceToStream(std::ostream& out)
+    : id_(platform::Trace::Add([&out](int64_t frame, const std::string& line) {
+          out << "[frame " << frame << "] " << line << "\n";
+      })) {}
+
+TraceToStream::~TraceToStream() { platform::Trace::Remove(id_); }
+
+int Finish(Session& session, int code, const char* command, std::ostream& out, std::ostream& err) {
+    session.Quit();
+    const auto frame = [command] {
+        return "[frame " + std::to_string(platform::Time::frameCount()) + "] " + command + ": ";
+    };
+    for (const auto& [asset, reason] : AssetFailures::All()) {
+        out << frame() << "the settings asset " << asset << " did not load\n";
+        err << "gatehold: the settings asset " << asset << " did not load: " << reason << "\n";
+        code = 1;
+    }
+    const LocalData::SaveProblems& problems = LocalData::Problems();
+    for (const auto& line : problems.movedAside) out << frame() << line << "\n";
+    for (const auto& line : problems.notWritten) {
+        out << frame() << "not saved: " << line << "\n";
+        err << "gatehold: not saved: " << line << "\n";
+    }
+    if (!problems.notWritten.empty() || problems.failedWrites > 0) {
+        out << frame() << "progress not saved\n";
+        err << "gatehold: progress not saved (" << problems.failedWrites << " of "
+            << problems.writes + problems.failedWrites << " writes failed, " << problems.notWritten.size()
+            << " blocks not written; see the log)\n";
+        code = 1;
+    }
+    return code;
+}
 
 int LoadScript(const std::string& file, std::vector<UiScriptLine>& lines, std::ostream& err) {
     if (file.empty()) return 0;

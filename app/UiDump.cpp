@@ -7,13 +7,16 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "app/UiPath.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UISoundLibrary.h"
@@ -46,6 +49,18 @@ std::string Hex(const platform::Color& c) {
 
 std::string ColourPart(const platform::Color& c) { return c == platform::Color::White() ? "" : " " + Hex(c); }
 
+std::vector<std::string> Lines(const GameObject& object, int depth, const std::optional<platform::Rect>& clip);
+
+// The child of that name and index among its same-named siblings, or none.
+GameObject* FindChild(const GameObject& parent, const UiPathStep& step) {
+    size_t seen = 0;
+    for (size_t i = 0; i < parent.ChildCount(); ++i) {
+        GameObject* child = parent.GetChild(i);
+        if (child->Name() == step.name && seen++ == step.index) return child;
+    }
+    return nullptr;
+}
+
 // What one object shows, or "" when it shows nothing of its own.
 std::string Parts(const GameObject& object) {
     std::vector<std::string> parts;
@@ -76,18 +91,80 @@ std::string Parts(const GameObject& object) {
     return out;
 }
 
-// The lines of `object`'s visible subtree; empty when nothing below it shows anything.
-std::vector<std::string> Lines(const GameObject& object, int depth) {
-    std::vector<std::string> below;
+// The object's name as a path step: quoted when it must be, with its index among its siblings of
+// the same name when it has any.
+std::string StepName(const GameObject& object) {
+    std::string step = UiPath::Step(object.Name());
+    const GameObject* parent = object.Parent();
+    if (!parent) return step;
+    size_t index = 0;
+    size_t same = 0;
+    for (size_t i = 0; i < parent->ChildCount(); ++i) {
+        const GameObject* sibling = parent->GetChild(i);
+        if (sibling->Name() != object.Name()) continue;
+        if (sibling == &object) index = same;
+        ++same;
+    }
+    return same > 1 ? step + "[" + std::to_string(index) + "]" : step;
+}
+
+// The screen area the player sees of what lies below an object: what its masks and the viewports
+// of its scroll views leave of `clip`.
+std::optional<platform::Rect> ClipBelow(const GameObject& object, std::optional<platform::Rect> clip) {
+    auto narrow = [&clip](const platform::Rect& r) {
+        if (!clip) {
+            clip = r;
+            return;
+        }
+        const float x0 = std::max(clip->xMin(), r.xMin()), y0 = std::max(clip->yMin(), r.yMin());
+        const float x1 = std::min(clip->xMax(), r.xMax()), y1 = std::min(clip->yMax(), r.yMax());
+        clip = platform::Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    };
+    if (auto* mask = object.GetComponent<platform::Mask>(); mask && mask->IsActiveAndEnabled())
+        if (auto* rect = object.GetComponent<platform::RectTransform>()) narrow(rect->ScreenRect());
+    if (auto* scroll = object.GetComponent<platform::ScrollRect>(); scroll && scroll->IsActiveAndEnabled())
+        narrow(scroll->Viewport().ScreenRect());
+    return clip;
+}
+
+// Whether the object lies wholly outside the visible area (an edge touching it is outside).
+bool OutsideClip(const GameObject& object, const std::optional<platform::Rect>& clip) {
+    if (!clip) return false;
+    auto* rect = object.GetComponent<platform::RectTransform>();
+    if (!rect) return false;
+    const platform::Rect r = rect->ScreenRect();
+    return r.xMax() <= clip->xMin() || r.xMin() >= clip->xMax() || r.yMax() <= clip->yMin() || r.yMin() >= clip->yMax();
+}
+
+std::string Indent(int depth) { return std::string(static_cast<size_t>(depth) * 2, ' '); }
+
+// The lines of an object's visible children: those scrolled or masked out of sight are named
+// apart, on one "(hidden by scroll)" line after the others.
+std::vector<std::string> ChildLines(const GameObject& object, int depth, const std::optional<platform::Rect>& outer) {
+    const std::optional<platform::Rect> clip = ClipBelow(object, outer);
+    std::vector<std::string> out;
+    std::string hidden;
     for (GameObject* child : object.Children()) {
         if (!child->ActiveInHierarchy()) continue;
-        auto lines = Lines(*child, depth + 1);
-        below.insert(below.end(), lines.begin(), lines.end());
+        auto lines = Lines(*child, depth, clip);
+        if (lines.empty()) continue;
+        if (OutsideClip(*child, clip)) {
+            hidden += (hidden.empty() ? "" : ", ") + StepName(*child);
+        } else {
+            out.insert(out.end(), lines.begin(), lines.end());
+        }
     }
+    if (!hidden.empty()) out.push_back(Indent(depth) + "(hidden by scroll) " + hidden);
+    return out;
+}
+
+// The lines of `object`'s visible subtree; empty when nothing below it shows anything.
+std::vector<std::string> Lines(const GameObject& object, int depth, const std::optional<platform::Rect>& clip) {
+    std::vector<std::string> below = ChildLines(object, depth + 1, clip);
     std::string parts = Parts(object);
     if (parts.empty() && below.empty()) return {};
     std::vector<std::string> out;
-    out.push_back(std::string(static_cast<size_t>(depth) * 2, ' ') + object.Name() + (parts.empty() ? "" : ": " + parts));
+    out.push_back(Indent(depth) + StepName(object) + (parts.empty() ? "" : ": " + parts));
     out.insert(out.end(), below.begin(), below.end());
     return out;
 }
@@ -167,10 +244,7 @@ std::string UiDump::Dump(size_t* soundCursor) {
                            std::to_string(p.sortingOrder);
         std::string parts = Parts(root);
         out += head + (parts.empty() ? "" : ": " + parts) + "\n";
-        for (GameObject* child : root.Children()) {
-            if (!child->ActiveInHierarchy()) continue;
-            for (auto& line : Lines(*child, 1)) out += line + "\n";
-        }
+        for (auto& line : ChildLines(root, 1, std::nullopt)) out += line + "\n";
     }
     out += MusicLine();
     out += PlayingSoundsLine();
@@ -188,9 +262,13 @@ std::string UiDump::Dump(size_t* soundCursor) {
 }
 
 GameObject* UiDump::FindElement(const std::string& path, std::string& error) {
-    const size_t slash = path.find('/');
-    const std::string first = path.substr(0, slash);
-    const std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
+    std::vector<UiPathStep> steps;
+    if (!UiPath::Parse(path, steps, error)) return nullptr;
+    if (steps[0].indexed) {
+        error = "path " + path + ": a view or dialog is named without an index";
+        return nullptr;
+    }
+    const std::string& first = steps[0].name;
     auto panels = ShownPanels();
     // Dialogs before views, each the top-most first.
     const ShownPanel* match = nullptr;
@@ -198,12 +276,13 @@ GameObject* UiDump::FindElement(const std::string& path, std::string& error) {
         if (std::string(it->kind) == "dialog" && it->view->name == first) match = &*it;
     for (auto it = panels.rbegin(); it != panels.rend() && !match; ++it)
         if (std::string(it->kind) == "view" && it->view->name == first) match = &*it;
-    if (!match || first.empty()) {
+    if (!match) {
         error = "no element at path " + path + " (no shown view or dialog named \"" + first + "\")";
         return nullptr;
     }
-    GameObject& root = match->view->gameObject();
-    GameObject* target = rest.empty() ? &root : root.Find(rest);
+    GameObject* target = &match->view->gameObject();
+    for (size_t i = 1; i < steps.size() && target; target = FindChild(*target, steps[i++])) {
+    }
     if (!target) {
         error = "no element at path " + path;
         return nullptr;

@@ -31,9 +31,10 @@ public:
     // sounds played since are listed and the cursor moves on.
     static std::string Dump(size_t* soundCursor = nullptr);
 
-    // An element by path: the first segment names a shown dialog or view by its registry name
-    // (dialogs first, top-most first), the rest is the path of object names below its root.
-    // None, with the reason in `error`, when nothing shown matches or the element is hidden.
+    // An element by path (see UiPath.h): the first step names a shown dialog or view by its
+    // registry name (dialogs first, top-most first), the others objects below its root, each the
+    // first of its name or the one at its index. None, with the reason in `error`, when the path
+    // is malformed, nothing shown matches or the element is hidden.
     static platform::GameObject* FindElement(const std::string& path, std::string& error);
 
     // A number as the dump writes it: at most three decimals, no trailing zeros ("0.75", "1").

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/UiDump.h"
+#include "app/UiPath.h"
 #include "platform/Input.h"
 #include "platform/WallClock.h"
 #include "platform/engine/Engine.h"
@@ -27,7 +28,8 @@ std::optional<std::string> StepFrames(UiScriptContext& c, long long frames) {
     return std::nullopt;
 }
 
-// The screen centre of the element at `path`, or an error.
+// The screen centre of the element at `path`, or an error. A point where nothing would take the
+// press (no raycast target under it) is an error too: the tap would silently do nothing.
 std::optional<std::string> CentreOf(const std::string& path, platform::Vector2& centre) {
     std::string error;
     platform::GameObject* element = UiDump::FindElement(path, error);
@@ -35,6 +37,17 @@ std::optional<std::string> CentreOf(const std::string& path, platform::Vector2& 
     auto* rect = element->GetComponent<platform::RectTransform>();
     if (!rect) return "the element at path " + path + " has no rectangle to tap";
     centre = rect->ScreenCenter();
+    if (!platform::EventSystem::Raycast(centre))
+        return "nothing takes a press at the centre of " + path + " (" + UiDump::Number(centre.x) + ", " +
+               UiDump::Number(centre.y) + ")";
+    return std::nullopt;
+}
+
+// A path's form (its steps, quotes and indexes) is checked with the rest of the line.
+std::optional<std::string> CheckPath(const std::string& path) {
+    std::vector<UiPathStep> steps;
+    std::string error;
+    if (!UiPath::Parse(path, steps, error)) return error;
     return std::nullopt;
 }
 
@@ -53,6 +66,7 @@ std::optional<std::string> CheckSeconds(const UiScriptLine& l) {
 }
 
 std::optional<std::string> CheckDrag(const UiScriptLine& l) {
+    if (auto error = CheckPath(l.args[0])) return error;
     for (size_t i = 1; i < 3; ++i) {
         double d = 0;
         if (!UiScript::ReadFloat(l.args[i], d) || std::fabs(d) > kMaxPixels)
@@ -71,8 +85,16 @@ std::optional<std::string> CheckTouch(const UiScriptLine& l) {
     return std::nullopt;
 }
 
+// A checked argument read by the very parser that checked it: a value the check let through
+// (a denormal such as 1e-40) cannot then fail as a float.
+float PixelArg(const std::string& text) {
+    double value = 0;
+    UiScript::ReadFloat(text, value);
+    return static_cast<float>(value);
+}
+
 platform::Vector2 TouchPoint(const UiScriptLine& l, size_t first) {
-    return {std::stof(l.args[first]), std::stof(l.args[first + 1])};
+    return {PixelArg(l.args[first]), PixelArg(l.args[first + 1])};
 }
 
 // The touch input takes one fed event of a finger per frame: runs the frames that deliver
@@ -102,13 +124,13 @@ const std::map<std::string, UiScript::Command>& Builtins() {
               platform::EventSystem::Tap(centre);
               return std::nullopt;
           },
-          {}}},
+          [](const UiScriptLine& l) { return CheckPath(l.args[0]); }}},
         {"drag",
          {3, 3, "drag PATH DX DY",
           [](const UiScriptLine& l, UiScriptContext& c) -> std::optional<std::string> {
               platform::Vector2 from;
               if (auto error = CentreOf(l.args[0], from)) return error;
-              platform::Vector2 to = from + platform::Vector2{std::stof(l.args[1]), std::stof(l.args[2])};
+              platform::Vector2 to = from + platform::Vector2{PixelArg(l.args[1]), PixelArg(l.args[2])};
               platform::EventSystem::Drag(from, to, c.dragSteps, [&c] {
                   if (c.stepFrame) c.stepFrame();
               });
@@ -187,26 +209,67 @@ std::string Where(const std::string& name, int line) { return name + ":" + std::
 void UiScript::Register(const std::string& name, Command command) { Added()[name] = std::move(command); }
 bool UiScript::Has(const std::string& name) { return FindCommand(name) != nullptr; }
 
+bool UiScript::IsDecimal(const std::string& text, bool allowFraction) {
+    size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+    auto digits = [&text, &i] {
+        const size_t from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        return i > from;
+    };
+    if (!digits()) return false;
+    if (allowFraction && i < text.size() && text[i] == '.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    return i == text.size();
+}
+
 bool UiScript::ReadInt(const std::string& text, long long& value) {
-    if (text.empty()) return false;
-    size_t used = 0;
+    if (!IsDecimal(text, false)) return false;
     try {
-        value = std::stoll(text, &used);
+        value = std::stoll(text);
     } catch (const std::exception&) {
         return false;
     }
-    return used == text.size();
+    return true;
 }
 
 bool UiScript::ReadFloat(const std::string& text, double& value) {
-    if (text.empty()) return false;
-    size_t used = 0;
+    if (!IsDecimal(text, true)) return false;
     try {
-        value = std::stod(text, &used);
+        value = std::stod(text);
     } catch (const std::exception&) {
         return false;
     }
-    return used == text.size() && std::isfinite(value);
+    return std::isfinite(value);
+}
+
+bool UiScript::SplitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
+    words.clear();
+    std::string word;
+    bool inWord = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t') {
+            if (inWord) words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+        } else if (c == '"') {
+            const size_t close = UiPath::ClosingQuote(line, i);
+            if (close == std::string::npos) {
+                error = "a quote is not closed";
+                return false;
+            }
+            word += line.substr(i, close - i + 1);
+            inWord = true;
+            i = close;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(std::move(word));
+    return true;
 }
 
 bool UiScript::Parse(const std::string& text, const std::string& name, std::vector<UiScriptLine>& lines, std::string& error) {
@@ -217,11 +280,17 @@ bool UiScript::Parse(const std::string& text, const std::string& name, std::vect
     while (std::getline(in, raw)) {
         ++number;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        std::istringstream words(raw);
         UiScriptLine line;
         line.number = number;
-        if (!(words >> line.command) || line.command[0] == '#') continue;
-        for (std::string w; words >> w;) line.args.push_back(w);
+        std::vector<std::string> words;
+        std::string problem;
+        if (!SplitWords(raw, words, problem)) {
+            error = Where(name, number) + problem;
+            return false;
+        }
+        if (words.empty() || words[0][0] == '#') continue;
+        line.command = words[0];
+        line.args.assign(words.begin() + 1, words.end());
         const Command* command = FindCommand(line.command);
         if (!command) {
             error = Where(name, number) + "unknown command \"" + line.command + "\"";

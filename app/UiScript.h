@@ -2,7 +2,8 @@
 // Scripted UI input for `gatehold run --script FILE`: one command a line, run in order after the
 // boot reached its first view. Blank lines and lines starting with "#" are skipped. The whole
 // script is checked before anything runs (unknown commands, wrong argument counts, bad
-// numbers); a command that fails while running (a path that matches nothing) stops the script.
+// numbers, malformed paths); a command that fails while running (a path that matches nothing, a
+// tap where nothing takes the press) stops the script.
 // Errors name the script and the line: "script.txt:3: no element at path Confirmation/Nope".
 //
 // The commands are a table (see kCommands in UiScript.cpp): a new command is one entry with its
@@ -63,9 +64,16 @@ public:
     static bool Run(const std::vector<UiScriptLine>& lines, const std::string& name, UiScriptContext& context,
                     std::string& error);
 
-    // Argument readers shared by the commands: false for text that is not a number.
+    // Argument readers shared by the commands: false for text that is not a decimal number
+    // (digits with an optional leading "-" and, for ReadFloat, a fraction: "12", "-0.25"; no
+    // hexadecimal, exponent, sign "+" or blanks).
     static bool ReadInt(const std::string& text, long long& value);
     static bool ReadFloat(const std::string& text, double& value);
+    static bool IsDecimal(const std::string& text, bool allowFraction);
+    // A line's words: separated by blanks, with double-quoted parts (JSON escapes) kept whole and
+    // as written, quotes included ("tap Main/\"Buy Button\"" is two words). False, with the
+    // reason, for a quote that is not closed.
+    static bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& error);
 };
 
 }  // namespace gatehold::app

@@ -1,5 +1,6 @@
 #include "battle/GameConfig.h"
 
+#include <limits>
 #include <set>
 
 #include "framework/definitions/AssetCheck.h"
@@ -259,7 +260,11 @@ const RarityConfig* GameConfig::FindRarity(Rarity rarity) const {
 
 const UpClassConfig* GameConfig::FindUpClassConfig(Rarity rarity, int32_t heroClass) const {
     const RarityConfig* row = FindRarity(rarity);
-    return row ? row->FindHeroClass(heroClass + 1) : nullptr;
+    if (!row) return nullptr;
+    // The class comes from the save file: at the largest one there is no next class, and the
+    // step past the table (its last) applies, as it does to every class past the table.
+    const int32_t next = heroClass < std::numeric_limits<int32_t>::max() ? heroClass + 1 : heroClass;
+    return row->FindHeroClass(next);
 }
 
 int32_t GameConfig::GetMapSkinId(int32_t mapSkinId) const {

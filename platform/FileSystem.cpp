@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -87,23 +88,28 @@ fs::path HomeFolder() {
 }  // namespace
 
 std::optional<std::string> FileSystem::ReadFile(const fs::path& path) {
+    std::string error;
+    return ReadFile(path, error);
+}
+
+std::optional<std::string> FileSystem::ReadFile(const fs::path& path, std::string& error) {
+    error.clear();
+    const auto fail = [&](std::string what) -> std::optional<std::string> {
+        error = std::move(what);
+        Log::Error(fmt::format("Cannot read {}: {}", path.string(), error));
+        return std::nullopt;
+    };
     // Non-blocking, so that a pipe put where a file should be cannot stall the open; for a
     // regular file the flag changes nothing.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.Valid()) {
-        const int error = errno;
-        if (error != ENOENT) Log::Error(fmt::format("Cannot open {}: {}", path.string(), ErrnoText(error)));
-        return std::nullopt;
+        const int code = errno;
+        if (code == ENOENT) return std::nullopt;
+        return fail(ErrnoText(code));
     }
     struct stat info {};
-    if (::fstat(file.Get(), &info) != 0) {
-        Log::Error(fmt::format("Cannot read {}: {}", path.string(), ErrnoText(errno)));
-        return std::nullopt;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        Log::Error(fmt::format("Cannot read {}: not a regular file", path.string()));
-        return std::nullopt;
-    }
+    if (::fstat(file.Get(), &info) != 0) return fail(ErrnoText(errno));
+    if (!S_ISREG(info.st_mode)) return fail("not a regular file");
     std::string bytes;
     bytes.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
@@ -112,8 +118,7 @@ std::optional<std::string> FileSystem::ReadFile(const fs::path& path) {
         if (count == 0) break;
         if (count < 0) {
             if (errno == EINTR) continue;
-            Log::Error(fmt::format("Cannot read {}: {}", path.string(), ErrnoText(errno)));
-            return std::nullopt;
+            return fail(ErrnoText(errno));
         }
         bytes.append(buffer, static_cast<size_t>(count));
     }
@@ -159,26 +164,53 @@ bool FileSystem::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     return true;
 }
 
-std::optional<fs::path> FileSystem::MoveAside(const fs::path& path) {
+namespace {
+
+// Renames without replacing: a file another process moved aside a moment ago is never
+// overwritten; file systems without no-replace renaming get a check first. 0 or an errno.
+int RenameNoReplace(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(to, ec)) || ec.value() == ENAMETOOLONG) return ec ? ec.value() : EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+std::optional<fs::path> FileSystem::MoveAside(const fs::path& path, std::string_view stamp) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec))) {
-        Log::Error(fmt::format("Cannot move {} aside: it does not exist", path.string()));
+        Log::Error(fmt::format("Cannot move {} aside: {}", path.string(), ec ? ec.message() : "it does not exist"));
         return std::nullopt;
     }
-    constexpr int kMaxAttempts = 10'000;
-    for (int n = 1; n <= kMaxAttempts; ++n) {
+    const std::string name = path.filename().string();
+    const auto longName = [&](int n) {
         fs::path target = path;
-        target += fmt::format(".corrupt-{}", n);
-        // No-replace renaming, so a file another process moved aside a moment ago is never
-        // overwritten; file systems without it get a check first.
-        int result = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
-        if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
-            if (fs::exists(fs::symlink_status(target, ec))) continue;
-            result = ::rename(path.c_str(), target.c_str());
-        }
+        if (stamp.empty()) target += fmt::format(".corrupt-{}", n);
+        else if (n == 0) target += fmt::format(".corrupt-{}", stamp);
+        else target += fmt::format(".corrupt-{}-{}", stamp, n);
+        return target;
+    };
+    // No longer than the file's own name, so it fits wherever the file itself does.
+    const auto shortName = [&](int n) {
+        const std::string tail = fmt::format("~{}", n);
+        const size_t keep = name.size() > tail.size() ? name.size() - tail.size() : 0;
+        return path.parent_path() / (name.substr(0, keep) + tail);
+    };
+    constexpr int kMaxAttempts = 10'000;
+    bool tooLong = false;
+    for (int n = stamp.empty() ? 1 : 0; n <= kMaxAttempts; ++n) {
+        const fs::path target = tooLong ? shortName(std::max(n, 1)) : longName(n);
+        const int result = RenameNoReplace(path, target);
         if (result == 0) return target;
-        if (errno == EEXIST) continue;
-        Log::Error(fmt::format("Cannot move {} aside to {}: {}", path.string(), target.string(), ErrnoText(errno)));
+        if (result == EEXIST) continue;
+        if (result == ENAMETOOLONG && !tooLong) {
+            tooLong = true;
+            n = 0;
+            continue;
+        }
+        Log::Error(fmt::format("Cannot move {} aside to {}: {}", path.string(), target.string(), ErrnoText(result)));
         return std::nullopt;
     }
     Log::Error(fmt::format("Cannot move {} aside: no free name among {} tries", path.string(), kMaxAttempts));

@@ -15,17 +15,24 @@ public:
     FileSystem() = delete;
 
     // The whole file as bytes. A missing file gives nullopt quietly; any other failure
-    // (a folder, no permission, a read error) gives nullopt and is logged.
+    // (a folder, no permission, a symlink loop, a name too long, a read error) gives nullopt
+    // and is logged.
     static std::optional<std::string> ReadFile(const std::filesystem::path& path);
+    // The same, with `error` left empty for a missing file and naming the failure otherwise.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& error);
 
     // Replaces `path` with `bytes` atomically, creating missing parent folders. On failure
     // logs, removes the temporary file, leaves whatever was at `path` as it was and returns
     // false.
     static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
-    // Renames `path` to `path.corrupt-N` with the first N from 1 up that is free and returns
-    // the new path; nullopt (logged) when the file cannot be moved.
-    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
+    // Renames `path` to `path.corrupt-N` with the first N from 1 up that is free (with a
+    // `stamp`: `path.corrupt-<stamp>`, then `path.corrupt-<stamp>-N`) and returns the new path.
+    // Never replaces a file. Where the longer name does not fit the file system's limits, the
+    // file gets a name no longer than its own (`<start of its name>~N`) in the same folder.
+    // nullopt (logged) when the file cannot be moved.
+    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
+                                                          std::string_view stamp = {});
 
     // $XDG_DATA_HOME/gatehold when that is set to an absolute path, otherwise
     // $HOME/.local/share/gatehold (the home folder from the user database when HOME is empty).

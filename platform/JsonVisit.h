@@ -49,12 +49,19 @@ public:
     template <class T>
     void operator()(const char* key, T& field) {
         seen_.insert(key);
+        if (skipped_ && std::string_view(key) == skipped_) return;
         auto it = object_.find(key);
         if (it == object_.end() || it->is_null()) return;
         ReadJsonValue(*it, field, where_ + "." + key);
     }
     // A member the record does not declare but that is allowed here (a component entry's "type").
     void Ignore(const char* key) { seen_.insert(key); }
+    // A member that is there but means something else here: no field reads it (a component entry
+    // that names its type in "type" leaves a member of that name at its default).
+    void Skip(const char* key) {
+        Ignore(key);
+        skipped_ = key;
+    }
     // Unknown members are reported once every known one has been read.
     void Finish() const {
         if (!strict_) return;
@@ -67,6 +74,7 @@ private:
     const nlohmann::json& object_;
     std::string where_;
     bool strict_;
+    const char* skipped_ = nullptr;
     std::set<std::string> seen_;
 };
 
@@ -215,7 +223,7 @@ nlohmann::json WriteJsonValue(const T& v) {
         return nlohmann::json(static_cast<std::underlying_type_t<U>>(v));
     } else if constexpr (IsVector<U>::value) {
         auto a = nlohmann::json::array();
-        for (auto& item : v) a.push_back(WriteJsonValue(item));
+        for (const auto& item : v) a.push_back(WriteJsonValue(item));
         return a;
     } else if constexpr (IsOptional<U>::value) {
         return v ? WriteJsonValue(*v) : nlohmann::json();
@@ -243,6 +251,45 @@ nlohmann::json WriteJsonValue(const T& v) {
 template <class T>
 void JsonWriter::operator()(const char* key, const T& field) {
     out_[key] = WriteJsonValue(field);
+}
+
+// Entries of a list of mixed types (a layout's components, a state's behaviours) name their type
+// in "$type", which no member can be called. An entry without "$type" names it in "type", as the
+// first layouts did; such an entry cannot give a member called "type" the type's own name.
+inline constexpr const char* kEntryTypeKey = "$type";
+// The type an entry names, or none when it is not an object naming one in text.
+inline std::optional<std::string> EntryTypeName(const nlohmann::json& entry) {
+    if (!entry.is_object()) return std::nullopt;
+    auto it = entry.find(kEntryTypeKey);
+    if (it == entry.end()) it = entry.find("type");
+    if (it == entry.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+// The member of `entry` that names the type `typeName`: "$type", else "type" when it holds that
+// name; none when "type" holds something else (then it is one of the values).
+inline const char* EntryTypeMember(const nlohmann::json& entry, std::string_view typeName) {
+    if (!entry.is_object()) return nullptr;
+    if (entry.contains(kEntryTypeKey)) return kEntryTypeKey;
+    auto it = entry.find("type");
+    return it != entry.end() && it->is_string() && it->get_ref<const std::string&>() == typeName ? "type" : nullptr;
+}
+// Hands a typed entry's values to `target`: its member list reads them, the member naming the type
+// aside; a type without a member list takes none.
+template <class T>
+void ReadEntryValues(T& target, const nlohmann::json& entry, const std::string& where) {
+    std::string_view typeName;
+    if constexpr (requires { T::kTypeName; }) typeName = T::kTypeName;
+    const char* typeMember = EntryTypeMember(entry, typeName);
+    if constexpr (requires(JsonReader& r) { target.Visit(r); }) {
+        JsonReader reader(entry, where);
+        if (typeMember) reader.Skip(typeMember);
+        target.Visit(reader);
+        reader.Finish();
+    } else {
+        for (auto it = entry.begin(); it != entry.end(); ++it)
+            if ((!typeMember || it.key() != typeMember) && it.key() != kEntryTypeKey)
+                throw JsonReadError(where + "." + it.key() + ": unknown member");
+    }
 }
 
 // Reads a whole record; `where` names it in errors (for example "GameAssets/GameConfig.json").

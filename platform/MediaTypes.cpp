@@ -4,6 +4,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/ComponentOperations.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -16,6 +17,8 @@ namespace gatehold::platform {
 
 void RegisterMediaTypes() {
     ComponentRegistry::Register<AudioSource>();
+    ComponentOperations::Register<AudioSource>("Play", &AudioSource::Play);
+    ComponentOperations::Register<AudioSource>("Stop", &AudioSource::Stop);
     ComponentRegistry::Register<AudioListener>();
     ComponentRegistry::Register<ParticleSystem>();
     ComponentRegistry::Register<Animator>();

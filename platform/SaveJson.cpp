@@ -630,10 +630,19 @@ bool operator==(const Value& a, const Value& b) {
 std::string FormatDouble(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    char buffer[64];
-    // to_chars rather than printf: the text must not follow the process's locale.
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    std::string text(buffer, r.ptr);
+    // to_chars rather than printf: the text must not follow the process's locale. The 15-digit
+    // form files have always had is kept wherever it reads back as the same double and is no
+    // longer; elsewhere (0.1 + 0.2, values near the largest double, which 15 digits round up to
+    // infinity) the shortest text that reads back exactly.
+    char fifteen[64];
+    const auto a = std::to_chars(fifteen, fifteen + sizeof fifteen, value, std::chars_format::general, 15);
+    char shortest[64];
+    const auto b = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::general);
+    double back = 0;
+    const auto read = std::from_chars(fifteen, a.ptr, back);
+    const bool exact = read.ec == std::errc() && std::bit_cast<uint64_t>(back) == std::bit_cast<uint64_t>(value);
+    std::string text = exact && a.ptr - fifteen <= b.ptr - shortest ? std::string(fifteen, a.ptr)
+                                                                    : std::string(shortest, b.ptr);
     bool looksLikeDouble = false;
     for (char& c : text) {
         if (c == 'e') c = 'E';

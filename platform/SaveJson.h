@@ -129,8 +129,10 @@ const char* ToString(Value::Kind kind);
 
 // Compact text, no white space. Pure ASCII whatever the content.
 std::string Write(const Value& value);
-// A double as the writer puts it: 15 significant digits in the general format, ".0" added when
-// the text would otherwise read as an integer, NaN / Infinity / -Infinity as words.
+// A double as the writer puts it: 15 significant digits in the general format where those read
+// back as the same double and are no longer than the shortest text that does, else that
+// shortest text; ".0" added when the text would otherwise read as an integer, NaN / Infinity /
+// -Infinity as words.
 std::string FormatDouble(double value);
 
 struct ParseError {

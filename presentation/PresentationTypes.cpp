@@ -1,6 +1,7 @@
 #include "presentation/PresentationTypes.h"
 
 #include "platform/animation/StateMachineBehaviour.h"
+#include "platform/engine/ComponentOperations.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "presentation/animation/AnimationAttachment.h"
 #include "presentation/animation/AnimationInstancing.h"
@@ -75,6 +76,22 @@
 
 namespace gatehold {
 
+namespace {
+// What the buttons and other events of a layout may call (see config/Prefabs/README.md).
+void RegisterPresentationOperations() {
+    using platform::ComponentOperations;
+    ComponentOperations::Register<BaseView>("ShowDialog", &BaseView::ShowDialog);
+    ComponentOperations::RegisterFunction<BaseView>("Hide", [](BaseView& view) { view.Hide(); });
+    ComponentOperations::Register<View>("GoBack", &View::GoBack);
+    ComponentOperations::Register<View>("GoToView", &View::GoToView);
+    ComponentOperations::RegisterFunction<SfxPlayer>("Play", [](SfxPlayer& player) { player.Play(); });
+    ComponentOperations::RegisterFunction<SfxPlayer, std::string>(
+        "PlaySound", [](SfxPlayer&, const std::string& soundName) { SfxPlayer::PlaySound(soundName); });
+    ComponentOperations::Register<HapticSource>("DoHaptic", &HapticSource::DoHaptic);
+    ComponentOperations::Register<UITimer>("StartTimer", &UITimer::StartTimer);
+}
+}  // namespace
+
 void RegisterPresentationTypes() {
     using platform::ComponentRegistry;
     using platform::StateMachineBehaviours;
@@ -148,6 +165,7 @@ void RegisterPresentationTypes() {
     ComponentRegistry::Register<CurrencyAnim>();
     ComponentRegistry::Register<AnimExploseConfig>();
     ComponentRegistry::Register<AnimDropConfig>();
+    RegisterPresentationOperations();
 }
 
 }  // namespace gatehold

@@ -118,4 +118,6 @@ std::vector<const IAPPackageGroup*> UserStore::GroupDetails() const {
     return asset ? asset->Groups() : std::vector<const IAPPackageGroup*>{};
 }
 
+std::vector<std::string> UserStore::MissingAssets() const { return UnavailableAssets<IAPPackageAsset>(); }
+
 }  // namespace gatehold

@@ -41,6 +41,7 @@ public:
     // The generic load, then a record for every activeOnLoad package without one, in asset
     // order. Those records mark the block dirty, so the store writes them at once.
     void OnLoad() override;
+    std::vector<std::string> MissingAssets() const override;
 
     template <class V>
     void Visit(V& v) {

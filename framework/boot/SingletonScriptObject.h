@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/boot/AssetFailures.h"
 #include "framework/boot/SingletonMono.h"
 #include "platform/JsonVisit.h"
 #include "platform/Log.h"
@@ -62,6 +63,7 @@ private:
         auto& s = Statics();
         if (s.lastFailure != message) platform::Log::Error(message);
         s.lastFailure = message;
+        AssetFailures::Failed(ResourcePath(), message);
         Replace(nullptr);
     }
     static void Replace(std::unique_ptr<T> next) {
@@ -84,9 +86,19 @@ private:
             return Fail(e.what());
         }
         Statics().lastFailure.clear();
+        AssetFailures::Loaded(ResourcePath());
         Replace(std::move(loaded));
         if constexpr (HasPublicInit<T>) Statics().instance->Init();
     }
 };
+
+// The resource paths of those of the assets that are not available now (each is loaded when it
+// has not been yet): what a user-data block that prunes against them must not be judged by.
+template <class... Assets>
+std::vector<std::string> UnavailableAssets() {
+    std::vector<std::string> missing;
+    ((Assets::Ins() ? void() : missing.push_back(Assets::ResourcePath())), ...);
+    return missing;
+}
 
 }  // namespace gatehold

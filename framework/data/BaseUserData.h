@@ -2,6 +2,7 @@
 // Base of every persistent user-data block: a dirty flag, its observers by scope, and the hooks
 // the store runs (first creation, every load, pause, quit).
 #include <string>
+#include <vector>
 
 #include "framework/data/ObserverProvider.h"
 #include "platform/SaveJson.h"
@@ -28,6 +29,9 @@ public:
     virtual void OnLoad() {}
     virtual void OnPause() {}
     virtual void OnQuit() {}
+    // The settings assets the block judges its saved objects by that are not available now
+    // (their resource paths). The store neither trusts such a block's pruning nor writes it.
+    virtual std::vector<std::string> MissingAssets() const { return {}; }
 
     // Clears `dirty` and writes the block now. Only this and SaveAndNotify clear the flag.
     void Save();

@@ -4,7 +4,8 @@
 // load keeps both in step with the shipped definitions: objects whose detail or group detail is
 // gone are dropped, groups whose group detail is gone are dropped, every group detail gets its
 // group object, and the groups that fill themselves (AutoAddDetailInGroup) get an object for
-// each of their details. None of this marks the block dirty: what the load added reaches the
+// each of their details. While the definitions themselves are unavailable the load touches
+// nothing. None of this marks the block dirty: what the load added reaches the
 // save file with the block's next write.
 //
 // Unlike the list form, lookups fail on a group the block does not hold (NullReferenceError).
@@ -97,6 +98,9 @@ public:
         this->detailIdMap.clear();
         groupDataMap.clear();
         this->DropEmptyEntries();
+        // Every object would look orphaned and be dropped; the store refuses to write the block
+        // meanwhile, so its file keeps them.
+        if (!this->MissingAssets().empty()) return;
         std::erase_if(this->datas, [this](const std::unique_ptr<Data>& data) {
             const DataDetail* detail = FindDetail(data->DetailId());
             return !detail || !FindGroupDetail(*detail);

@@ -63,17 +63,24 @@ public:
         }
     }
 
-    // Drops the objects whose detail or group is gone, indexes the rest in order, and gives
-    // every detail without an object a new one, marking the block dirty for each.
+    // Indexes in order the objects whose detail and group exist, keeps the others unindexed
+    // (logged), and gives every detail without an object a new one, marking the block dirty for
+    // each. With the definitions unavailable nothing is indexed or made.
     void OnLoad() override {
         this->detailIdMap.clear();
         groupIdMap.clear();
         this->DropEmptyEntries();
-        std::erase_if(this->datas, [this](const std::unique_ptr<Data>& data) {
-            return !GetDetail(data->DetailId()) || !data->Detail() || !GetGroupOfDetail(*data->Detail());
-        });
+        // Every object would look orphaned; the store refuses to write the block meanwhile.
+        if (!this->MissingAssets().empty()) return;
         for (auto& data : this->datas) {
-            const GroupDetail* group = GetGroupOfDetail(*data->Detail());
+            const GroupDetail* group =
+                GetDetail(data->DetailId()) && data->Detail() ? GetGroupOfDetail(*data->Detail()) : nullptr;
+            if (!group) {
+                platform::Log::Warning(std::string(Block::kTypeName) + ": the saved object of detail " +
+                                       std::to_string(data->DetailId()) +
+                                       " has no definition or group; it is kept in the file but left out of the game");
+                continue;
+            }
             if (!AllowAddDataInGroup(*group)) continue;
             groupIdMap[group].push_back(data.get());
             this->detailIdMap[data->DetailId()] = data.get();

@@ -5,10 +5,20 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/WallClock.h"
+#include "platform/engine/EngineScopedState.h"
 
 namespace gatehold {
 
 void LocalData::Init() { LastSaveDataTime = platform::WallClock::Current()->UtcNow(); }
+
+namespace {
+struct ProblemsState {
+    LocalData::SaveProblems problems;
+};
+LocalData::SaveProblems& MutableProblems() { return platform::EngineScopedState<ProblemsState>().problems; }
+}  // namespace
+
+const LocalData::SaveProblems& LocalData::Problems() { return MutableProblems(); }
 
 std::string LocalData::EncodeString(const std::string& id) { return SaveStore::FileName(id); }
 
@@ -20,36 +30,70 @@ BaseUserData* LocalData::Find(const std::string& id) const {
     return nullptr;
 }
 
-bool LocalData::ReadInto(const std::string& id, BaseUserData& block) {
+LocalData::ReadOutcome LocalData::ReadInto(const std::string& id, BaseUserData& block) {
     // Without the settings no file can be read or written: the block lives in memory only, and
     // the player's files are left exactly as they are.
-    if (!SecuritySettings::Get()) {
-        platform::Log::Error("Save file of " + id + " not read: no security settings; the block is not kept");
-        return false;
-    }
-    auto read = SaveStore::Read(Folder(), id);
+    if (!SecuritySettings::Get()) return {false, "no security settings to read or write its save file with"};
+    auto read = SaveStore::Read(Folder(), id, useEncodeFileName);
     std::string error = read.error;
-    if (read.status == SaveStore::ReadStatus::Missing) return false;
-    if (read.status == SaveStore::ReadStatus::Ok) {
-        auto parsed = platform::SaveJson::Parse(read.json);
-        if (!parsed.value) {
-            error = "its JSON does not parse: " + parsed.error.message;
-        } else {
+    const std::string path = PathOf(id);
+    switch (read.status) {
+        case SaveStore::ReadStatus::Missing: return {};
+        case SaveStore::ReadStatus::Unreadable:
+            // Nothing is known about what it holds: it is not corruption, and not ours to move.
+            return {false, "its save file " + path + " " + error + "; it is left in place"};
+        case SaveStore::ReadStatus::Damaged: break;
+        case SaveStore::ReadStatus::Ok: {
+            auto parsed = platform::SaveJson::Parse(read.json);
+            if (!parsed.value) {
+                error = "its JSON does not parse: " + parsed.error.message;
+                break;
+            }
             try {
                 block.FromSaveValue(*parsed.value);
-                return true;
+                return {true, ""};
             } catch (const std::exception& e) {
                 error = std::string("its content does not fit the block: ") + e.what();
             }
+            break;
         }
     }
     // Keep the player's file, whatever is wrong with it, and let the game go on.
-    const std::string path = SaveStore::FilePath(Folder(), id);
     auto moved = SaveStore::MoveAside(path);
-    platform::Log::Error("Save file " + path + " of " + id + " cannot be read (" + error + "); " +
-                         (moved ? "moved to " + *moved : std::string("it could not be moved aside")) +
-                         "; the block starts new");
-    return false;
+    if (!moved) return {false, "its save file " + path + " cannot be read (" + error + ") and could not be moved aside"};
+    const std::string what = "save file " + path + " cannot be read (" + error + "); moved to " + *moved;
+    platform::Log::Error("Save file of " + id + ": " + what + "; the block starts new");
+    MutableProblems().movedAside.push_back(id + ": " + what);
+    return {};
+}
+
+void LocalData::FinishLoad(const std::string& id, BaseUserData& block, const ReadOutcome& read) {
+    if (!read.keepFile.empty()) RefuseWrites(id, read.keepFile);
+    if (const auto missing = block.MissingAssets(); !missing.empty()) {
+        std::string names;
+        for (const auto& name : missing) names += (names.empty() ? "" : ", ") + name;
+        RefuseWrites(id, "the settings asset" + std::string(missing.size() > 1 ? "s " : " ") + names +
+                             " did not load, so its saved objects cannot be told from orphans; its save file is "
+                             "kept as it is");
+    }
+    block.OnLoad();
+    if (!block.dirty) return;
+    // What one change touched together goes out together, the blocks it changed on the way
+    // first: a new player's starting cards reach the inventory's file before the decks that
+    // name them reach theirs, so a run killed in between never leaves decks of unowned cards.
+    for (auto& [name, other] : userDatas)
+        if (other.get() != &block && other->dirty) _Save(*other);
+    _Save(block);
+}
+
+void LocalData::RefuseWrites(const std::string& id, const std::string& why) {
+    if (!refused.emplace(id, why).second) return;
+    platform::Log::Error(id + " is not saved in this run: " + why);
+    MutableProblems().notWritten.push_back(id + ": " + why);
+}
+
+std::string LocalData::PathOf(const std::string& id) const {
+    return SaveStore::FilePath(Folder(), id, useEncodeFileName);
 }
 
 void LocalData::Save(BaseUserData* block) {
@@ -57,12 +101,21 @@ void LocalData::Save(BaseUserData* block) {
     if (LocalData* store = Ins()) store->_Save(*block);
 }
 
-void LocalData::_Save(BaseUserData& block) {
+bool LocalData::_Save(BaseUserData& block) {
+    const std::string id = block.BlockTypeName();
+    if (refused.count(id)) return false;
+    SaveProblems& problems = MutableProblems();
     if (Folder().empty()) {
-        platform::Log::Error(std::string("Save of ") + block.BlockTypeName() + " skipped: no data folder");
-        return;
+        platform::Log::Error("Save of " + id + " skipped: no data folder");
+        ++problems.failedWrites;
+        return false;
     }
-    SaveStore::Write(Folder(), block.BlockTypeName(), platform::SaveJson::Write(block.ToSaveValue()));
+    if (!SaveStore::Write(Folder(), id, platform::SaveJson::Write(block.ToSaveValue()), useEncodeFileName)) {
+        ++problems.failedWrites;
+        return false;
+    }
+    ++problems.writes;
+    return true;
 }
 
 void LocalData::SaveAll(bool forced) {

@@ -2,6 +2,12 @@
 // The user-data store: one cached block per type, loaded from its save file on first use or made
 // new, and written back every FrequencySaveDataTime minutes (the dirty ones), on pause (the dirty
 // ones), on quit (all of them) and whenever a block saves itself.
+//
+// A block is never written over what it could not judge: when its file could not be read (no
+// permission, an I/O error, a damaged file that cannot be moved aside) or a settings asset it
+// prunes against did not load, the file is left as it is and the block is not written for the
+// rest of the run (logged once). What went wrong is kept for the run to report.
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,7 +24,19 @@ class LocalData : public SingletonMono<LocalData> {
 public:
     float FrequencySaveDataTime = 5;
     platform::DateTime LastSaveDataTime;
+    // File names are the Base64 text of the block's type name; off, the type name itself.
     bool useEncodeFileName = true;
+
+    // What this run's save files went through; kept after quit, until the engine resets.
+    struct SaveProblems {
+        // "<block>: <why>" for each block whose writes were refused.
+        std::vector<std::string> notWritten;
+        // "<block>: <what happened>" for each damaged file moved aside.
+        std::vector<std::string> movedAside;
+        int writes = 0;
+        int failedWrites = 0;
+    };
+    static const SaveProblems& Problems();
 
     // The cached block of type T; none once the store is gone (after quit).
     template <class T>
@@ -35,22 +53,22 @@ public:
         const std::string id = T::kTypeName;
         if (BaseUserData* cached = Find(id)) return static_cast<T*>(cached);
         auto block = std::make_unique<T>();
-        const bool loaded = ReadInto(id, *block);
-        if (!loaded) {
+        const ReadOutcome read = ReadInto(id, *block);
+        if (!read.loaded) {
             block = std::make_unique<T>();
             block->OnInit();
         }
         T* raw = block.get();
         userDatas.emplace_back(id, std::move(block));
-        raw->OnLoad();
-        if (raw->dirty) _Save(*raw);
+        FinishLoad(id, *raw, read);
         return raw;
     }
 
     BaseUserData* Find(const std::string& id) const;
     const std::vector<std::pair<std::string, std::unique_ptr<BaseUserData>>>& Blocks() const { return userDatas; }
 
-    void _Save(BaseUserData& block);
+    // False when the block was not written (refused this run, or the write failed).
+    bool _Save(BaseUserData& block);
     void SaveAll(bool forced);
     static std::string EncodeString(const std::string& id);
     std::string Folder() const;
@@ -62,11 +80,24 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    // Fills `block` from its save file; false when there is none or it could not be read (an
-    // unreadable file is moved aside and the block starts new).
-    bool ReadInto(const std::string& id, BaseUserData& block);
+    struct ReadOutcome {
+        bool loaded = false;
+        // Why the block must not be written over its file; empty when it may be.
+        std::string keepFile;
+    };
+    // Fills `block` from its save file. Not loaded when there is none or it could not be read:
+    // a damaged file is moved aside and the block starts new; a file that cannot be read, or
+    // cannot be moved, is kept and so must not be written over.
+    ReadOutcome ReadInto(const std::string& id, BaseUserData& block);
+    // Refuses the block's writes where its file or its assets say so, runs its OnLoad, and
+    // writes it when the load changed it.
+    void FinishLoad(const std::string& id, BaseUserData& block, const ReadOutcome& read);
+    void RefuseWrites(const std::string& id, const std::string& why);
+    std::string PathOf(const std::string& id) const;
 
     std::vector<std::pair<std::string, std::unique_ptr<BaseUserData>>> userDatas;
+    // Blocks not written this run, with the reason.
+    std::map<std::string, std::string> refused;
 };
 
 // The base of a concrete block: `Ins` is the store's block of this type.

@@ -1,6 +1,6 @@
 #include "framework/data/SaveStore.h"
 
-#include <filesystem>
+#include <cstdio>
 #include <vector>
 
 #include "framework/data/SaveFileCodec.h"
@@ -18,20 +18,23 @@ const std::vector<std::string>& SaveStore::BlockTypes() {
     return types;
 }
 
-std::string SaveStore::FileName(const std::string& typeName) { return SaveFileCodec::EncodeFileName(typeName); }
-
-std::string SaveStore::FilePath(const std::string& folder, const std::string& typeName) {
-    return folder + "/" + FileName(typeName);
+std::string SaveStore::FileName(const std::string& typeName, bool encodeName) {
+    return encodeName ? SaveFileCodec::EncodeFileName(typeName) : typeName;
 }
 
-SaveStore::ReadResult SaveStore::Read(const std::string& folder, const std::string& typeName) {
+std::string SaveStore::FilePath(const std::string& folder, const std::string& typeName, bool encodeName) {
+    return folder + "/" + FileName(typeName, encodeName);
+}
+
+SaveStore::ReadResult SaveStore::Read(const std::string& folder, const std::string& typeName, bool encodeName) {
     ReadResult result;
-    const std::string path = FilePath(folder, typeName);
-    if (!std::filesystem::exists(path)) return result;
-    auto content = platform::FileSystem::ReadFile(path);
+    const std::string path = FilePath(folder, typeName, encodeName);
+    std::string error;
+    auto content = platform::FileSystem::ReadFile(path, error);
     if (!content) {
+        if (error.empty()) return result;
         result.status = ReadStatus::Unreadable;
-        result.error = "cannot be read from disk";
+        result.error = "cannot be read from disk: " + error;
         return result;
     }
     const SecuritySettings* security = SecuritySettings::Get();
@@ -40,10 +43,9 @@ SaveStore::ReadResult SaveStore::Read(const std::string& folder, const std::stri
         result.error = "no security settings to decrypt it with";
         return result;
     }
-    std::string error;
     auto json = SaveFileCodec::Decode(*content, security->savePassword, error);
     if (!json) {
-        result.status = ReadStatus::Unreadable;
+        result.status = ReadStatus::Damaged;
         result.error = error;
         return result;
     }
@@ -52,13 +54,14 @@ SaveStore::ReadResult SaveStore::Read(const std::string& folder, const std::stri
     return result;
 }
 
-bool SaveStore::Write(const std::string& folder, const std::string& typeName, const std::string& json) {
+bool SaveStore::Write(const std::string& folder, const std::string& typeName, const std::string& json,
+                      bool encodeName) {
     const SecuritySettings* security = SecuritySettings::Get();
     if (!security) {
         platform::Log::Error("Save of " + typeName + " skipped: no security settings");
         return false;
     }
-    const std::string path = FilePath(folder, typeName);
+    const std::string path = FilePath(folder, typeName, encodeName);
     if (!platform::FileSystem::WriteFileAtomic(path, SaveFileCodec::Encode(json, security->savePassword))) {
         platform::Log::Error("Save of " + typeName + " to " + path + " failed");
         return false;
@@ -71,12 +74,9 @@ std::optional<std::string> SaveStore::MoveAside(const std::string& path) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(), now.Hour(),
                   now.Minute(), now.Second());
-    std::string target = path + ".corrupt-" + stamp;
-    for (int n = 1; std::filesystem::exists(target); ++n) target = path + ".corrupt-" + stamp + "-" + std::to_string(n);
-    std::error_code ec;
-    std::filesystem::rename(path, target, ec);
-    if (ec) return std::nullopt;
-    return target;
+    auto moved = platform::FileSystem::MoveAside(path, stamp);
+    if (!moved) return std::nullopt;
+    return moved->string();
 }
 
 }  // namespace gatehold

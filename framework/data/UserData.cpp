@@ -278,4 +278,6 @@ void UserData::OnLoad() {
 void UserData::OnPause() { dayOff = Today(); }
 void UserData::OnQuit() { dayOff = Today(); }
 
+std::vector<std::string> UserData::MissingAssets() const { return UnavailableAssets<GameDefinitionAsset>(); }
+
 }  // namespace gatehold

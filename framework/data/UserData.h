@@ -78,6 +78,7 @@ public:
 
     void OnInit() override;
     void OnLoad() override;
+    std::vector<std::string> MissingAssets() const override;
     void OnPause() override;
     void OnQuit() override;
 

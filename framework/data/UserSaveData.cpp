@@ -14,6 +14,7 @@
 #include "framework/data/UserProperty.h"
 #include "matches/FireStore.h"
 #include "platform/Localization.h"
+#include "framework/definitions/GameDefinitionAsset.h"
 #include "platform/Log.h"
 #include "platform/WallClock.h"
 #include "progression/BattlePassAsset.h"
@@ -218,6 +219,10 @@ std::vector<Item*> UserSaveData::GetRandomBeginningHeroes(platform::Random& rng)
     if (heroes.size() > limit) heroes.resize(limit);
     ListExt::Shuffle(heroes, rng);
     return heroes;
+}
+
+std::vector<std::string> UserSaveData::MissingAssets() const {
+    return UnavailableAssets<ItemAsset, GameDefinitionAsset, BattlePassAsset, GameConfig>();
 }
 
 }  // namespace gatehold

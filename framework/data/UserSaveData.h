@@ -83,6 +83,7 @@ public:
     // Picks a map skin when none is chosen, rolls an ended season over, and gives the match
     // counters of files written before them their values.
     void OnLoad() override;
+    std::vector<std::string> MissingAssets() const override;
 
     // Starts the next battle-pass season from today, with the season's progress reset and the
     // "Kill Count" stat at 0. Nothing changes when there is no season to start.

@@ -48,4 +48,6 @@ void UserCurrency::OnLoad() {
     }
 }
 
+std::vector<std::string> UserCurrency::MissingAssets() const { return UnavailableAssets<GameDefinitionAsset>(); }
+
 }  // namespace gatehold

@@ -39,6 +39,7 @@ public:
     // rebuilds the name map. Balances whose definitions are gone are kept, values and all, so
     // that a definition taken out by mistake and put back loses nothing.
     void OnLoad() override;
+    std::vector<std::string> MissingAssets() const override;
 
     template <class V>
     void Visit(V& v) {

@@ -139,4 +139,8 @@ std::vector<const ItemDefinition*> UserInventory::GroupDetails() const {
 
 const ItemDefinition* UserInventory::GetGroupOfDetail(const ItemDetail& detail) const { return detail.Definition(); }
 
+std::vector<std::string> UserInventory::MissingAssets() const {
+    return UnavailableAssets<ItemAsset, GameDefinitionAsset>();
+}
+
 }  // namespace gatehold

@@ -89,6 +89,7 @@ public:
     // The list base's load, after remaking every saved item whose class is not its kind's; then
     // the key records are indexed.
     void OnLoad() override;
+    std::vector<std::string> MissingAssets() const override;
 
     template <class V>
     void Visit(V& v) {

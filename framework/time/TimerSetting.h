@@ -18,8 +18,10 @@ public:
     const TimerConfig* Find(int32_t id) const;
     const TimerConfig* FindByName(const std::string& name) const;
 
-    // Reports rows that can never be found or that would run backwards; keeps them all.
+    // Logs Validate's problems at load; keeps every row.
     void Init() const;
+    // Rows that can never be found or that would run backwards.
+    std::vector<std::string> Validate() const;
 
     template <class V>
     void Visit(V& v) {

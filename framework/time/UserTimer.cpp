@@ -38,4 +38,6 @@ void UserTimer::OnLoad() {
     for (const TimerConfig& row : setting->timers) FindOrCreate(row.id);
 }
 
+std::vector<std::string> UserTimer::MissingAssets() const { return UnavailableAssets<TimerSetting>(); }
+
 }  // namespace gatehold

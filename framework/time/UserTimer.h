@@ -29,6 +29,7 @@ public:
 
     // Makes every configured timer exist, without marking the block dirty.
     void OnLoad() override;
+    std::vector<std::string> MissingAssets() const override;
 
     template <class V>
     void Visit(V& v) {

@@ -25,9 +25,9 @@ bool StateMachineBehaviours::Has(const std::string& typeName) { return Makers().
 void StateMachineBehaviours::Reset() { Makers().clear(); }
 
 StateMachineBehaviourFactory StateMachineBehaviours::FactoryFor(const nlohmann::json& entry, const std::string& where) {
-    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
-        throw JsonReadError(where + ": expected an object with a \"type\"");
-    const std::string type = entry["type"].get<std::string>();
+    const std::optional<std::string> named = EntryTypeName(entry);
+    if (!named) throw JsonReadError(where + ": expected an object with a \"$type\" (or \"type\")");
+    const std::string& type = *named;
     auto it = Makers().find(type);
     if (it == Makers().end()) throw JsonReadError(where + ": unknown state behaviour type \"" + type + "\"");
     Maker maker = it->second;

@@ -6,7 +6,8 @@
 //
 // Types that stored controllers name register here with their member list (like components):
 //     StateMachineBehaviours::Register<ResetTimer>();
-// and are then written in a state's "behaviours": [{"type": "ResetTimer", "timerName": "t"}].
+// and are then written in a state's "behaviours": [{"$type": "ResetTimer", "timerName": "t"}]
+// (or with "type" naming it, for a type without a member of that name).
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -40,15 +41,7 @@ public:
     static void Register() {
         Register(T::kTypeName, [](const nlohmann::json& values, const std::string& where) {
             auto behaviour = std::make_unique<T>();
-            if constexpr (requires(JsonReader& r) { behaviour->Visit(r); }) {
-                JsonReader reader(values, where);
-                reader.Ignore("type");
-                behaviour->Visit(reader);
-                reader.Finish();
-            } else {
-                for (auto it = values.begin(); it != values.end(); ++it)
-                    if (it.key() != "type") throw JsonReadError(where + "." + it.key() + ": unknown member");
-            }
+            ReadEntryValues(*behaviour, values, where);
             return std::unique_ptr<StateMachineBehaviour>(std::move(behaviour));
         });
     }

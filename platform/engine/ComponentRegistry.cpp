@@ -1,27 +1,43 @@
 #include "platform/engine/ComponentRegistry.h"
 
 #include <map>
+#include <optional>
 
 #include "platform/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/Resources.h"
 
 namespace gatehold::platform {
 namespace {
-std::map<std::string, ComponentRegistry::Factory>& Factories() {
-    static std::map<std::string, ComponentRegistry::Factory> f;
-    return f;
+std::map<std::string, ComponentRegistry::Entry>& Entries() {
+    static std::map<std::string, ComponentRegistry::Entry> entries;
+    return entries;
 }
 }  // namespace
 
-void ComponentRegistry::Register(const std::string& typeName, Factory factory) { Factories()[typeName] = std::move(factory); }
-bool ComponentRegistry::Has(const std::string& typeName) { return Factories().count(typeName) > 0; }
-void ComponentRegistry::Reset() { Factories().clear(); }
+void ComponentRegistry::Register(const std::string& typeName, Factory factory, Writer write, RefLister refs) {
+    Entries()[typeName] = Entry{std::move(factory), std::move(write), std::move(refs)};
+}
+bool ComponentRegistry::Has(const std::string& typeName) { return Entries().count(typeName) > 0; }
+void ComponentRegistry::Reset() { Entries().clear(); }
+
+const ComponentRegistry::Entry* ComponentRegistry::Find(const std::string& typeName) {
+    auto it = Entries().find(typeName);
+    return it == Entries().end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ComponentRegistry::TypeNames() {
+    std::vector<std::string> names;
+    for (auto& [name, entry] : Entries()) names.push_back(name);
+    return names;
+}
 
 Component* ComponentRegistry::Add(GameObject& object, const std::string& typeName, const nlohmann::json& values,
                                   const std::string& where) {
-    auto it = Factories().find(typeName);
-    if (it == Factories().end()) throw JsonReadError(where + ": unknown component type \"" + typeName + "\"");
-    return it->second(object, values, where);
+    const Entry* entry = Find(typeName);
+    if (!entry) throw JsonReadError(where + ": unknown component type \"" + typeName + "\"");
+    return entry->make(object, values, where);
 }
 
 namespace {
@@ -47,7 +63,7 @@ void FillTree(GameObject& object, const nlohmann::json& data, const std::string&
     const std::string here = where + "/" + name;
     for (auto it = data.begin(); it != data.end(); ++it) {
         const std::string& key = it.key();
-        if (key == "name" || key == "components" || key == "children") continue;
+        if (key == "name" || key == "components" || key == "children" || key == "prefab") continue;
         LoadEntry([&] {
             if (key == "active") {
                 bool active = true;
@@ -82,10 +98,9 @@ void FillTree(GameObject& object, const nlohmann::json& data, const std::string&
                 LoadEntry([&] {
                     const auto& c = (*comps)[i];
                     std::string cwhere = here + ".components[" + std::to_string(i) + "]";
-                    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-                        throw JsonReadError(cwhere + ": expected an object with a \"type\"");
-                    const std::string type = c["type"].get<std::string>();
-                    ComponentRegistry::Add(object, type, c, cwhere + "(" + type + ")");
+                    const std::optional<std::string> type = EntryTypeName(c);
+                    if (!type) throw JsonReadError(cwhere + ": expected an object with a \"$type\" (or \"type\")");
+                    ComponentRegistry::Add(object, *type, c, cwhere + "(" + *type + ")");
                 });
             }
         }
@@ -100,9 +115,22 @@ void FillTree(GameObject& object, const nlohmann::json& data, const std::string&
     }
 }
 
+// A child entry that names a prefab is that prefab's tree (its own paths resolved within it),
+// with the entry's other members applied over it as part of the enclosing tree.
 GameObject* BuildChild(const nlohmann::json& data, GameObject* parent, const std::string& where) {
     if (!data.is_object()) throw JsonReadError(where + ": expected an object");
     GameObject* object = GameObject::Create("GameObject", parent);
+    if (auto prefab = data.find("prefab"); prefab != data.end()) {
+        std::string path;
+        LoadEntry([&] { ReadJsonValue(*prefab, path, where + ".prefab"); });
+        if (!path.empty()) {
+            std::string error;
+            if (!Resources::FillFromPrefab(path, *object, error)) {
+                Engine::DestroyImmediate(object);
+                throw JsonReadError(where + ".prefab: " + error);
+            }
+        }
+    }
     FillTree(*object, data, where);
     return object;
 }

@@ -3,38 +3,63 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/JsonVisit.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectRefCollector.h"
 
 namespace gatehold::platform {
 
 // Hands a component the values stored for it; a component without a member list takes none.
 template <class T>
 void ApplyStoredValues(T& component, const nlohmann::json& values, const std::string& where) {
-    if constexpr (requires(JsonReader& r) { component.Visit(r); }) {
-        JsonReader reader(values, where);
-        reader.Ignore("type");  // names the component, not one of its members
-        component.Visit(reader);
-        reader.Finish();
-    } else {
-        for (auto it = values.begin(); it != values.end(); ++it)
-            if (it.key() != "type") throw JsonReadError(where + "." + it.key() + ": unknown member");
-    }
+    ReadEntryValues(component, values, where);
 }
 
 class ComponentRegistry {
 public:
     using Factory = std::function<Component*(GameObject&, const nlohmann::json& values, const std::string& where)>;
+    // A component's stored values as an entry of its type: "$type" and its members.
+    using Writer = std::function<nlohmann::json(Component&)>;
+    // The object references among a component's stored values, in member order.
+    using RefLister = std::function<void(Component&, std::vector<ObjectRefBase*>&)>;
+    struct Entry {
+        Factory make;
+        Writer write;
+        RefLister refs;
+    };
 
-    static void Register(const std::string& typeName, Factory factory);
+    // A type registered with a factory alone can be loaded but not copied.
+    static void Register(const std::string& typeName, Factory factory, Writer write = {}, RefLister refs = {});
     template <class T>
     static void Register() {
-        Register(T::kTypeName, [](GameObject& go, const nlohmann::json& values, const std::string& where) -> Component* {
-            return go.AddComponent<T>([&](T& c) { ApplyStoredValues(c, values, where); });
-        });
+        Register(
+            T::kTypeName,
+            [](GameObject& go, const nlohmann::json& values, const std::string& where) -> Component* {
+                return go.AddComponent<T>([&](T& c) { ApplyStoredValues(c, values, where); });
+            },
+            [](Component& c) {
+                nlohmann::json out = nlohmann::json::object();
+                if constexpr (requires(T& t, JsonWriter& w) { t.Visit(w); }) {
+                    JsonWriter writer;
+                    static_cast<T&>(c).Visit(writer);
+                    out = std::move(writer.Result());
+                }
+                out[kEntryTypeKey] = T::kTypeName;
+                return out;
+            },
+            [](Component& c, std::vector<ObjectRefBase*>& out) {
+                if constexpr (requires(T& t, ObjectRefCollector& r) { t.Visit(r); }) {
+                    ObjectRefCollector collector(out);
+                    static_cast<T&>(c).Visit(collector);
+                }
+            });
     }
     static bool Has(const std::string& typeName);
+    static const Entry* Find(const std::string& typeName);
+    // Every registered type's name, in name order.
+    static std::vector<std::string> TypeNames();
     // Throws JsonReadError for an unknown type or bad values.
     static Component* Add(GameObject& object, const std::string& typeName, const nlohmann::json& values,
                           const std::string& where);
@@ -42,7 +67,9 @@ public:
 };
 
 // Builds an object tree from data: {"name", "active", "layer", "position", "rotation", "scale",
-// "components": [{"type": ..., values...}], "children": [...]}. A broken entry (a member, a
+// "components": [{"$type": ..., values...}], "children": [...]}; a child may instead name a
+// prefab ({"prefab": "UI/Cells/Item", ...}), built in its place, the entry's other members applied
+// over it. A broken entry (a member, a
 // component, a child) is logged naming `where`, the object and the member, and skipped; the rest
 // is built. Throws JsonReadError, building nothing, when `data` is not an object at all.
 // Object references read on the way (ObjectRef values, paths from the tree's root) are resolved

@@ -6,6 +6,7 @@
 // a creation hook already sees its references. Code sets the target directly (`ref = button;`).
 //
 // T is GameObject or a component type; a component target is the first T on the named object.
+#include <functional>
 #include <string>
 #include <type_traits>
 
@@ -34,6 +35,9 @@ public:
 
     // Resolves against the root of the tree being built; false when the path names nothing.
     bool ResolveAgainst(GameObject& root);
+    // Points at what `original` points at, passed through `map` (a copied tree maps its own
+    // objects and components to their copies and leaves the rest alone). Both are of one type.
+    virtual void CopyTargetFrom(const ObjectRefBase& original, const std::function<Object*(Object*)>& map) = 0;
 
 protected:
     friend class ObjectRefResolver;
@@ -74,6 +78,11 @@ public:
     bool operator==(std::nullptr_t) const { return !ref_; }
     const Ref<T>& AsRef() const { return ref_; }
     operator Ref<T>() const { return ref_; }
+
+    void CopyTargetFrom(const ObjectRefBase& original, const std::function<Object*(Object*)>& map) override {
+        const T* target = static_cast<const ObjectRef&>(original).Get();
+        ref_ = target ? Ref<T>(dynamic_cast<T*>(map(const_cast<T*>(target)))) : Ref<T>();
+    }
 
 protected:
     void Bind(GameObject* target) override {

@@ -1,21 +1,27 @@
 #include "platform/engine/Resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "platform/JsonVisit.h"
 #include "platform/Log.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TreeCopy.h"
 
 namespace gatehold::platform {
 namespace {
 struct State {
     std::map<std::string, Resources::PrefabBuilder> builders;
     std::map<std::string, Ref<GameObject>> templates;
+    // The prefabs being built, outermost first: a prefab that names itself among its children
+    // would never end.
+    std::vector<std::string> building;
     std::string configRoot = GATEHOLD_CONFIG_DIR;
 };
 State& S() {
@@ -43,12 +49,31 @@ const Resources::PrefabBuilder* FindBuilder(const std::string& path) {
     return &it->second;
 }
 
+// Runs a prefab's builder on `root`; false, with the reason in `error`, when it throws or the
+// prefab is already being built further out.
+bool RunBuilder(const std::string& path, const Resources::PrefabBuilder& builder, GameObject& root, std::string& error) {
+    auto& building = S().building;
+    if (std::find(building.begin(), building.end(), path) != building.end()) {
+        error = "prefab \"" + path + "\" would contain itself";
+        return false;
+    }
+    building.push_back(path);
+    bool built = true;
+    try {
+        builder(root);
+    } catch (const std::exception& e) {
+        error = e.what();
+        built = false;
+    }
+    building.pop_back();
+    return built;
+}
+
 GameObject* Build(const std::string& path, const Resources::PrefabBuilder& builder, const std::string& name) {
     GameObject* root = GameObject::CreateIn(Engine::TemplateScene(), name);
-    try {
-        builder(*root);
-    } catch (const std::exception& e) {
-        Log::Error("Cannot build prefab \"" + path + "\": " + e.what());
+    std::string error;
+    if (!RunBuilder(path, builder, *root, error)) {
+        Log::Error("Cannot build prefab \"" + path + "\": " + error);
         Engine::DestroyImmediate(root);
         return nullptr;
     }
@@ -88,19 +113,20 @@ GameObject* Resources::Instantiate(GameObject* original, GameObject* parent, boo
         return nullptr;
     }
     const std::string path = original->prefabPath_;
+    GameObject* clone = nullptr;
     if (path.empty()) {
-        Log::Error("Instantiate: '" + original->Name() + "' was not made from a prefab");
-        return nullptr;
+        clone = CopyObjectTree(*original, Engine::TemplateScene());
+    } else {
+        GameObject* source = LoadPrefab(path);
+        const PrefabBuilder* builder = FindBuilder(path);
+        if (!builder || !source) return nullptr;
+        clone = Build(path, *builder, BaseName(path));
+        if (!clone) return nullptr;
+        clone->prefabPath_ = path;
+        clone->prefabSource_ = Ref<GameObject>(source);
     }
-    GameObject* source = LoadPrefab(path);
-    const PrefabBuilder* builder = FindBuilder(path);
-    if (!builder || !source) return nullptr;
-    GameObject* clone = Build(path, *builder, BaseName(path));
-    if (!clone) return nullptr;
     // Named after the original even when the prefab's data names its root.
     clone->SetName(original->Name() + "(Clone)");
-    clone->prefabPath_ = path;
-    clone->prefabSource_ = Ref<GameObject>(source);
     clone->activeSelf_ = original->ActiveSelf();
     Transform& from = original->transform;
     if (parent && !worldPositionStays) {
@@ -131,6 +157,16 @@ GameObject* Resources::Instantiate(const std::string& path, GameObject* parent) 
     return Instantiate(prefab, parent);
 }
 
+bool Resources::FillFromPrefab(const std::string& path, GameObject& root, std::string& error) {
+    const PrefabBuilder* builder = FindBuilder(path);
+    if (!builder) {
+        error = "no prefab at \"" + path + "\"";
+        return false;
+    }
+    root.SetName(BaseName(path));
+    return RunBuilder(path, *builder, root, error);
+}
+
 void Resources::SetConfigRoot(const std::string& dir) { S().configRoot = dir; }
 const std::string& Resources::ConfigRoot() { return S().configRoot; }
 
@@ -144,7 +180,8 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& resourcePat
     buffer << in.rdbuf();
     try {
         return nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double (1e400) is not a syntax error but fails the same parse.
         throw JsonReadError(resourcePath + ".json: not valid JSON: " + e.what());
     }
 }

@@ -18,12 +18,17 @@ public:
     static bool HasPrefab(const std::string& path);
     // The prefab's template object, built once and kept; none when there is no such prefab.
     static GameObject* LoadPrefab(const std::string& path);
-    // A fresh object tree from the prefab that `original` was made from, as a child of `parent`
-    // or a root of the active scene, named after the original with "(Clone)". It starts where the
+    // A fresh object tree, as a child of `parent` or a root of the active scene, named after the
+    // original with "(Clone)": built again from the prefab that `original` was made from, or, for
+    // any other object, a deep copy of it as it stands (see CopyObjectTree). It starts where the
     // original is in the world, or, under a parent without `worldPositionStays`, with the
     // original's local placement. Its hooks run as it joins the scene.
     static GameObject* Instantiate(GameObject* original, GameObject* parent = nullptr, bool worldPositionStays = false);
     static GameObject* Instantiate(const std::string& path, GameObject* parent = nullptr);
+    // Builds the prefab at `path` into `root` (a layout's child that names a prefab); false, with
+    // the reason in `error`, when there is no such prefab, it fails to build, or it would contain
+    // itself.
+    static bool FillFromPrefab(const std::string& path, GameObject& root, std::string& error);
 
     // The config folder; defaults to the shipped content.
     static void SetConfigRoot(const std::string& dir);

@@ -4,6 +4,7 @@ namespace gatehold::platform {
 
 void Button::Press() {
     if (!IsInteractable()) return;
+    onClickCalls.Invoke();
     onClick.Invoke();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// A push button: a click while it is interactable raises `onClick` (listeners in the order added).
+// A push button: a click while it is interactable runs the calls its layout wires to "onClick",
+// then raises `onClick` (listeners in the order added).
 #include "platform/Event.h"
+#include "platform/engine/LayoutCall.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Selectable.h"
 
@@ -10,10 +12,12 @@ class Button : public Selectable, public IPointerClickHandler {
     GATEHOLD_TYPE(Button)
 public:
     Event<> onClick;
+    LayoutCalls onClickCalls;
 
     template <class V>
     void Visit(V& v) {
         Selectable::Visit(v);
+        v("onClick", onClickCalls);
     }
 
     // What a click does, callable from code (nothing while not interactable).

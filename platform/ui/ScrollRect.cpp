@@ -68,6 +68,7 @@ void ScrollRect::SetContentPosition(Vector2 p) {
     Vector2 before = content->AnchoredPosition();
     if (before == p) return;
     content->SetAnchoredPosition(p);
+    onValueChangedCalls.Invoke();
     onValueChanged.Invoke(NormalizedPosition());
 }
 

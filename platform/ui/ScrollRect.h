@@ -7,6 +7,7 @@
 // came after the drag threshold). There is no inertia: the content stops when the drag ends.
 #include "platform/Event.h"
 #include "platform/JsonTypes.h"
+#include "platform/engine/LayoutCall.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/RectTransform.h"
@@ -29,6 +30,8 @@ public:
     // Elastic acts as Clamped here: there is no spring-back animation.
     MovementType movementType = MovementType::Elastic;
     Event<Vector2> onValueChanged;
+    // Calls a layout wires to a move of the content (they take no part of the position).
+    LayoutCalls onValueChangedCalls;
 
     template <class V>
     void Visit(V& v) {
@@ -37,6 +40,7 @@ public:
         v("horizontal", horizontal);
         v("vertical", vertical);
         v("movementType", movementType);
+        v("onValueChanged", onValueChangedCalls);
     }
 
     RectTransform& Viewport();

@@ -10,6 +10,7 @@ void Toggle::SetIsOn(bool on) {
     if (on == isOn_) return;
     isOn_ = on;
     ShowGraphic();
+    onValueChangedCalls.Invoke();
     onValueChanged.Invoke(on);
 }
 

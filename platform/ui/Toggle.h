@@ -3,6 +3,7 @@
 // `onValueChanged(value)` (the same value raises nothing). `graphic` (the check mark), when set,
 // is shown only while the toggle is on.
 #include "platform/Event.h"
+#include "platform/engine/LayoutCall.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Selectable.h"
@@ -14,12 +15,15 @@ class Toggle : public Selectable, public IPointerClickHandler {
 public:
     ObjectRef<Graphic> graphic;
     Event<bool> onValueChanged;
+    // Calls a layout wires to a change of the value (they take no part of the value).
+    LayoutCalls onValueChangedCalls;
 
     template <class V>
     void Visit(V& v) {
         Selectable::Visit(v);
         v("isOn", isOn_);
         v("graphic", graphic);
+        v("onValueChanged", onValueChangedCalls);
     }
 
     bool IsOn() const { return isOn_; }

@@ -1,5 +1,6 @@
 #include "platform/ui/UITypes.h"
 
+#include "platform/engine/ComponentOperations.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -33,6 +34,11 @@ void RegisterUITypes() {
     ComponentRegistry::Register<VerticalLayoutGroup>();
     ComponentRegistry::Register<LayoutElement>();
     ComponentRegistry::Register<UIElement>();
+    // What the buttons and other events of a layout may call (see config/Prefabs/README.md).
+    ComponentOperations::RegisterFunction<UIElement>("Show", [](UIElement& e) { e.Show(false); });
+    ComponentOperations::RegisterFunction<UIElement>("Hide", [](UIElement& e) { e.Hide(false); });
+    ComponentOperations::Register<Button>("Press", &Button::Press);
+    ComponentOperations::RegisterFunction<Toggle, bool>("SetIsOn", [](Toggle& t, bool on) { t.SetIsOn(on); });
 }
 
 }  // namespace gatehold::platform

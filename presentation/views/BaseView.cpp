@@ -1,5 +1,6 @@
 #include "presentation/views/BaseView.h"
 
+#include "platform/Log.h"
 #include "platform/engine/GameObject.h"
 #include "presentation/views/DialogManager.h"
 
@@ -17,6 +18,44 @@ std::string ParamText(const ViewParams& params, size_t index) {
     if (const auto* c = std::any_cast<const char*>(&params[index])) return *c ? std::string(*c) : std::string();
     return "";
 }
+
+namespace detail {
+namespace {
+template <class I>
+bool Take(const std::any& param, ParamInteger& out) {
+    const I* v = std::any_cast<I>(&param);
+    if (!v) return false;
+    if constexpr (std::is_unsigned_v<I>) {
+        out.isUnsigned = true;
+        out.unsignedValue = *v;
+    } else {
+        out.signedValue = *v;
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<ParamInteger> IntegerParam(const std::any& param) {
+    ParamInteger n;
+    if (Take<signed char>(param, n) || Take<short>(param, n) || Take<int>(param, n) || Take<long>(param, n) ||
+        Take<long long>(param, n) || Take<unsigned char>(param, n) || Take<unsigned short>(param, n) ||
+        Take<unsigned>(param, n) || Take<unsigned long>(param, n) || Take<unsigned long long>(param, n) ||
+        Take<char>(param, n))
+        return n;
+    return std::nullopt;
+}
+
+std::optional<double> FloatingParam(const std::any& param) {
+    if (const auto* f = std::any_cast<float>(&param)) return *f;
+    if (const auto* d = std::any_cast<double>(&param)) return *d;
+    return std::nullopt;
+}
+
+void LogParamDoesNotFit(size_t index, const std::string& value, const std::string& kind) {
+    platform::Log::Error("ShowWithParams: parameter " + std::to_string(index) + " is " + value + ", which does not fit " +
+                         kind + "; the default is read instead");
+}
+}  // namespace detail
 
 platform::UIElement* BaseView::Element() {
     if (!element && !elementLooked_) {

@@ -88,9 +88,11 @@ void UITimer::Unhook() {
     startHook_ = 0;
 }
 
-void UITimer::OnStartClicked() {
+void UITimer::StartTimer() {
     if (Timer* timer = GetTimer()) timer->Start();
 }
+
+void UITimer::OnStartClicked() { StartTimer(); }
 
 void UITimer::OnTimerStart() {
     onStart.Invoke();

@@ -54,6 +54,8 @@ public:
     // Binds `timer` (none unbinds). The start of the timer bound before is no longer heard.
     void SetTimer(Timer* timer);
     void Refresh();
+    // Starts the bound timer, as its start button does (for buttons of a layout).
+    void StartTimer();
 
     // Whole seconds until the timer's end, cut towards zero; negative once it has passed.
     static float RemainingSeconds(const Timer& timer);

@@ -43,6 +43,42 @@ TEST(ContentCommandTest, ABrokenCopyFailsNamingFileRecordAndField) {
     EXPECT_NE(noSecurity.err.find("Security.json"), std::string::npos);
 }
 
+TEST(ContentCommandTest, TheCheckRefusesWhatTheGamesOwnLoadRefusesAndNamesTheFileOfEveryJsonError) {
+    test::ShippedContentCopy copy;
+    test::Put(copy / "GameAssets/TimerSetting.json",
+              R"({"timers":[{"id":1,"name":"A","duration":10},{"id":1,"name":"B","duration":-5}]})");
+    auto timers = copy.Check();
+    EXPECT_EQ(timers.code, 1);
+    EXPECT_NE(timers.out.find("GameAssets/TimerSetting: broken"), std::string::npos) << timers.out;
+    EXPECT_NE(timers.err.find("timers[1] \"B\": id 1 is already used by an earlier row"), std::string::npos)
+        << timers.err;
+    EXPECT_NE(timers.err.find("timers[1] \"B\": duration -5 is negative"), std::string::npos) << timers.err;
+
+    test::ShippedContentCopy huge;
+    test::Put(huge / "GameAssets/GameConfig.json", R"({"deskSize": 1e400})");
+    auto number = huge.Check();
+    EXPECT_EQ(number.code, 1);
+    EXPECT_NE(number.err.find("error: GameAssets/GameConfig.json: not valid JSON"), std::string::npos) << number.err;
+}
+
+TEST(ContentCommandTest, OneMistypedFieldIsOneProblemNotItsKnockOnEffects) {
+    test::ShippedContentCopy copy;
+    copy.Edit("GameDefinitionAsset", [](json& root) { root["items"][0]["id"] = "one"; });
+    auto r = copy.Check();
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("error: GameAssets/GameDefinitionAsset.json.items[0].id: expected a whole number"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("1 problem in the content"), std::string::npos) << r.err;
+    for (const char* asset :
+         {"ItemAsset", "GameSettingAsset", "ChestAsset", "BattlePassAsset", "IAPPackageAsset", "GameConfig"})
+        EXPECT_NE(r.out.find(std::string("GameAssets/") + asset +
+                             ": not checked (it refers to GameAssets/GameDefinitionAsset, which did not load)"),
+                  std::string::npos)
+            << asset << "\n" << r.out;
+    EXPECT_NE(r.out.find("GameAssets/TimerSetting: ok"), std::string::npos) << r.out;
+}
+
 TEST(ContentCommandTest, TheShippedHeroesCoverEveryBulletKindEffectTargetTypeAndAbility) {
     const fs::path root = platform::Resources::ConfigRoot();
     const auto definitionsText = platform::FileSystem::ReadFile(root / "GameAssets/GameDefinitionAsset.json");

@@ -94,10 +94,12 @@ TEST_F(ContentRunTest, DetailsAddedOrRemovedBetweenRunsFollowTheContent) {
     std::map<int, long long> amounts;
     for (auto& item : after["datas"]) amounts[item["detailId"].get<int>()] = item["amount"].get<long long>();
     EXPECT_EQ(amounts.count(115), 1u);
-    EXPECT_EQ(amounts.count(103), 0u);
-    EXPECT_EQ(amounts.count(203), 0u);
+    // The cards of what left stay in the file, out of the game, so that putting them back
+    // loses nothing.
+    EXPECT_EQ(amounts.count(103), 1u);
+    EXPECT_EQ(amounts.count(203), 1u);
     EXPECT_EQ(amounts[102], 5);
-    EXPECT_EQ(amounts.size(), 30u);
+    EXPECT_EQ(amounts.size(), 32u);
 }
 
 TEST_F(ContentRunTest, ABrokenReferenceFailsTheContentCheckNamingFileRecordAndField) {

@@ -89,6 +89,37 @@ TEST_F(RunCommandTest, BadCommandLinesExitWithTwoAndOneMessage) {
     }
 }
 
+// A bad number is one line naming the option, the value and the range it must lie in.
+TEST_F(RunCommandTest, BadNumbersNameTheOptionTheValueAndTheRange) {
+    const std::string seedRange = "expected a whole number from 0 to 18446744073709551615";
+    const std::string framesRange = "expected a whole number from 0 to 216000";
+    const struct {
+        const char* option;
+        const char* value;
+        std::string message;
+    } cases[] = {
+        {"--seed", "abc", "--seed: " + seedRange + ", got \"abc\""},
+        {"--seed", "99999999999999999999", "--seed: " + seedRange + ", got \"99999999999999999999\""},
+        {"--seed", "-1", "--seed: " + seedRange + ", got \"-1\""},
+        {"--seed", "0x10", "--seed: " + seedRange + ", got \"0x10\""},
+        {"--seed", "1e3", "--seed: " + seedRange + ", got \"1e3\""},
+        {"--frames", "-3", "--frames: " + framesRange + ", got \"-3\""},
+        {"--frames", "216001", "--frames: " + framesRange + ", got \"216001\""},
+        {"--frames", "2.5", "--frames: " + framesRange + ", got \"2.5\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.value);
+        auto r = Gatehold({"run", "--data", Data(), c.option, c.value});
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "gatehold: " + c.message);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+    // The bounds themselves are taken.
+    auto largest = Gatehold({"run", "--data", Data(), "--seed", "18446744073709551615", "--frames", "0"});
+    EXPECT_EQ(largest.code, 0) << largest.err;
+    EXPECT_NE(largest.out.find("seed 18446744073709551615"), std::string::npos) << largest.out;
+}
+
 TEST_F(RunCommandTest, HelpListsEveryOption) {
     auto r = Gatehold({"run", "--help"});
     EXPECT_EQ(r.code, 0);

@@ -30,6 +30,7 @@
 #include "presentation/widgets/UIProgressBar.h"
 #include "presentation/views/View.h"
 #include "presentation/views/ViewManager.h"
+#include "tests/app/UiScreenFixture.h"
 #include "tests/presentation/WidgetFixture.h"
 
 namespace gatehold {
@@ -102,56 +103,23 @@ private:
     }
 };
 
-fs::path ShippedConfig() { return fs::path(GATEHOLD_CONFIG_DIR); }
-fs::path GoldenDir() { return ShippedConfig().parent_path() / "tests/app/golden"; }
+fs::path GoldenDir() { return test::UiScreenFixture::TestsDir() / "app/golden"; }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void RegisterPrefabFile(const std::string& resource, const fs::path& file) {
-    auto data = nlohmann::json::parse(ReadFile(file));
-    const std::string where = file.filename().string();
-    platform::Resources::RegisterPrefab(resource, [data, where](GameObject& root) {
-        platform::FillObjectFromData(root, data, where);
-    });
-}
-
-// The boot scene's UI root (a master canvas at the design size holding the view and dialog
-// managers) over the widget tests' player: 100 coins, music on. The sample view is shown and
-// has settled (its pager's first glide included) before the script starts.
-class UiGoldenTest : public test::WidgetFixture {
+// The sample view on the boot scene's UI root. It is shown and has settled (its pager's first
+// glide included) before the script starts.
+class UiGoldenTest : public test::UiScreenFixture {
 protected:
     void SetUp() override {
-        WidgetFixture::SetUp();
-        RegisterGameTypes();
+        UiScreenFixture::SetUp();
         platform::ComponentRegistry::Register<SampleView>();
         platform::Localization::SetTerm("en", UIPrice::kFreeKey, "Free");
         RegisterPrefabFile("UI/Views/SampleView", GoldenDir() / "SampleView.json");
         // The shipped dialog, so that the golden files follow its layout.
         RegisterPrefabFile("UI/Dialogs/ConfirmationDialog", ShippedConfig() / "Prefabs/UI/Dialogs/ConfirmationDialog.json");
-
-        GameObject::Create("Music")->AddComponent<MusicController>();
-        GameObject* ui = GameObject::Create("UI");
-        ui->AddComponent<platform::Canvas>([](platform::Canvas& c) { c.master = true; });
-        ui->AddComponent<platform::CanvasScaler>();
-        views_ = Stretched("Views", ui)->AddComponent<ViewManager>();
-        Stretched("Dialogs", ui)->AddComponent<DialogManager>();
-        Frame();
+        BuildUiRoot();
         ASSERT_NE(views_->Show("Sample"), nullptr);
         for (int i = 0; i < 45; ++i) Frame();
     }
-
-    static GameObject* Stretched(const std::string& name, GameObject* parent) {
-        GameObject* object = GameObject::Create(name, parent);
-        object->AddComponent<platform::RectTransform>()->Stretch();
-        return object;
-    }
-
-    ViewManager* views_ = nullptr;
 };
 
 // Set GATEHOLD_UPDATE_GOLDEN=1 to write the expected files from the current output.

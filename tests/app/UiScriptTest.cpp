@@ -7,6 +7,7 @@
 
 #include "tests/app/ProgramRunner.h"
 #include "app/UiDump.h"
+#include "app/UiPath.h"
 #include "app/UiScript.h"
 #include "tests/app/UiScriptRun.h"
 #include "platform/engine/Engine.h"
@@ -48,6 +49,56 @@ TEST(UiScriptParseTest, BlankLinesCommentsAndWindowsLineEndsAreSkipped) {
     EXPECT_EQ(lines[0].command, "frames");
     EXPECT_EQ(lines[0].args, (std::vector<std::string>{"3"}));
     EXPECT_EQ(lines[1].args, (std::vector<std::string>{"Main/Play"}));
+}
+
+// Numbers are read in decimal only, and a path's form is checked with its line.
+TEST(UiScriptParseTest, NumbersAreDecimalAndPathsAreWellFormed) {
+    const test::BadScript cases[] = {
+        {"seconds 0x10\n", "s.txt:1: seconds: expected a number of seconds from 0 to 600, got 0x10"},
+        {"seconds 1e2\n", "s.txt:1: seconds: expected a number of seconds"},
+        {"seconds +5\n", "s.txt:1: seconds: expected a number of seconds"},
+        {"seconds .5\n", "s.txt:1: seconds: expected a number of seconds"},
+        {"seconds 5.\n", "s.txt:1: seconds: expected a number of seconds"},
+        {"seconds inf\n", "s.txt:1: seconds: expected a number of seconds"},
+        {"frames 0x10\n", "s.txt:1: frames: expected a whole number of frames"},
+        {"frames 010e1\n", "s.txt:1: frames: expected a whole number of frames"},
+        {"drag Main/A 0x10 0\n", "s.txt:1: drag: expected a distance in screen pixels, got 0x10"},
+        {"tap Main/\n", "s.txt:1: path Main/: empty step at character 6"},
+        {"tap Main//Play\n", "s.txt:1: path Main//Play: empty step at character 6"},
+        {"tap /Main\n", "s.txt:1: path /Main: empty step at character 1"},
+        {"tap Main/Cells[x]\n", "s.txt:1: path Main/Cells[x]: expected an index from 0 to 100000 in [ ] after Cells"},
+        {"tap Main/Cells[-1]\n", "s.txt:1: path Main/Cells[-1]: expected an index"},
+        {"tap Main/Cells[]\n", "s.txt:1: path Main/Cells[]: expected an index"},
+        {"tap Main/Cells[2\n", "s.txt:1: path Main/Cells[2: expected an index"},
+        {"tap Main/Cells[2]x\n", "s.txt:1: path Main/Cells[2]x: expected / after Cells"},
+        {"tap Main/\"Buy\n", "s.txt:1: a quote is not closed"},
+        {"drag Main/\"A\"B 1 1\n", "s.txt:1: path Main/\"A\"B: expected / after A"},
+        {"tap Main/Bad]Name\n", "s.txt:1: path Main/Bad]Name: a name with \" or ] must be quoted as a whole"},
+    };
+    test::ExpectParseErrors(cases);
+}
+
+TEST(UiScriptParseTest, QuotedPartsOfAWordKeepTheirSpaces) {
+    std::vector<UiScriptLine> lines;
+    std::string error;
+    ASSERT_TRUE(UiScript::Parse("tap Main/\"Buy Button\"/Label\ndrag \"Main\"/\"A \\\"B\\\"\"[1] -10 0\n", "s.txt", lines, error))
+        << error;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].args, (std::vector<std::string>{"Main/\"Buy Button\"/Label"}));
+    EXPECT_EQ(lines[1].args, (std::vector<std::string>{"\"Main\"/\"A \\\"B\\\"\"[1]", "-10", "0"}));
+
+    std::vector<app::UiPathStep> steps;
+    ASSERT_TRUE(app::UiPath::Parse(lines[1].args[0], steps, error)) << error;
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].name, "Main");
+    EXPECT_FALSE(steps[0].indexed);
+    EXPECT_EQ(steps[1].name, "A \"B\"");
+    EXPECT_EQ(steps[1].index, 1u);
+    EXPECT_TRUE(steps[1].indexed);
+    // The dump writes a name so that it reads back as the same step.
+    EXPECT_EQ(app::UiPath::Step("A \"B\""), "\"A \\\"B\\\"\"");
+    EXPECT_EQ(app::UiPath::Step("Plain(Clone)"), "Plain(Clone)");
+    EXPECT_EQ(app::UiPath::Step("a:b"), "\"a:b\"");
 }
 
 class UiScriptRunTest : public test::UiTestScene, protected test::ScriptRunner {

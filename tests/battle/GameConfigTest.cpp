@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <functional>
 #include <optional>
 #include <string>
@@ -222,7 +223,9 @@ TEST(GameConfigLookups, RankAndRarityByKey) {
         int32_t heroClass;
         int32_t cost;
     };
-    for (const Case& k : {Case{1, 20}, Case{2, 30}, Case{3, 30}, Case{9, 30}}) {
+    // A class from a save file may be anything: the largest has no next class to overflow into.
+    for (const Case& k : {Case{1, 20}, Case{2, 30}, Case{3, 30}, Case{9, 30},
+                          Case{std::numeric_limits<int32_t>::max(), 30}, Case{std::numeric_limits<int32_t>::min(), 30}}) {
         const UpClassConfig* step = r.FindUpClassConfig(Rarity::Rare, k.heroClass);
         ASSERT_NE(step, nullptr) << "class " << k.heroClass;
         EXPECT_EQ(step->cost, k.cost) << "class " << k.heroClass;

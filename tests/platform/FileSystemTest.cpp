@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -113,6 +115,44 @@ TEST_F(FileSystemTest, MoveAsideTakesTheFirstFreeNumber) {
 
     EXPECT_EQ(FileSystem::MoveAside(path), std::nullopt);
     EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+}
+
+TEST_F(FileSystemTest, MoveAsideWithAStampTriesTheStampFirstAndFallsBackToAShortName) {
+    const fs::path path = folder_ / "VXNlclRpbWVy";
+    Put(path, "first");
+    EXPECT_EQ(FileSystem::MoveAside(path, "20261225T100000Z"), folder_ / "VXNlclRpbWVy.corrupt-20261225T100000Z");
+    Put(path, "second");
+    EXPECT_EQ(FileSystem::MoveAside(path, "20261225T100000Z"), folder_ / "VXNlclRpbWVy.corrupt-20261225T100000Z-1");
+
+    // A name at the file system's limit has no room for the suffix: it gets one no longer than
+    // its own, and a second such file the next free one.
+    const std::string longName(250, 'n');
+    for (const char* expected : {"~1", "~2"}) {
+        Put(folder_ / longName, expected);
+        const auto moved = FileSystem::MoveAside(folder_ / longName, "20261225T100000Z");
+        ASSERT_TRUE(moved) << expected;
+        EXPECT_EQ(*moved, folder_ / (longName.substr(0, 248) + expected));
+        EXPECT_EQ(FileSystem::ReadFile(*moved), expected);
+    }
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
+TEST_F(FileSystemTest, AReadThatFailsNamesWhyWhileAMissingFileIsQuiet) {
+    std::string error = "stale";
+    EXPECT_EQ(FileSystem::ReadFile(folder_ / "absent", error), std::nullopt);
+    EXPECT_EQ(error, "");
+    const fs::path loop = folder_ / "loop";
+    fs::create_symlink("loop", loop);
+    EXPECT_EQ(FileSystem::ReadFile(loop, error), std::nullopt);
+    EXPECT_EQ(error, std::strerror(ELOOP));
+    fs::create_directory(folder_ / "dir");
+    EXPECT_EQ(FileSystem::ReadFile(folder_ / "dir", error), std::nullopt);
+    EXPECT_EQ(error, "not a regular file");
+    EXPECT_EQ(FileSystem::ReadFile(folder_ / std::string(300, 'x'), error), std::nullopt);
+    EXPECT_EQ(error, std::strerror(ENAMETOOLONG));
+    EXPECT_EQ(log_.Count(LogLevel::Error), 3);
+    // A symlink loop moves aside like any other file: the link itself is renamed.
+    EXPECT_EQ(FileSystem::MoveAside(loop), folder_ / "loop.corrupt-1");
 }
 
 TEST_F(FileSystemTest, EnsureFolderCreatesNestedFoldersAndReportsAFileInTheWay) {

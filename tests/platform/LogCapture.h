@@ -30,6 +30,12 @@ public:
         return false;
     }
     void Clear() { lines_.clear(); }
+    // Every line, one a line, for failure messages.
+    std::string Text() const {
+        std::string text;
+        for (const auto& [l, message] : lines_) text += message + "\n";
+        return text;
+    }
 
 private:
     int id_ = 0;

@@ -9,7 +9,9 @@
 #include "framework/data/BaseUserDataList.h"
 #include "framework/data/SaveStore.h"
 #include "platform/Application.h"
+#include "platform/engine/Engine.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/support/Capture.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace gatehold {
@@ -56,6 +58,10 @@ class Shelf : public BaseUserDataList<Shelf, Book, BookDetail, BookKind> {
     GATEHOLD_BLOCK(Shelf)
 public:
     std::unique_ptr<Book> Take(Book& book) { return Remove(book); }
+    static inline bool definitionsMissing = false;
+    std::vector<std::string> MissingAssets() const override {
+        return definitionsMissing ? std::vector<std::string>{"GameAssets/BookAsset"} : std::vector<std::string>{};
+    }
     template <class V>
     void Visit(V& v) {
         BaseUserDataList::Visit(v);
@@ -120,7 +126,7 @@ protected:
     test::TempFolder folder_;
 };
 
-TEST_F(BaseUserDataListTest, LoadDropsWhatIsGoneAddsWhatIsNewAndSavesAtOnce) {
+TEST_F(BaseUserDataListTest, LoadKeepsWhatIsGoneOutOfTheGameAddsWhatIsNewAndSavesAtOnce) {
     // Saved: a book still shipped (11, 300 pages), one whose detail is gone (99), one whose kind
     // is gone (40, kind 8), a null entry. Shipped besides: 10 and 20, and 50 of no kind.
     defs_.details.push_back(MakeDetail(40, 8));
@@ -128,21 +134,47 @@ TEST_F(BaseUserDataListTest, LoadDropsWhatIsGoneAddsWhatIsNewAndSavesAtOnce) {
     Save(R"({"datas":[{"pages":300,"id":5,"detailId":11},{"pages":1,"id":6,"detailId":99},)"
          R"({"pages":2,"id":7,"detailId":40},null],"$type":"Shelf"})");
 
+    test::LogRecorder log;
     Shelf* shelf = LocalData::Get<Shelf>();
-    EXPECT_EQ(DetailIds(shelf->Datas()), (std::vector<int32_t>{11, 10, 20}));
+    EXPECT_EQ(DetailIds(shelf->Datas()), (std::vector<int32_t>{11, 99, 40, 10, 20}));
     EXPECT_EQ(shelf->Find(11)->pages, 300);
     EXPECT_EQ(shelf->Find(11)->Id(), 5);
-    EXPECT_FALSE(shelf->Contains(50)) << "a detail of no kind would be dropped again at the next load";
+    for (const int32_t gone : {99, 40}) {
+        EXPECT_EQ(shelf->Find(gone), nullptr) << gone << " is out of the game";
+        EXPECT_TRUE(log.Has(platform::LogLevel::Warning, "the saved object of detail " + std::to_string(gone)))
+            << gone;
+    }
+    EXPECT_EQ(DetailIds(shelf->FindByGroup(std::string("Novel"))), (std::vector<int32_t>{11, 10}));
+    EXPECT_FALSE(shelf->Contains(50)) << "a detail of no kind would be left out again at the next load";
     EXPECT_TRUE(shelf->dirty);
     const std::string written = Stored();
     EXPECT_NE(written.find(R"("detailId":20)"), std::string::npos) << "written right after the load";
-    EXPECT_EQ(written.find(R"("detailId":99)"), std::string::npos);
+    EXPECT_NE(written.find(R"({"pages":1,"id":6,"detailId":99})"), std::string::npos) << "kept in the file";
 
-    // The next start finds nothing to change, so nothing is written.
+    // The next start finds nothing to change, so nothing is written; putting a definition back
+    // brings its object back as it was.
     Restart();
     shelf = LocalData::Get<Shelf>();
-    EXPECT_EQ(DetailIds(shelf->Datas()), (std::vector<int32_t>{11, 10, 20}));
+    EXPECT_EQ(DetailIds(shelf->Datas()), (std::vector<int32_t>{11, 99, 40, 10, 20}));
     EXPECT_FALSE(shelf->dirty);
+    defs_.details.push_back(MakeDetail(99, 2));
+    Restart();
+    shelf = LocalData::Get<Shelf>();
+    ASSERT_NE(shelf->Find(99), nullptr);
+    EXPECT_EQ(shelf->Find(99)->pages, 1);
+}
+
+TEST_F(BaseUserDataListTest, WithTheDefinitionsUnavailableTheLoadTouchesNothingAndTheFileIsKept) {
+    const std::string saved = R"({"datas":[{"pages":300,"id":5,"detailId":11},{"pages":1,"id":6,"detailId":99}],"$type":"Shelf"})";
+    Save(saved);
+    Shelf::definitionsMissing = true;
+    Shelf* shelf = LocalData::Get<Shelf>();
+    EXPECT_EQ(DetailIds(shelf->Datas()), (std::vector<int32_t>{11, 99}));
+    EXPECT_EQ(shelf->Find(11), nullptr) << "nothing is indexed";
+    EXPECT_FALSE(shelf->Contains(10)) << "nothing is made";
+    platform::Engine::Quit();
+    Shelf::definitionsMissing = false;
+    EXPECT_EQ(Stored(), saved);
 }
 
 TEST_F(BaseUserDataListTest, AMissingGroupGivesAnEmptyListNotAFailure) {

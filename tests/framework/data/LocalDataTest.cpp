@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,13 @@ public:
         sameDuringLoad = NoteBlock::Ins() == this;
     }
     void OnPause() override { hooks.push_back("OnPause"); }
-    void OnQuit() override { hooks.push_back("OnQuit"); }
+    void OnQuit() override {
+        hooks.push_back("OnQuit");
+        ++quits;
+    }
     bool sameDuringLoad = false;
+    // Outlives the block, which goes with the store at quit.
+    static inline int quits = 0;
 
     template <class V>
     void Visit(V& v) {
@@ -56,6 +62,42 @@ public:
     template <class V>
     void Visit(V& v) {
         v("value", value);
+    }
+};
+
+// A block that prunes against a settings asset, and one that another block's first creation
+// changes on the way (as a new player's save record gives the inventory its starting cards).
+class PrunedBlock : public UserDataBlock<PrunedBlock> {
+    GATEHOLD_BLOCK(PrunedBlock)
+public:
+    static inline bool assetLoaded = true;
+    std::vector<int32_t> ids;
+    void OnLoad() override {
+        if (assetLoaded) ids.clear();  // as if every saved id were an orphan
+    }
+    std::vector<std::string> MissingAssets() const override {
+        return assetLoaded ? std::vector<std::string>{} : std::vector<std::string>{"GameAssets/PrunedAsset"};
+    }
+    template <class V>
+    void Visit(V& v) {
+        v("ids", ids);
+    }
+};
+
+class MakerBlock : public UserDataBlock<MakerBlock> {
+    GATEHOLD_BLOCK(MakerBlock)
+public:
+    std::vector<int32_t> made;
+    void OnInit() override {
+        BaseUserData::OnInit();
+        OtherBlock* other = OtherBlock::Ins();
+        other->value = 42;
+        other->dirty = true;
+        made.push_back(other->value);
+    }
+    template <class V>
+    void Visit(V& v) {
+        v("made", made);
     }
 };
 
@@ -190,6 +232,107 @@ TEST_F(LocalDataTest, WithoutSecuritySettingsFilesAreNeitherMovedNorOverwritten)
     Engine::Quit();
     EXPECT_EQ(platform::FileSystem::ReadFile(file), before);
     EXPECT_TRUE(log.Has(platform::LogLevel::Error, "no security settings"));
+}
+
+TEST_F(LocalDataTest, AFileThatCannotBeReadIsLeftInPlaceAndNeverWrittenOver) {
+    const fs::path file = folder_ / SaveFileCodec::EncodeFileName("NoteBlock");
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"a symlink to itself", [&] { fs::create_symlink(file.filename(), file); }},
+        {"a folder", [&] { fs::create_directory(file); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        test::ResetProcess();
+        SetUp();
+        for (auto& entry : fs::directory_iterator(folder_.Path())) fs::remove_all(entry.path());
+        make();
+        const auto kind = fs::symlink_status(file).type();
+        test::LogRecorder log;
+        NoteBlock* block = LocalData::Get<NoteBlock>();
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->text, "fresh");
+        block->text = "changed";
+        block->Save();
+        Engine::Quit();
+        EXPECT_EQ(fs::symlink_status(file).type(), kind) << "left in place";
+        for (auto& entry : fs::directory_iterator(folder_.Path()))
+            EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+        EXPECT_EQ(log.Count(platform::LogLevel::Error, "NoteBlock is not saved in this run: its save file " + file.string()),
+                  1);
+        ASSERT_EQ(LocalData::Problems().notWritten.size(), 1u);
+        EXPECT_EQ(LocalData::Problems().notWritten[0].rfind("NoteBlock: its save file", 0), 0u);
+    }
+}
+
+TEST_F(LocalDataTest, ABlockWhoseAssetDidNotLoadKeepsItsFileAndIsNotWritten) {
+    ASSERT_TRUE(SaveStore::Write(Folder(), "PrunedBlock", R"({"ids":[1,2,3],"$type":"PrunedBlock"})"));
+    PrunedBlock::assetLoaded = false;
+    test::LogRecorder log;
+    PrunedBlock* block = LocalData::Get<PrunedBlock>();
+    EXPECT_EQ(block->ids, (std::vector<int32_t>{1, 2, 3})) << "what it read is kept in memory too";
+    block->ids.push_back(4);
+    block->Save();
+    LocalData::Ins()->ForceSave();
+    Engine::Quit();
+    PrunedBlock::assetLoaded = true;
+    EXPECT_EQ(Stored("PrunedBlock"), R"({"ids":[1,2,3],"$type":"PrunedBlock"})");
+    EXPECT_EQ(log.Count(platform::LogLevel::Error, "PrunedBlock is not saved in this run"), 1) << "logged once";
+    EXPECT_TRUE(log.Has(platform::LogLevel::Error, "GameAssets/PrunedAsset did not load"));
+    ASSERT_EQ(LocalData::Problems().notWritten.size(), 1u);
+    EXPECT_EQ(LocalData::Problems().failedWrites, 0);
+
+    // With the asset back the block loads, prunes and saves as usual.
+    test::ResetProcess();
+    SetUp();
+    LocalData::Get<PrunedBlock>()->Save();
+    EXPECT_EQ(Stored("PrunedBlock"), R"({"ids":[],"$type":"PrunedBlock"})");
+    EXPECT_TRUE(LocalData::Problems().notWritten.empty());
+}
+
+TEST_F(LocalDataTest, BlocksOneLoadChangedAreWrittenWithItAtOnce) {
+    MakerBlock* maker = LocalData::Get<MakerBlock>();
+    EXPECT_EQ(maker->made, std::vector<int32_t>{42});
+    // Killed right here, with no save since: the next start sees both changes.
+    EXPECT_EQ(Stored("OtherBlock"), R"({"value":42,"$type":"OtherBlock"})");
+    EXPECT_EQ(Stored("MakerBlock"), R"({"made":[42],"$type":"MakerBlock"})");
+}
+
+TEST_F(LocalDataTest, ForceSaveWritesEveryBlockAndRestartsTheTimedSave) {
+    NoteBlock* note = LocalData::Get<NoteBlock>();
+    OtherBlock* other = LocalData::Get<OtherBlock>();
+    other->Save();
+    other->value = 3;  // changed but clean: only a forced save writes it
+    note->text = "forced";
+    clock_->AdvanceSeconds(4 * 60);
+    LocalData::Ins()->ForceSave();
+    EXPECT_EQ(Stored("OtherBlock"), R"({"value":3,"$type":"OtherBlock"})");
+    EXPECT_NE(Stored("NoteBlock").find("forced"), std::string::npos);
+    EXPECT_EQ(LocalData::Ins()->LastSaveDataTime, clock_->UtcNow());
+    note->text = "timed";
+    clock_->AdvanceSeconds(2 * 60);
+    Frame();
+    EXPECT_EQ(Stored("NoteBlock").find("timed"), std::string::npos) << "six minutes from the start, two from the save";
+}
+
+TEST_F(LocalDataTest, ThePauseRestartsTheTimedSaveAndTheQuitRunsEveryBlocksQuitHook) {
+    NoteBlock::quits = 0;
+    NoteBlock* note = LocalData::Get<NoteBlock>();
+    OtherBlock* other = LocalData::Get<OtherBlock>();
+    clock_->AdvanceSeconds(4 * 60);
+    Engine::SendApplicationPause(true);
+    Engine::SendApplicationPause(false);
+    EXPECT_EQ(LocalData::Ins()->LastSaveDataTime, clock_->UtcNow());
+    note->text = "after the pause";
+    clock_->AdvanceSeconds(2 * 60);
+    Frame();
+    EXPECT_EQ(Stored("NoteBlock").find("after the pause"), std::string::npos);
+    clock_->AdvanceSeconds(3 * 60 + 1);
+    Frame();
+    EXPECT_NE(Stored("NoteBlock").find("after the pause"), std::string::npos) << "five minutes after the pause";
+    other->value = 9;
+    Engine::Quit();
+    EXPECT_EQ(NoteBlock::quits, 1);
+    EXPECT_EQ(Stored("OtherBlock"), R"({"value":9,"$type":"OtherBlock"})");
 }
 
 TEST_F(LocalDataTest, TwoWritesOfOneBlockDifferInBytesButNotInJson) {

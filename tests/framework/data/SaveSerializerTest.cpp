@@ -389,7 +389,7 @@ TEST(SaveSerializerTest, WritesEachMemberFormByTheRules) {
     const std::vector<Case> cases{
         {"a whole double", ToSave(5.0), "5.0"},
         {"a float widened exactly", ToSave(1.5f), "1.5"},
-        {"a float widened shows its binary value", ToSave(0.1f), "0.100000001490116"},
+        {"a float widened shows its binary value", ToSave(0.1f), "0.10000000149011612"},
         {"ticks of a timer", ToSave(int64_t{638'712'345'678'901'234}), "638712345678901234"},
         {"int64 min", ToSave(std::numeric_limits<int64_t>::min()), "-9223372036854775808"},
         {"uint64 max", ToSave(std::numeric_limits<uint64_t>::max()), "18446744073709551615"},

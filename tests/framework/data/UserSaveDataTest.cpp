@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -243,6 +244,29 @@ TEST_F(UserSaveDataTest, TheSavedMembersCarryTheirFileNames) {
     std::set<std::string> deckMembers;
     for (const auto& [name, value] : file["decks"][0].items()) deckMembers.insert(name);
     EXPECT_EQ(deckMembers, (std::set<std::string>{"heroIds"}));
+}
+
+TEST_F(UserSaveDataTest, AFirstRunKilledRightAfterTheDecksAreWrittenStillOwnsTheirHeroes) {
+    // A real kill: the child process stops dead after the first start's save record is made,
+    // before any pause, quit or timed save.
+    EXPECT_EXIT(
+        {
+            platform::Random::Default().Seed(5);
+            UserSaveData::Ins();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ASSERT_NE(Stored("UserSaveData"), "") << "the child wrote the save record";
+    Restart();
+    UserSaveData* block = UserSaveData::Ins();
+    ASSERT_EQ(block->decks.size(), 3u);
+    ASSERT_FALSE(block->decks[0].heroIds.empty());
+    for (const UserDeck& deck : block->decks)
+        for (const int32_t id : deck.heroIds) {
+            const Item* hero = UserInventory::Ins()->Find(id);
+            ASSERT_NE(hero, nullptr) << id;
+            EXPECT_EQ(hero->Amount(), 1) << "hero " << id << " of a deck is owned";
+        }
 }
 
 TEST_F(UserSaveDataTest, ASecondStartLoadsTheBlockUnchangedAndDoesNotRewriteIt) {

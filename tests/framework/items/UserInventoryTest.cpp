@@ -180,26 +180,28 @@ TEST_F(UserInventoryTest, AmountsAndKeysSurviveARestartEachItemAsItsOwnClass) {
     EXPECT_FALSE(inventory->dirty) << "nothing changed since the last write";
 }
 
-TEST_F(UserInventoryTest, DetailsAddedOrRemovedBetweenRunsGainOrLoseTheirItemsOnly) {
+TEST_F(UserInventoryTest, DetailsAddedOrRemovedBetweenRunsGainOrSetAsideTheirItemsOnly) {
     UserInventory* inventory = UserInventory::Ins();
     inventory->AddAmount(5, 9, UnitApplyType::Single);
     inventory->AddAmount(8, 2, UnitApplyType::Single);
     platform::Engine::Quit();
 
-    // The archer leaves, a new hero arrives, and the gem kind is taken out with its items.
+    // The archer leaves, a new hero arrives, and the gem kind is taken out: the items of what
+    // left stay in the file, out of the game, so that putting them back loses nothing.
     details_.erase(1);
     details_.push_back(Detail(13, "Mage", 1, 2, json::array({Stat("Class", 4), Stat("Base Attk", 40)})));
     kinds_.erase(3);
     inventory = Restart();
     std::vector<int32_t> ids;
     for (const auto& item : inventory->Items()) ids.push_back(item->DetailId());
-    EXPECT_EQ(ids, (std::vector<int32_t>{5, 7, 8, 13}));
+    EXPECT_EQ(ids, (std::vector<int32_t>{5, 6, 7, 8, 9, 12, 13}));
+    for (const int32_t gone : {6, 9, 12}) EXPECT_EQ(inventory->Find(gone), nullptr) << gone;
     EXPECT_EQ(inventory->Find(5)->Amount(), 10);
     EXPECT_EQ(inventory->Find(8)->Amount(), 3);
     ASSERT_NE(inventory->Find<Hero>(13), nullptr);
     EXPECT_EQ(inventory->Find(13)->Amount(), 2);
     EXPECT_EQ(inventory->Find(13)->GetStat("Class"), StatValue(4));
-    EXPECT_EQ(Stored()["datas"].size(), 4u) << "saved again at once";
+    EXPECT_EQ(Stored()["datas"].size(), 7u) << "saved again at once, the items set aside included";
 }
 
 TEST_F(UserInventoryTest, AnItemSavedAsAnotherClassThanItsKindsIsRemadeKeepingItsState) {

@@ -176,10 +176,8 @@ TEST_F(EnginePrefabTest, ABrokenEntryInAPrefabFileIsLoggedAndTheRestBuilds) {
 
 TEST_F(EnginePrefabTest, WhatCannotBeInstantiatedIsLoggedAndGivesNone) {
     LogCapture log;
-    auto* plain = GameObject::Create("Plain");
-    EXPECT_EQ(Resources::Instantiate(plain), nullptr);
-    EXPECT_TRUE(log.Has(LogLevel::Error, "'Plain'"));
     EXPECT_EQ(Resources::Instantiate(static_cast<GameObject*>(nullptr)), nullptr);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "none"));
     log.Clear();
     EXPECT_EQ(Resources::Instantiate("No/Such"), nullptr);
     EXPECT_TRUE(log.Has(LogLevel::Error, "No/Such"));
@@ -189,7 +187,7 @@ TEST_F(EnginePrefabTest, WhatCannotBeInstantiatedIsLoggedAndGivesNone) {
     EXPECT_EQ(Resources::Instantiate("Battle/Faulty"), nullptr);
     EXPECT_TRUE(log.Has(LogLevel::Error, "factory broke"));
     EXPECT_EQ(Engine::TemplateScene()->RootCount(), 0u);
-    EXPECT_EQ(Engine::ActiveScene()->RootCount(), 1u);
+    EXPECT_EQ(Engine::ActiveScene()->RootCount(), 0u);
 }
 
 TEST_F(EnginePrefabTest, ADestroyedTemplateIsBuiltAgainOnDemand) {
