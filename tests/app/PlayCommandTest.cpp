@@ -105,7 +105,9 @@ TEST(PlayCommand, APauseOfFiveSecondsDuringPlayLosesTheMatchAndShorterOnesDoNot)
         ASSERT_EQ(r.code, 0) << c.pause << ": " << r.err;
         EXPECT_NE(r.out.find("script: dump (line 2)"), std::string::npos) << c.pause;
         EXPECT_NE(LastLine(r.out).find(c.reason), std::string::npos) << c.pause << ": " << LastLine(r.out);
-        if (std::string(c.reason) == "reason=pause") EXPECT_NE(LastLine(r.out).find("winner=opponent"), std::string::npos);
+        if (std::string(c.reason) == "reason=pause") {
+            EXPECT_NE(LastLine(r.out).find("winner=opponent"), std::string::npos);
+        }
     }
 }
 
