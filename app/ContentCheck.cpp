@@ -13,7 +13,9 @@
 #include "framework/boot/LocalizationTable.h"
 #include "framework/data/SecuritySettings.h"
 #include "framework/time/TimerSetting.h"
+#include "matches/connectivity/ConnectivityConfig.h"
 #include "services/IAPPackageAsset.h"
+#include "services/config/ThirdPartyConfig.h"
 
 namespace gatehold {
 namespace {
@@ -122,6 +124,13 @@ std::vector<AssetReport> ContentCheck::Run() {
                Count(c.stars.size(), "stars") + ", " + Count(c.heroLevels.size(), "hero levels") + ", " +
                Count(c.rarityConfigs.size(), "rarities") + ", " + Count(c.pvpMode.waves.size(), "PVP waves") + ", " +
                Count(c.coopMode.waves.size(), "Coop waves");
+    }));
+    reports.push_back(Check<ThirdPartyConfig>([](const ThirdPartyConfig& c) {
+        return Count(c.adsConfig.adsNetworkConfigs.size(), "ad networks") + ", " +
+               Count(c.pushNotiConfig.contents.size(), "notification texts");
+    }));
+    reports.push_back(Check<ConnectivityConfig>([](const ConnectivityConfig& c) {
+        return c.probeUrl.empty() ? std::string("no probe address") : "probe " + c.probeUrl;
     }));
     return reports;
 }

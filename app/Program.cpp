@@ -10,6 +10,7 @@
 #include "app/PlayCommand.h"
 #include "app/RunCommand.h"
 #include "app/SaveCommand.h"
+#include "app/ServiceState.h"
 
 namespace gatehold::app {
 
@@ -57,6 +58,8 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     runCmd->add_option("--now", run.now, "Wall-clock start, ISO-8601 (e.g. 2026-12-25T10:00:00Z; default: now)");
     AddWholeNumber<int64_t>(runCmd, "--frames", run.extraFrames, 0, kMaxExtraFrames, "Frames to run after the main screen shows");
     runCmd->add_option("--script", run.scriptFile, "UI script to run once the main screen shows (see README)");
+    runCmd->add_option("--remote-config", run.remoteConfigFile,
+                       "Remote configuration server values, a JSON file (default: RemoteConfig.json of the config folder)");
 
     PlayOptions play;
     auto* playCmd = AddPlayCommand(cli, play);
@@ -77,6 +80,17 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     encodeCmd->add_option("BLOCK", save.block, "Block type, e.g. UserTimer")->required();
     encodeCmd->add_option("JSONFILE", save.jsonFile, "The block's JSON text")->required();
     addFolders(encodeCmd);
+
+    ServiceStateOptions serviceState;
+    auto* analyticsCmd = cli.add_subcommand("analytics", "Inspect the analytics events of a data folder");
+    analyticsCmd->require_subcommand(1);
+    auto* tailCmd = analyticsCmd->add_subcommand("tail", "Print the last analytics events, oldest first");
+    tailCmd->add_option("-n", serviceState.count, "How many events (default 10)")->check(CLI::Range(int64_t{1}, int64_t{1000000}));
+    tailCmd->add_option("--data", serviceState.dataFolder, "Data folder (default: the user's data folder)");
+    auto* notificationsCmd = cli.add_subcommand("notifications", "Inspect the scheduled local notifications");
+    notificationsCmd->require_subcommand(1);
+    auto* notificationsListCmd = notificationsCmd->add_subcommand("list", "Print the scheduled notifications by due time");
+    notificationsListCmd->add_option("--data", serviceState.dataFolder, "Data folder (default: the user's data folder)");
 
     std::string contentConfig;
     auto* contentCmd = cli.add_subcommand("content", "Check the settings assets");
@@ -107,6 +121,8 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
         if (dumpCmd->parsed()) return SaveDump(save, out, err);
         if (encodeCmd->parsed()) return SaveEncode(save, out, err);
         if (checkCmd->parsed()) return ContentCheckCommand(contentConfig, out, err);
+        if (tailCmd->parsed()) return AnalyticsTail(serviceState, out, err);
+        if (notificationsListCmd->parsed()) return NotificationsList(serviceState, out, err);
     } catch (const std::exception& e) {
         err << "gatehold: unexpected error: " << e.what() << "\n";
         return 1;

@@ -13,6 +13,8 @@ struct RunOptions {
     int64_t extraFrames = 0;
     // A UI script run once the first view shows (see UiScript.h); none when empty.
     std::string scriptFile;
+    // The remote configuration's server values (see README); empty for the shipped file.
+    std::string remoteConfigFile;
 };
 
 // Frames of 1/60 s: the fast-forward step.

@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +13,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/services/AnalyticsLog.h"
+#include "platform/services/FirebaseRemoteConfig.h"
+#include "platform/services/LocalNotifications.h"
 
 namespace gatehold::app {
 
@@ -68,8 +72,26 @@ bool Session::Open(const SessionOptions& options, std::ostream& err) {
         err << "gatehold: --data: cannot use the folder " << dataFolder_ << "\n";
         return false;
     }
+    // The server's remote values: a file named on the command line must be there and well
+    // formed; without one the shipped file serves, and a config folder lacking it has no server
+    // (every fetch fails).
+    std::string remoteError;
+    if (!options.remoteConfigFile.empty()) {
+        if (!FirebaseRemoteConfig::LoadServerFile(options.remoteConfigFile, remoteError)) {
+            err << "gatehold: --remote-config: " << remoteError << "\n";
+            return false;
+        }
+    } else {
+        const auto shipped = std::filesystem::path(Resources::ConfigRoot()) / "RemoteConfig.json";
+        if (std::filesystem::exists(shipped) && !FirebaseRemoteConfig::LoadServerFile(shipped.string(), remoteError)) {
+            err << "gatehold: " << remoteError << "\n";
+            return false;
+        }
+    }
     Application::SetPersistentDataPath(dataFolder_);
     Preferences::Open(dataFolder_);
+    AnalyticsLog::Open(dataFolder_);
+    LocalNotifications::Open(dataFolder_);
     Random::Default().Seed(options.seed);
     open_ = true;
     return true;
@@ -98,6 +120,8 @@ void Session::Quit() {
     quit_ = true;
     Engine::Quit();
     Preferences::Close();
+    LocalNotifications::Close();
+    AnalyticsLog::Close();
 }
 
 std::string Session::StartTime() const { return start_.ToRoundTripString(); }

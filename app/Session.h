@@ -15,6 +15,8 @@ struct SessionOptions {
     std::string configFolder;
     uint64_t seed = 0;
     std::string now;
+    // The remote configuration's server values; empty for RemoteConfig.json of the config folder.
+    std::string remoteConfigFile;
 };
 
 class Session {

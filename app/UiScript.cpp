@@ -12,6 +12,7 @@
 #include "platform/WallClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/services/Network.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 
@@ -179,6 +180,16 @@ const std::map<std::string, UiScript::Command>& Builtins() {
               double s = 0;
               if (!UiScript::ReadFloat(l.args[0], s) || s < 0 || s > 86400)
                   return "pause: expected a number of seconds from 0 to 86400, got " + l.args[0];
+              return std::nullopt;
+          }}},
+        {"network",
+         {1, 1, "network on|off",
+          [](const UiScriptLine& l, UiScriptContext&) -> std::optional<std::string> {
+              platform::Network::SetReachable(l.args[0] == "on");
+              return std::nullopt;
+          },
+          [](const UiScriptLine& l) -> std::optional<std::string> {
+              if (l.args[0] != "on" && l.args[0] != "off") return "network: expected on or off, got " + l.args[0];
               return std::nullopt;
           }}},
         {"quit",

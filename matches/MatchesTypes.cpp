@@ -1,6 +1,10 @@
 #include "matches/MatchesTypes.h"
 
 #include "matches/SocialConnect.h"
+#include "matches/cloud/FirebaseManager.h"
+#include "matches/connectivity/InternetCheckDialog.h"
+#include "matches/connectivity/InternetConnectionWatcher.h"
+#include "matches/connectivity/InternetHandler.h"
 #include "matches/modes/PVPMode.h"
 #include "matches/phases/PhaseManager.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -10,6 +14,10 @@ namespace gatehold {
 void RegisterMatchesTypes() {
     using platform::ComponentRegistry;
     ComponentRegistry::Register<SocialConnect>();
+    ComponentRegistry::Register<FirebaseManager>();
+    ComponentRegistry::Register<InternetConnectionWatcher>();
+    ComponentRegistry::Register<InternetHandler>();
+    ComponentRegistry::Register<InternetCheckDialog>();
     ComponentRegistry::Register<PhaseManager>();
     ComponentRegistry::Register<PVPMode>();
 }

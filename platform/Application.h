@@ -23,6 +23,8 @@ public:
     static std::string Identifier() { return "com.gatehold.game"; }
     static std::string Version() { return "0.1.0"; }
     static std::string Platform() { return "Linux"; }
+    // The device's identifier as analytics see it; the same on every run of this stand-in.
+    static std::string DeviceUniqueIdentifier() { return "gatehold-local-device"; }
 
     // Where progress is written: the data folder of the run.
     static const std::string& PersistentDataPath();

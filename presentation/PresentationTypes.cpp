@@ -48,6 +48,7 @@
 #include "presentation/widgets/UIInventory.h"
 #include "presentation/widgets/UIInventoryItem.h"
 #include "presentation/widgets/UIMusicToggle.h"
+#include "presentation/widgets/UIGreyEffect.h"
 #include "presentation/widgets/UIPrice.h"
 #include "presentation/widgets/UIProgress.h"
 #include "presentation/widgets/UIProgressBar.h"
@@ -131,6 +132,7 @@ void RegisterPresentationTypes() {
     ComponentRegistry::Register<ButtonClickSfx>();
     ComponentRegistry::Register<UICurrency>();
     ComponentRegistry::Register<UIPrice>();
+    ComponentRegistry::Register<UIGreyEffect>();
     ComponentRegistry::Register<UIProgressBar>();
     ComponentRegistry::Register<UIProgress>();
     ComponentRegistry::Register<UIReward>();

@@ -7,6 +7,7 @@ packages=(
   build-essential g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libssl-dev libsqlite3-dev libcli11-dev libspdlog-dev libfmt-dev
+  libcurl4-openssl-dev
   libmcrypt-dev
 )
 

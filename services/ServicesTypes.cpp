@@ -1,9 +1,23 @@
 #include "services/ServicesTypes.h"
 
+#include "platform/engine/ComponentRegistry.h"
+#include "services/analytics/AdjustTracking.h"
+#include "services/analytics/AppsFlyerTracking.h"
+#include "services/analytics/FBManager.h"
+#include "services/analytics/TrackingManager.h"
+#include "services/config/RemoteConfigManager.h"
+#include "services/notifications/PushNotificationManager.h"
+
 namespace gatehold {
 
 void RegisterServicesTypes() {
-    // Nothing of this folder is named by scene or prefab data yet.
+    using platform::ComponentRegistry;
+    ComponentRegistry::Register<RemoteConfigManager>();
+    ComponentRegistry::Register<TrackingManager>();
+    ComponentRegistry::Register<FBManager>();
+    ComponentRegistry::Register<AdjustTracking>();
+    ComponentRegistry::Register<AppsFlyerTracking>();
+    ComponentRegistry::Register<PushNotificationManager>();
 }
 
 }  // namespace gatehold

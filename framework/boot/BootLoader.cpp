@@ -4,14 +4,14 @@
 #include "framework/boot/LocalizationTable.h"
 #include "framework/util/PoolSystem.h"
 #include "framework/boot/SceneLoader.h"
-#include "matches/FirebaseManager.h"
+#include "matches/cloud/FirebaseManager.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Trace.h"
 #include "services/AdsManager.h"
-#include "services/PushNotificationManager.h"
-#include "services/RemoteConfigManager.h"
-#include "services/TrackingManager.h"
+#include "services/notifications/PushNotificationManager.h"
+#include "services/config/RemoteConfigManager.h"
+#include "services/analytics/TrackingManager.h"
 
 namespace gatehold {
 

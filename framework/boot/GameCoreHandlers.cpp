@@ -1,7 +1,7 @@
 #include "framework/boot/GameCoreHandlers.h"
 
 #include "matches/CurrencyCallback.h"
-#include "matches/InternetHandler.h"
+#include "matches/connectivity/InternetHandler.h"
 #include "matches/InventoryCallback.h"
 #include "matches/QuestCallback.h"
 #include "matches/ShopCallback.h"

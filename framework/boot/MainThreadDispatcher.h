@@ -23,6 +23,16 @@ public:
 
     size_t Pending() const;
 
+    // A callback for another thread: each call queues `action` with copies of its arguments for
+    // the main thread. Made on the main thread; once the dispatcher is gone, calls do nothing.
+    template <class... Args, class F>
+    static std::function<void(const Args&...)> Relay(F action) {
+        platform::Ref<MainThreadDispatcher> dispatcher(Ins());
+        return [dispatcher, action = std::move(action)](const Args&... args) {
+            if (auto* d = dispatcher.Get()) d->Enqueue(std::function<void()>([action, args...] { action(args...); }));
+        };
+    }
+
 protected:
     void Update() override;
 

@@ -1,6 +1,6 @@
 #include "framework/data/BasicUserData.h"
 
-#include "services/TrackingManager.h"
+#include "services/analytics/TrackingManager.h"
 
 namespace gatehold {
 

@@ -8,14 +8,16 @@
 #include "framework/boot/GlobalConfig.h"
 #include "framework/util/PoolSystem.h"
 #include "framework/boot/SceneLoader.h"
-#include "matches/FirebaseManager.h"
+#include "matches/cloud/FirebaseManager.h"
 #include "matches/QuestCallback.h"
 #include "matches/ShopCallback.h"
 #include "platform/Application.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/services/FirebaseApp.h"
+#include "platform/services/GameAnalyticsSdk.h"
 #include "services/AdsManager.h"
-#include "services/RemoteConfigManager.h"
-#include "services/TrackingManager.h"
+#include "services/config/RemoteConfigManager.h"
+#include "services/analytics/TrackingManager.h"
 #include "tests/support/Capture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -140,8 +142,8 @@ TEST(BootLoaderTest, CreationSetsTheApplicationUpAndStartsTheServices) {
     EXPECT_EQ(platform::Application::SleepTimeout(), platform::Application::kNeverSleep);
     EXPECT_TRUE(PoolSystem::Exists());
     EXPECT_TRUE(RemoteConfigManager::Exists());
-    EXPECT_TRUE(FirebaseManager::Ins()->initialized);
-    EXPECT_TRUE(TrackingManager::Ins()->initialized);
+    EXPECT_EQ(platform::FirebaseApp::DependencyChecks(), 1) << "the cloud services' start-up has begun";
+    EXPECT_TRUE(platform::GameAnalyticsSdk::IsInitialized()) << "the analytics back-ends have started";
     EXPECT_TRUE(AdsManager::Ins()->initialized);
 }
 

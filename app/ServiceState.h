@@ -1,0 +1,25 @@
+#pragma once
+// What the services left in a data folder, printed readably: the analytics events and the
+// scheduled notifications.
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "platform/DateTime.h"
+
+namespace gatehold::app {
+
+struct ServiceStateOptions {
+    std::string dataFolder;
+    int64_t count = 10;
+};
+
+// `gatehold analytics tail`: the last `count` events of analytics.jsonl, oldest first.
+int AnalyticsTail(const ServiceStateOptions& options, std::ostream& out, std::ostream& err);
+// `gatehold notifications list`: every scheduled notification by due time.
+int NotificationsList(const ServiceStateOptions& options, std::ostream& out, std::ostream& err);
+
+// "2026-03-14 20:00:00", fractions of a second dropped.
+std::string ReadableTime(const platform::DateTime& time);
+
+}  // namespace gatehold::app
