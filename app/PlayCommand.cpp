@@ -59,7 +59,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<UiScriptLine> script;
     if (int code = LoadScript(options.scriptFile, script, err)) return code;
     Session session;
-    if (!session.Open({options.dataFolder, options.configFolder, options.seed, options.now}, err)) return 2;
+    if (!session.Open({options.dataFolder, options.configFolder, options.seed, options.now, ""}, err)) return 2;
     // The trace is the output unless only the result is asked for.
     std::optional<TraceToStream> trace;
     if (!options.quiet) trace.emplace(out);
