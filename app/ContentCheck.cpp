@@ -28,7 +28,11 @@ AssetReport Check(const std::function<std::string(const T&)>& counts) {
     T::Reload();
     const T* asset = T::Ins();
     if (!asset) {
-        report.errors.push_back(T::LastFailure());
+        // The load stops at the first fault; the file read again lists them all. Validation would
+        // only restate the members that failed, so it is not run.
+        report.errors = T::ReadErrors();
+        if (report.errors.empty()) report.errors.push_back(T::LastFailure());
+        report.notChecked = "read errors";
         return report;
     }
     report.counts = counts(*asset);

@@ -11,8 +11,9 @@ struct AssetReport {
     std::string asset;                // e.g. "GameAssets/TimerSetting"
     std::string counts;               // e.g. "3 timers"
     std::vector<std::string> errors;  // each names the file, the record and the field
-    // Why the asset was loaded but not validated: an asset it refers to did not load, and every
-    // reference would be reported as that one problem's knock-on effect.
+    // Why the asset was not validated: it did not read (its read errors are the problems), or an
+    // asset it refers to did not load, and every reference would be reported as that one
+    // problem's knock-on effect.
     std::string notChecked;
 };
 

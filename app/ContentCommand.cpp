@@ -15,9 +15,9 @@ int ContentCheckCommand(const std::string& configFolder, std::ostream& out, std:
     platform::Log::SetConsole(true);
     size_t problems = 0;
     for (const auto& r : reports) {
-        const std::string state = !r.errors.empty()       ? "broken"
-                                  : !r.notChecked.empty() ? "not checked (" + r.notChecked + ")"
-                                                          : "ok";
+        std::string state = r.errors.empty() ? "" : "broken";
+        if (!r.notChecked.empty()) state += (state.empty() ? "" : ", ") + std::string("not checked (") + r.notChecked + ")";
+        if (state.empty()) state = "ok";
         out << r.asset << ": " << state << (r.counts.empty() ? "" : ", " + r.counts) << "\n";
         problems += r.errors.size();
     }

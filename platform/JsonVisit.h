@@ -3,7 +3,8 @@
 // class's one member list: `template <class V> void Visit(V& v) { v("uid", uid); ... }`.
 // Reading is strict: a mistyped value, an out-of-range number or an unknown member is an error
 // that names where it is (file, record and member), and members missing from the JSON keep their
-// defaults.
+// defaults. A collecting read (given a JsonReadErrors) notes each fault and goes on, so that a
+// checker can list every fault of a file where a load stops at the first.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -37,13 +38,30 @@ struct IsStringMap : std::false_type {};
 template <class T>
 struct IsStringMap<std::map<std::string, T>> : std::true_type {};
 
+// The faults a collecting read met, each naming where it is, in the order the read met them: a
+// record's members in its member list's order, then its unknown members.
+using JsonReadErrors = std::vector<std::string>;
+
 template <class T>
-void ReadJsonValue(const nlohmann::json& j, T& out, const std::string& where);
+void ReadJsonValue(const nlohmann::json& j, T& out, const std::string& where, JsonReadErrors* errors = nullptr);
+
+// One member, element or whole record of a read. Without `errors` a fault ends the read; with it
+// the fault is noted and the read goes on. Each kind of value read here faults before it changes
+// `out`, so a member that faults keeps its default.
+template <class T>
+void ReadJsonPart(const nlohmann::json& j, T& out, const std::string& where, JsonReadErrors* errors) {
+    if (!errors) return ReadJsonValue(j, out, where);
+    try {
+        ReadJsonValue(j, out, where, errors);
+    } catch (const JsonReadError& e) {
+        errors->push_back(e.what());
+    }
+}
 
 class JsonReader {
 public:
-    JsonReader(const nlohmann::json& object, std::string where, bool strict = true)
-        : object_(object), where_(std::move(where)), strict_(strict) {
+    JsonReader(const nlohmann::json& object, std::string where, bool strict = true, JsonReadErrors* errors = nullptr)
+        : object_(object), where_(std::move(where)), strict_(strict), errors_(errors) {
         if (!object_.is_object()) throw JsonReadError(where_ + ": expected an object");
     }
     template <class T>
@@ -52,7 +70,7 @@ public:
         if (skipped_ && std::string_view(key) == skipped_) return;
         auto it = object_.find(key);
         if (it == object_.end() || it->is_null()) return;
-        ReadJsonValue(*it, field, where_ + "." + key);
+        ReadJsonPart(*it, field, where_ + "." + key, errors_);
     }
     // A member the record does not declare but that is allowed here (a component entry's "type").
     void Ignore(const char* key) { seen_.insert(key); }
@@ -65,15 +83,19 @@ public:
     // Unknown members are reported once every known one has been read.
     void Finish() const {
         if (!strict_) return;
-        for (auto it = object_.begin(); it != object_.end(); ++it)
-            if (!seen_.count(it.key()) && it.key() != "$type")
-                throw JsonReadError(where_ + "." + it.key() + ": unknown member");
+        for (auto it = object_.begin(); it != object_.end(); ++it) {
+            if (seen_.count(it.key()) || it.key() == "$type") continue;
+            JsonReadError unknown(where_ + "." + it.key() + ": unknown member");
+            if (!errors_) throw unknown;
+            errors_->push_back(unknown.what());
+        }
     }
 
 private:
     const nlohmann::json& object_;
     std::string where_;
     bool strict_;
+    JsonReadErrors* errors_;
     const char* skipped_ = nullptr;
     std::set<std::string> seen_;
 };
@@ -92,7 +114,7 @@ template <class T>
 nlohmann::json WriteJsonValue(const T& v);
 
 template <class T>
-void ReadJsonValue(const nlohmann::json& j, T& out, const std::string& where) {
+void ReadJsonValue(const nlohmann::json& j, T& out, const std::string& where, JsonReadErrors* errors) {
     using U = std::remove_cv_t<T>;
     if constexpr (std::is_same_v<U, bool>) {
         if (!j.is_boolean()) throw JsonReadError(where + ": expected true or false");
@@ -162,7 +184,7 @@ void ReadJsonValue(const nlohmann::json& j, T& out, const std::string& where) {
         out.reserve(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             typename U::value_type item{};
-            ReadJsonValue(j[i], item, where + "[" + std::to_string(i) + "]");
+            ReadJsonPart(j[i], item, where + "[" + std::to_string(i) + "]", errors);
             out.push_back(std::move(item));
         }
     } else if constexpr (IsOptional<U>::value) {
@@ -171,14 +193,14 @@ void ReadJsonValue(const nlohmann::json& j, T& out, const std::string& where) {
             return;
         }
         typename U::value_type item{};
-        ReadJsonValue(j, item, where);
+        ReadJsonValue(j, item, where, errors);
         out = std::move(item);
     } else if constexpr (IsStringMap<U>::value) {
         if (!j.is_object()) throw JsonReadError(where + ": expected an object");
         out.clear();
         for (auto it = j.begin(); it != j.end(); ++it) {
             typename U::mapped_type item{};
-            ReadJsonValue(*it, item, where + "." + it.key());
+            ReadJsonPart(*it, item, where + "." + it.key(), errors);
             out.emplace(it.key(), std::move(item));
         }
     } else if constexpr (std::is_same_v<U, Vector2>) {
@@ -197,14 +219,16 @@ void ReadJsonValue(const nlohmann::json& j, T& out, const std::string& where) {
     } else if constexpr (std::is_same_v<U, std::array<float, 2>> || std::is_same_v<U, std::array<float, 3>>) {
         if (!j.is_array() || j.size() != out.size())
             throw JsonReadError(where + ": expected a list of " + std::to_string(out.size()) + " numbers");
-        for (size_t i = 0; i < out.size(); ++i) ReadJsonValue(j[i], out[i], where + "[" + std::to_string(i) + "]");
+        U read{};
+        for (size_t i = 0; i < read.size(); ++i) ReadJsonValue(j[i], read[i], where + "[" + std::to_string(i) + "]");
+        out = read;
     } else if constexpr (std::is_same_v<U, nlohmann::json>) {
         out = j;
     } else if constexpr (requires { out.ReadJson(j, where); }) {
         // A value type that reads itself (an object reference of a layout, for one).
         out.ReadJson(j, where);
     } else {
-        JsonReader reader(j, where);
+        JsonReader reader(j, where, true, errors);
         out.Visit(reader);
         reader.Finish();
     }
@@ -293,9 +317,10 @@ void ReadEntryValues(T& target, const nlohmann::json& entry, const std::string& 
 }
 
 // Reads a whole record; `where` names it in errors (for example "GameAssets/GameConfig.json").
+// With `errors` the read collects every fault there instead of throwing at the first.
 template <class T>
-void ReadJson(const nlohmann::json& j, T& out, const std::string& where) {
-    ReadJsonValue(j, out, where);
+void ReadJson(const nlohmann::json& j, T& out, const std::string& where, JsonReadErrors* errors = nullptr) {
+    ReadJsonPart(j, out, where, errors);
 }
 
 template <class T>

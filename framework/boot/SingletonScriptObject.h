@@ -39,6 +39,17 @@ public:
     static std::string ResourcePath() { return std::string("GameAssets/") + T::kTypeName; }
     // Why the last load failed ("" after a good one).
     static const std::string& LastFailure() { return Statics().lastFailure; }
+    // Every fault of reading the resource afresh, in reading order; a load fails with the first.
+    // None when it reads, just one when it is missing or not JSON. The instance is left as it is.
+    static platform::JsonReadErrors ReadErrors() {
+        platform::JsonReadErrors errors;
+        try {
+            if (!Read(&errors)) errors.push_back(NotFound());
+        } catch (const std::exception& e) {
+            errors.push_back(e.what());
+        }
+        return errors;
+    }
 
 private:
     struct State {
@@ -72,16 +83,24 @@ private:
         s.instance = std::move(next);
     }
 
+    static std::string NotFound() { return "Settings asset not found: " + ResourcePath(); }
+    // The asset as its resource holds it, or none when there is no resource. A fault throws, or
+    // with `errors` is noted there while the read goes on.
+    static std::unique_ptr<T> Read(platform::JsonReadErrors* errors) {
+        auto data = platform::Resources::LoadJson(ResourcePath());
+        if (!data) return nullptr;
+        auto loaded = std::make_unique<T>();
+        if constexpr (requires(platform::JsonReader& r) { loaded->Visit(r); }) {
+            platform::ReadJson(*data, *loaded, ResourcePath() + ".json", errors);
+        }
+        return loaded;
+    }
+
     static void Load() {
-        const std::string path = ResourcePath();
         std::unique_ptr<T> loaded;
         try {
-            auto data = platform::Resources::LoadJson(path);
-            if (!data) return Fail("Settings asset not found: " + path);
-            loaded = std::make_unique<T>();
-            if constexpr (requires(platform::JsonReader& r) { loaded->Visit(r); }) {
-                platform::ReadJson(*data, *loaded, path + ".json");
-            }
+            loaded = Read(nullptr);
+            if (!loaded) return Fail(NotFound());
         } catch (const std::exception& e) {
             return Fail(e.what());
         }

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "battle/GameConfig.h"
 #include "tests/app/ProgramRunner.h"
 #include "platform/FileSystem.h"
 #include "tests/platform/TempFolder.h"
@@ -59,6 +61,7 @@ TEST(ContentCommandTest, TheCheckRefusesWhatTheGamesOwnLoadRefusesAndNamesTheFil
     auto number = huge.Check();
     EXPECT_EQ(number.code, 1);
     EXPECT_NE(number.err.find("error: GameAssets/GameConfig.json: not valid JSON"), std::string::npos) << number.err;
+    EXPECT_NE(number.err.find("\n1 problem in the content"), std::string::npos) << number.err;
 }
 
 TEST(ContentCommandTest, OneMistypedFieldIsOneProblemNotItsKnockOnEffects) {
@@ -77,6 +80,46 @@ TEST(ContentCommandTest, OneMistypedFieldIsOneProblemNotItsKnockOnEffects) {
                   std::string::npos)
             << asset << "\n" << r.out;
     EXPECT_NE(r.out.find("GameAssets/TimerSetting: ok"), std::string::npos) << r.out;
+}
+
+TEST(ContentCommandTest, EveryReadErrorOfAFileIsOneProblemWhileTheGamesLoadStillStopsAtTheFirst) {
+    const auto mistypedNumber = [](json& c) { c["bossConfigs"][1]["speed"] = "fast"; };
+    const auto unknownMember = [](json& c) { c["deskSise"] = 3; };
+    const auto nestedElement = [](json& c) { c["pvpMode"]["waves"][0]["mobGroups"][0] = "many"; };
+    const std::string speed = "GameAssets/GameConfig.json.bossConfigs[1].speed: expected a number";
+    const std::string desk = "GameAssets/GameConfig.json.deskSise: unknown member";
+    const std::string group = "GameAssets/GameConfig.json.pvpMode.waves[0].mobGroups[0]: expected an object";
+    struct Case {
+        std::vector<std::function<void(json&)>> mistakes;
+        std::vector<std::string> errors;  // in the order the check gives them
+        const char* total;
+    };
+    const Case cases[] = {
+        {{unknownMember}, {desk}, "1 problem in the content"},
+        {{unknownMember, mistypedNumber}, {speed, desk}, "2 problems in the content"},
+        {{mistypedNumber, unknownMember, nestedElement}, {group, speed, desk}, "3 problems in the content"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        test::ShippedContentCopy copy;
+        copy.Edit("GameConfig", [&](json& config) {
+            for (const auto& mistake : c.mistakes) mistake(config);
+        });
+        auto r = copy.Check();
+        EXPECT_EQ(r.code, 1);
+        std::vector<std::string> errors;
+        std::istringstream lines(r.err);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("error: ", 0) == 0) errors.push_back(line.substr(7));
+        EXPECT_EQ(errors, c.errors) << r.err;
+        EXPECT_NE(r.err.find(c.total), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find("GameAssets/GameConfig: broken, not checked (read errors)\n"), std::string::npos) << r.out;
+
+        platform::Resources::SetConfigRoot(copy.Path().string());
+        GameConfig::Reload();
+        EXPECT_EQ(GameConfig::Ins(), nullptr);
+        EXPECT_EQ(GameConfig::LastFailure(), c.errors.front());
+    }
 }
 
 TEST(ContentCommandTest, TheShippedHeroesCoverEveryBulletKindEffectTargetTypeAndAbility) {

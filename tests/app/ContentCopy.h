@@ -32,6 +32,7 @@ public:
     ProgramResult Check() const { return Gatehold({"content", "check", "--config", folder_.Path().string()}); }
 
     std::filesystem::path operator/(const std::string& name) const { return folder_ / name; }
+    const std::filesystem::path& Path() const { return folder_.Path(); }
 
 private:
     TempFolder folder_;

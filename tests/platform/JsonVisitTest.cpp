@@ -203,6 +203,53 @@ TEST(JsonVisitTest, AnUnknownMemberIsReportedAfterTheKnownOnesAreRead) {
     EXPECT_EQ(ErrorOf(R"({"zzz": 1, "level": 2})"), "Cards.json.zzz: unknown member");
 }
 
+TEST(JsonVisitTest, ACollectingReadListsEveryFaultInReadingOrderAndTheStrictReadStopsAtTheFirst) {
+    struct Case {
+        const char* json;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {R"({"level": 2})", {}},
+        {R"({"level": "x", "exp": 5})", {"Cards.json.level: expected a whole number"}},
+        {R"({"levle": 3, "rewards": [{}, {"amount": "many"}]})",
+         {"Cards.json.rewards[1].amount: expected a whole number", "Cards.json.levle: unknown member"}},
+        {R"({"levle": 3, "level": "x", "rewards": [{"id": "a"}, 4, {"id": "b", "amont": 1}]})",
+         {"Cards.json.level: expected a whole number", "Cards.json.rewards[1]: expected an object",
+          "Cards.json.rewards[2].amont: unknown member", "Cards.json.levle: unknown member"}},
+        {R"({"offset": [1, "2", "3"], "tint": [1], "grid": [["x"], [1, "y"]], "counts": {"a": "x", "b": 2}})",
+         {"Cards.json.offset[1]: expected a number", "Cards.json.tint: expected [r, g, b] or [r, g, b, a]",
+          "Cards.json.grid[0][0]: expected a whole number", "Cards.json.grid[1][1]: expected a whole number",
+          "Cards.json.counts.a: expected a whole number"}},
+        {R"({"bonus": "x", "gaps": [null, "x", 2], "main": {"amount": true, "more": 1}})",
+         {"Cards.json.bonus: expected a whole number", "Cards.json.gaps[1]: expected a whole number",
+          "Cards.json.main.amount: expected a whole number", "Cards.json.main.more: unknown member"}},
+        {"[]", {"Cards.json: expected an object"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        Card card;
+        JsonReadErrors errors;
+        ReadJson(nlohmann::json::parse(c.json), card, "Cards.json", &errors);
+        EXPECT_EQ(errors, c.errors);
+        EXPECT_EQ(ErrorOf(c.json), c.errors.empty() ? "" : c.errors.front());
+    }
+}
+
+TEST(JsonVisitTest, ACollectingReadKeepsTheDefaultOfWhatFaultedAndReadsTheRest) {
+    Card card;
+    JsonReadErrors errors;
+    ReadJson(nlohmann::json::parse(R"({"uid": 4, "level": "x", "exp": 5, "offset": [1, 2, "x"],
+        "rewards": [{"id": "a"}, 4, {"id": "b", "amount": "many"}], "main": {"id": "m", "amount": "x"}})"),
+             card, "Cards.json", &errors);
+    EXPECT_EQ(errors.size(), 6u);
+    EXPECT_EQ(card.uid, "default");
+    EXPECT_EQ(card.level, 1);
+    EXPECT_EQ(card.exp, 5);
+    EXPECT_EQ(card.offset, Vector3{});
+    EXPECT_EQ(card.rewards, (std::vector<Reward>{{"a", 1}, {"none", 1}, {"b", 1}}));
+    EXPECT_EQ(card.main, (Reward{"m", 1}));
+}
+
 TEST(JsonVisitTest, ALenientReaderAcceptsUnknownMembersAndChosenKeysCanBeIgnored) {
     Reward reward;
     const auto json = nlohmann::json::parse(R"({"id": "a", "later": 1})");
