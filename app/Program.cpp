@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ContentCommand.h"
+#include "app/PlayCommand.h"
 #include "app/RunCommand.h"
 #include "app/SaveCommand.h"
 #include "app/ServiceState.h"
@@ -60,6 +61,9 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     runCmd->add_option("--remote-config", run.remoteConfigFile,
                        "Remote configuration server values, a JSON file (default: RemoteConfig.json of the config folder)");
 
+    PlayOptions play;
+    auto* playCmd = AddPlayCommand(cli, play);
+
     SaveOptions save;
     auto* saveCmd = cli.add_subcommand("save", "Inspect and write the save files of a data folder");
     saveCmd->require_subcommand(1);
@@ -112,6 +116,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     // exit code 1; a run's session has quit on the way out (its quit hooks save the progress).
     try {
         if (runCmd->parsed()) return Run(run, out, err);
+        if (playCmd->parsed()) return Play(play, out, err);
         if (listCmd->parsed()) return SaveList(save, out, err);
         if (dumpCmd->parsed()) return SaveDump(save, out, err);
         if (encodeCmd->parsed()) return SaveEncode(save, out, err);

@@ -9,6 +9,8 @@
 #include "app/UiDump.h"
 #include "app/UiPath.h"
 #include "platform/Input.h"
+#include "platform/WallClock.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/Network.h"
 #include "platform/ui/EventSystem.h"
@@ -163,6 +165,23 @@ const std::map<std::string, UiScript::Command>& Builtins() {
               return std::nullopt;
           },
           {}}},
+        {"pause",
+         {1, 1, "pause S",
+          [](const UiScriptLine& l, UiScriptContext&) -> std::optional<std::string> {
+              // The application goes to the background for S seconds of wall-clock time: no frame
+              // runs meanwhile, and the pause hooks run on the way out and back.
+              platform::Engine::SendApplicationPause(true);
+              if (auto fake = std::dynamic_pointer_cast<platform::FakeWallClock>(platform::WallClock::Current()))
+                  fake->AdvanceSeconds(std::stod(l.args[0]));
+              platform::Engine::SendApplicationPause(false);
+              return std::nullopt;
+          },
+          [](const UiScriptLine& l) -> std::optional<std::string> {
+              double s = 0;
+              if (!UiScript::ReadFloat(l.args[0], s) || s < 0 || s > 86400)
+                  return "pause: expected a number of seconds from 0 to 86400, got " + l.args[0];
+              return std::nullopt;
+          }}},
         {"network",
          {1, 1, "network on|off",
           [](const UiScriptLine& l, UiScriptContext&) -> std::optional<std::string> {

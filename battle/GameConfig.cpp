@@ -4,9 +4,11 @@
 #include <set>
 
 #include "framework/definitions/AssetCheck.h"
+#include "battle/HeroDetail.h"
 #include "framework/items/ItemAsset.h"
 #include "platform/Log.h"
 #include "progression/ChestAsset.h"
+#include "progression/MapSkinDetail.h"
 
 namespace gatehold {
 namespace {
@@ -25,8 +27,48 @@ void Positive(AssetCheck& check, const std::string& record, const std::string& f
     if (value <= 0) check.Add(record, field, "must be above 0 (is " + platform::WriteJson(value).dump() + "): " + why);
 }
 
-void CheckMode(AssetCheck& check, const std::string& mode, const GameModeConfig& config, int32_t deckLimit) {
+// A hero id a row names must be a hero of the item asset. Without a loaded item asset nothing can
+// be told (its own check reports it), so every id passes.
+bool KnownHero(int32_t heroId) {
+    const ItemAsset* items = ItemAsset::Loaded();
+    if (!items) return true;
+    const ItemDetail* detail = items->Find(heroId);
+    const ItemDefinition* definition = detail ? detail->Definition() : nullptr;
+    return definition && definition->name == "Hero";
+}
+
+void NotNegative(AssetCheck& check, const std::string& record, const std::string& field, double value, const std::string& why) {
+    if (value < 0) check.Add(record, field, "must not be below 0 (is " + platform::WriteJson(value).dump() + "): " + why);
+}
+
+void CheckMode(AssetCheck& check, const std::string& mode, const GameModeConfig& config, int32_t deckLimit,
+               const GameConfig& root, bool groupsNameHeroes) {
     const auto waveCount = static_cast<int32_t>(config.waves.size());
+    NotNegative(check, mode, "additionMobRatio", config.additionMobRatio, "mob counts would shrink as the waves repeat");
+    NotNegative(check, mode, "additionMobSpeed", config.additionMobSpeed, "mobs would slow down to a standstill");
+    NotNegative(check, mode, "fakeHealMultiply", config.fakeHealMultiply, "mini-bosses would lose health as they repeat");
+    bool anyMobs = false;
+    for (size_t i = 0; i < config.waves.size(); ++i)
+        for (size_t g = 0; g < config.waves[i].mobGroups.size(); ++g) {
+            const MobGroupConfig& group = config.waves[i].mobGroups[g];
+            anyMobs = anyMobs || group.amount > 0;
+            if (!groupsNameHeroes || group.amount <= 0) continue;
+            const std::string record = At(At(mode + ".waves", i) + ".mobGroups", g);
+            if (!KnownHero(group.heroId)) check.Add(record, "heroId", "no hero has the id " + std::to_string(group.heroId));
+            // An empty star list is reported once, not once per row.
+            if (!root.stars.empty() && !root.FindStarConfig(group.star))
+                check.Add(record, "star", "no star row for star " + std::to_string(group.star));
+        }
+    if (!config.waves.empty() && !anyMobs)
+        check.Add(mode + ".waves", "mobGroups", "every group of every wave is empty: the waves would start over for ever");
+    for (size_t i = 0; i < config.miniBossConfigs.size(); ++i) {
+        const MiniBossConfig& row = config.miniBossConfigs[i];
+        const std::string record = At(mode + ".miniBossConfigs", i);
+        if (!KnownHero(row.heroId)) check.Add(record, "heroId", "no hero has the id " + std::to_string(row.heroId));
+        if (!root.stars.empty() && !root.FindStarConfig(row.star))
+            check.Add(record, "star", "no star row for star " + std::to_string(row.star));
+        Positive(check, record, "heal", row.heal, "the mini-boss would be refused as it spawns");
+    }
     if (NotEmpty(check, mode + ".waves", config.waves, "no wave can be started")) {
         std::set<int32_t> numbers;
         for (size_t i = 0; i < config.waves.size(); ++i) {
@@ -79,6 +121,26 @@ void CheckRankChests(AssetCheck& check, const std::string& record, const RankCon
         for (std::string& line :
              ValidateRewardRows(override.currencies, override.items, std::string(GameConfig::kFile) + ": " + record + "." + field))
             check.Lines().push_back(std::move(line));
+    }
+}
+
+// The battle numbers of every hero: a mob copy must have health, and a hero must attack at a
+// speed above 0 at every class and level it can reach.
+void CheckHeroes(AssetCheck& check) {
+    const ItemAsset* items = ItemAsset::Loaded();
+    if (!items) return;
+    for (const ItemDetail* detail : items->FindByDefinition("Hero")) {
+        const HeroDetail hero(*detail);
+        const std::string record = "hero " + std::to_string(hero.Id) + " (" + detail->name + ")";
+        Positive(check, record, HeroDetail::kHeal, hero.Heal(), "its mobs would have no health of their own");
+        NotNegative(check, record, HeroDetail::kClassHeal, hero.ClassHeal(), "health would fall as the card's class rises");
+        NotNegative(check, record, HeroDetail::kUpHeal, hero.UpHeal(), "health would fall as the hero levels up");
+        NotNegative(check, record, HeroDetail::kWaveHeal, hero.WaveHeal(), "health would fall wave after wave");
+        Positive(check, record, HeroDetail::kBaseASPD, hero.BaseASPD(), "the hero would never attack");
+        NotNegative(check, record, HeroDetail::kClassASPD, hero.ClassASPD(), "attack speed would fall to 0 as the class rises");
+        NotNegative(check, record, HeroDetail::kUpASPD, hero.UpASPD(), "attack speed would fall to 0 as the hero levels up");
+        Positive(check, record, HeroDetail::kSpeed, hero.Speed(), "its mobs would never reach the gate");
+        NotNegative(check, record, HeroDetail::kSpeedAdd, hero.SpeedAdd(), "its mobs would slow down wave after wave");
     }
 }
 
@@ -143,9 +205,12 @@ std::vector<std::string> GameConfig::Validate() const {
                           "upClassConfig", "the list is empty: cards of this rarity have no upgrade step");
     }
 
-    CheckMode(check, "pvpMode", pvpMode, deskSize);
+    CheckMode(check, "pvpMode", pvpMode, deskSize, *this, false);
     // Coop mobs are made from each group's own hero id, not from a deck.
-    CheckMode(check, "coopMode", coopMode, 0);
+    CheckMode(check, "coopMode", coopMode, 0, *this, true);
+    Positive(check, "revenueGoldUnit", "", revenueGoldUnit, "income divides the gold by it");
+    Positive(check, "dealHeal", "", dealHeal, "a mob of a hero without health would have none");
+    CheckHeroes(check);
     Positive(check, "coopMode", "addCardAfterWave", coopMode.addCardAfterWave, "the card-point growth divides the wave by it");
 
     return check.Take();
@@ -203,8 +268,8 @@ const UpClassConfig* GameConfig::FindUpClassConfig(Rarity rarity, int32_t heroCl
 }
 
 int32_t GameConfig::GetMapSkinId(int32_t mapSkinId) const {
-    const ItemAsset* items = ItemAsset::Ins();
-    return items && items->Find(mapSkinId) ? mapSkinId : defaultMapSkin;
+    // Only a map skin stands for itself: a hero's or a chest's id would read pictures it has not.
+    return MapSkinDetail::Find(mapSkinId).Detail ? mapSkinId : defaultMapSkin;
 }
 
 const ItemDetail* GameConfig::GetMapSkin(int32_t mapSkinId) const {

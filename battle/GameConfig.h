@@ -106,7 +106,7 @@ public:
     // The step out of class `heroClass` for that rarity; none when the rarity has no row or no
     // steps.
     const UpClassConfig* FindUpClassConfig(Rarity rarity, int32_t heroClass) const;
-    // The map skin a requested id stands for: the id itself when it names an item, else
+    // The map skin a requested id stands for: the id itself when it names a map-skin item, else
     // `defaultMapSkin`.
     int32_t GetMapSkinId(int32_t mapSkinId) const;
     // The item detail of `GetMapSkinId`; none when the default names no item either.

@@ -10,6 +10,7 @@
 namespace gatehold {
 
 class BattlePass;
+class GameMatchData;
 
 class FireStore {
 public:
@@ -29,6 +30,19 @@ public:
 
     // Writes the new season to the document; nothing without one.
     static void UpdateNextSeasonBattlePass(const BattlePass& battlePass);
+    // A won record for other players to meet: filed by its trophies in buckets of 100. The cloud
+    // store comes with its own work; until then the records are kept here, in the order sent,
+    // without waiting for anything.
+    static void SaveGameData(const GameMatchData& record);
+    // The test collection.
+    static void SaveGameDataCheatTest(const GameMatchData& record);
+    struct SavedRecord {
+        bool cheatTest = false;
+        int32_t bucket = 0;
+        int32_t trophy = 0;
+        size_t actions = 0;
+    };
+    static const std::vector<SavedRecord>& SavedRecords();
     // The season writes made while there was a document, oldest first.
     static const std::vector<SeasonWrite>& SeasonWrites();
 };

@@ -5,6 +5,8 @@
 #include "matches/connectivity/InternetCheckDialog.h"
 #include "matches/connectivity/InternetConnectionWatcher.h"
 #include "matches/connectivity/InternetHandler.h"
+#include "matches/modes/PVPMode.h"
+#include "matches/phases/PhaseManager.h"
 #include "platform/engine/ComponentRegistry.h"
 
 namespace gatehold {
@@ -16,6 +18,8 @@ void RegisterMatchesTypes() {
     ComponentRegistry::Register<InternetConnectionWatcher>();
     ComponentRegistry::Register<InternetHandler>();
     ComponentRegistry::Register<InternetCheckDialog>();
+    ComponentRegistry::Register<PhaseManager>();
+    ComponentRegistry::Register<PVPMode>();
 }
 
 }  // namespace gatehold

@@ -111,8 +111,39 @@ inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); 
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 // Round half to even, the rounding every game number uses.
 inline float Round(float v) { return std::nearbyint(v); }
-inline int32_t RoundToInt(float v) { return static_cast<int32_t>(std::nearbyint(v)); }
-inline int32_t RoundToInt(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+// Half to even; a value past the 32-bit range gives the nearest bound and NaN gives 0, where a
+// plain cast would be undefined.
+inline int32_t RoundToInt(double v) {
+    if (std::isnan(v)) return 0;
+    const double r = std::nearbyint(v);
+    if (r >= 2147483647.0) return 2147483647;
+    if (r <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int32_t>(r);
+}
+inline int32_t RoundToInt(float v) { return RoundToInt(static_cast<double>(v)); }
+// The same into 64 bits.
+inline int64_t RoundToInt64(double v) {
+    if (std::isnan(v)) return 0;
+    const double r = std::nearbyint(v);
+    if (r >= 9223372036854775807.0) return INT64_MAX;
+    if (r <= -9223372036854775808.0) return INT64_MIN;
+    return static_cast<int64_t>(r);
+}
+// Sums that stop at the bounds of their type instead of wrapping (gold, health, damage).
+inline int32_t AddSaturated(int32_t a, int64_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + (b > INT32_MAX ? INT64_C(1) << 40 : b < INT32_MIN ? -(INT64_C(1) << 40) : b);
+    return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int32_t>(sum);
+}
+inline int64_t AddSaturated(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? INT64_MAX : INT64_MIN;
+}
+inline int64_t MulSaturated(int64_t a, int64_t b) {
+    int64_t product = 0;
+    if (!__builtin_mul_overflow(a, b, &product)) return product;
+    return (a < 0) != (b < 0) ? INT64_MIN : INT64_MAX;
+}
 }  // namespace math
 
 }  // namespace gatehold::platform

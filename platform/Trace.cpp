@@ -14,6 +14,7 @@ Event<int64_t, const std::string&>& Listeners() {
 int Trace::Add(Listener listener) { return Listeners().Add(std::move(listener)); }
 void Trace::Remove(int id) { Listeners().Remove(id); }
 void Trace::Clear() { Listeners().Clear(); }
+bool Trace::HasListeners() { return !Listeners().Empty(); }
 void Trace::Emit(const std::string& line) { Listeners().Invoke(Time::frameCount(), line); }
 
 }  // namespace gatehold::platform

@@ -14,6 +14,8 @@ public:
     static void Remove(int id);
     static void Clear();
     static void Emit(const std::string& line);
+    // Whether anyone listens: callers skip building lines nobody reads.
+    static bool HasListeners();
 };
 
 }  // namespace gatehold::platform

@@ -65,6 +65,8 @@
 #include "presentation/world/FindCamera.h"
 #include "presentation/world/MovablePathConfig.h"
 #include "presentation/world/MovablePathHandler.h"
+#include "presentation/world/SplineFollower.h"
+#include "presentation/world/SplinePath.h"
 #include "presentation/world/Point.h"
 #include "presentation/world/PointCreator.h"
 #include "presentation/world/PositionChangeListener.h"
@@ -154,6 +156,8 @@ void RegisterPresentationTypes() {
     ComponentRegistry::Register<Point>();
     ComponentRegistry::Register<MovablePathConfig>();
     ComponentRegistry::Register<MovablePathHandler>();
+    ComponentRegistry::Register<SplinePath>();
+    ComponentRegistry::Register<SplineFollower>();
     ComponentRegistry::Register<RollingController>();
     ComponentRegistry::Register<RotateController>();
     ComponentRegistry::Register<PositionChangeListener>();

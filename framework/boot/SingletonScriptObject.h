@@ -36,6 +36,9 @@ public:
         if (!s.instance) Load();
         return s.instance.get();
     }
+    // The asset when it has been loaded already; none otherwise, without trying to load it
+    // (checks that look across assets use it, so as not to report another asset's absence).
+    static T* Loaded() { return Statics().instance.get(); }
     // Loads the asset again, replacing the instance (by none when it is missing).
     static void Reload() { Load(); }
     static std::string ResourcePath() { return std::string("GameAssets/") + T::kTypeName; }

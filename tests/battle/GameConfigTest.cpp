@@ -32,10 +32,11 @@ json SoundConfig() {
         rarities.push_back({{"rarity", rarity}, {"upClassConfig", json::array({{{"clazz", 2}, {"cardRequired", 4}}})}});
     json mode = {{"fakeWaveFromIdx", 1},
                  {"waves",
-                  json::array({{{"wave", 1}, {"mobGroups", json::array({{{"amount", 3}}, {{"amount", 2}}})}},
-                               {{"wave", 2}, {"mobGroups", json::array({{{"amount", 4}}})}}})},
+                  json::array({{{"wave", 1}, {"mobGroups", json::array({{{"heroId", 101}, {"amount", 3}}, {{"heroId", 101}, {"amount", 2}}})}},
+                               {{"wave", 2}, {"mobGroups", json::array({{{"heroId", 101}, {"amount", 4}}})}}})},
                  {"fakeBossFromId", 1},
-                 {"miniBossConfigs", json::array({{{"heroId", 7}}})}};
+                 // A hero of the shipped content, at a grade the stars below have.
+                 {"miniBossConfigs", json::array({{{"heroId", 101}, {"star", 1}}})}};
     return {{"deskSize", 2},
             {"rankConfigs", json::array({{{"id", 1}, {"name", "Bronze 1-1"}, {"rank", 1}, {"trophy", 0}},
                                          {{"id", 2}, {"name", "Bronze 1-2"}, {"rank", 2}, {"trophy", 100}}})},
@@ -238,20 +239,28 @@ protected:
     void WriteConfig(const json& j) { Write("GameConfig", j.dump()); }
 };
 
-TEST_F(GameConfigAsset, MapSkinFallsBackToTheDefaultWhenTheIdNamesNoItem) {
-    WriteRoot();
-    WriteItems();
+TEST_F(GameConfigAsset, MapSkinFallsBackToTheDefaultWhenTheIdNamesNoMapSkin) {
+    // The test content plus a "MapSkin" kind with two skins.
+    json root = json::parse(test::kRootDefinitions);
+    root["items"].push_back({{"id", 3}, {"name", "MapSkin"}, {"init", 1}, {"capacity", 1}});
+    Write("GameDefinitionAsset", root.dump());
+    json items = json::parse(test::kItemDetails);
+    items["items"].push_back({{"id", 61}, {"name", "Meadow"}, {"definitionId", 3}});
+    items["items"].push_back({{"id", 62}, {"name", "Dunes"}, {"definitionId", 3}});
+    Write("ItemAsset", items.dump());
     json j = SoundConfig();
-    j["defaultMapSkin"] = 42;
+    j["defaultMapSkin"] = 62;
     WriteConfig(j);
     const GameConfig* c = GameConfig::Ins();
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->GetMapSkinId(41), 41);
+    EXPECT_EQ(c->GetMapSkinId(61), 61);
+    ASSERT_NE(c->GetMapSkin(61), nullptr);
+    EXPECT_EQ(c->GetMapSkin(61)->name, "Meadow");
+    EXPECT_EQ(c->GetMapSkinId(999), 62);
+    // An item that is not a map skin (a hero) stands for the default skin too.
+    EXPECT_EQ(c->GetMapSkinId(41), 62);
     ASSERT_NE(c->GetMapSkin(41), nullptr);
-    EXPECT_EQ(c->GetMapSkin(41)->name, "Knight");
-    EXPECT_EQ(c->GetMapSkinId(999), 42);
-    ASSERT_NE(c->GetMapSkin(999), nullptr);
-    EXPECT_EQ(c->GetMapSkin(999)->name, "Archer");
+    EXPECT_EQ(c->GetMapSkin(41)->name, "Dunes");
 
     j["defaultMapSkin"] = 77;
     WriteConfig(j);
@@ -298,7 +307,8 @@ TEST(GameConfigValidate, ASoundAssetHasNoProblem) {
     EXPECT_EQ(Read(SoundConfig()).Validate(), std::vector<std::string>{});
     // Coop mobs come from the groups' own hero ids, so a Coop wave may have more groups than a deck.
     json j = SoundConfig();
-    j["coopMode"]["waves"][0]["mobGroups"] = json::array({{{"amount", 1}}, {{"amount", 1}}, {{"amount", 1}}});
+    j["coopMode"]["waves"][0]["mobGroups"] =
+        json::array({{{"heroId", 101}, {"amount", 1}}, {{"heroId", 101}, {"amount", 1}}, {{"heroId", 101}, {"amount", 1}}});
     // A mode that never schedules a mini-boss needs no mini-boss rows.
     j["pvpMode"]["spawnMiniBossPerWave"] = 0;
     j["pvpMode"]["spawnMiniBossFromWave"] = 0;

@@ -1,0 +1,101 @@
+#include "app/PlayCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <optional>
+
+#include "app/RunCommand.h"
+#include "app/Session.h"
+#include "app/SessionScript.h"
+#include "battle/board/CharacterController.h"
+#include "framework/boot/AssetFailures.h"
+#include "battle/match/GameManager.h"
+#include "matches/modes/PVPMode.h"
+#include "matches/phases/PhaseManager.h"
+#include "platform/engine/Engine.h"
+
+namespace gatehold::app {
+
+namespace {
+
+// The summary every play ends with; later features add keys at the end.
+std::string ResultLine(GameManager& manager, bool ended) {
+    PVPMode* mode = manager.pvpMode.Get();
+    CharacterController* local = mode ? mode->mainCharacter.Get() : nullptr;
+    CharacterController* other = mode ? mode->opponent.Get() : nullptr;
+    static const char* const kReasons[] = {"hearts", "surrender", "pause"};
+    const int64_t endFrame = ended ? manager.MatchEndFrame : platform::Time::frameCount();
+    const double endTime = ended ? manager.MatchEndTime : platform::Time::TimeD();
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", endTime - manager.MatchStartTime);
+    std::string line = "result: mode=pvp";
+    line += std::string(" winner=") + (!ended ? "none" : manager.IsWin ? "local" : "opponent");
+    line += std::string(" reason=") + (ended ? kReasons[static_cast<int>(manager.LastEndReason)] : "unfinished");
+    line += " local_hearts=" + std::to_string(local ? local->Heart : 0);
+    line += " opponent_hearts=" + std::to_string(other ? other->Heart : 0);
+    line += " periods=" + std::to_string(mode ? mode->Periods : 0);
+    line += std::string(" sim_seconds=") + seconds;
+    line += " frames=" + std::to_string(endFrame - manager.MatchStartFrame);
+    line += " local_kills=" + std::to_string(local ? local->KillCount : 0);
+    line += " opponent_kills=" + std::to_string(mode ? mode->OpponentKillCount : 0);
+    return line;
+}
+
+}  // namespace
+
+CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& options) {
+    auto* cmd = cli.add_subcommand("play", "Play a whole match headless and print its trace");
+    cmd->add_option("MODE", options.mode, "The match mode: pvp")->required()->check(CLI::IsMember({"pvp"}));
+    cmd->add_option("--data", options.dataFolder, "Data folder for progress and preferences (default: the user's data folder)");
+    cmd->add_option("--config", options.configFolder, "Folder of the settings assets, scenes and prefabs (default: the shipped content)");
+    cmd->add_option("--seed", options.seed, "Seed of the random source")->check(CLI::NonNegativeNumber);
+    cmd->add_option("--now", options.now, "Wall-clock start, ISO-8601 (e.g. 2026-12-25T10:00:00Z; default: now)");
+    cmd->add_option("--script", options.scriptFile, "UI script run during the match (see README)");
+    cmd->add_flag("--quiet", options.quiet, "Print only the result line");
+    return cmd;
+}
+
+int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+    std::vector<UiScriptLine> script;
+    if (int code = LoadScript(options.scriptFile, script, err)) return code;
+    Session session;
+    if (!session.Open({options.dataFolder, options.configFolder, options.seed, options.now, ""}, err)) return 2;
+    // The trace is the output unless only the result is asked for.
+    std::optional<TraceToStream> trace;
+    if (!options.quiet) trace.emplace(out);
+    auto done = [&](int code) { return Finish(session, code, "play", out, err); };
+    if (!options.quiet)
+        out << "[frame 0] play: data folder " << session.DataFolder() << ", seed " << options.seed << ", now "
+            << session.StartTime() << "\n";
+    if (!session.LoadFirstScene("Boot", err) || !BootToFirstView(session, err)) return done(1);
+    // Nobody plays on a half-loaded game.
+    if (!AssetFailures::All().empty()) return done(1);
+    GameManager* manager = platform::Engine::FindObjectOfType<GameManager>();
+    if (!manager || !manager->PhaseManager() || !manager->pvpMode) {
+        err << "gatehold: the main scene has no GameManager with a phase manager and a PVP mode\n";
+        return done(1);
+    }
+    // As the main screen's play button does.
+    manager->PlayPVP();
+    if (manager->PhaseManager()->CurrentPhase() == Phase::Stand) {
+        err << "gatehold: the PVP match did not start\n";
+        return done(1);
+    }
+    const int64_t limitFrames = static_cast<int64_t>(kMatchSecondsLimit / kFrameSeconds);
+    const int64_t start = platform::Time::frameCount();
+    if (!script.empty()) {
+        if (!RunScript(script, options.scriptFile, session, out, err)) return done(1);
+        if (!options.quiet) out << "[frame " << platform::Time::frameCount() << "] script: done\n";
+    }
+    // The match has ended once its end phase has handed back to the menu state.
+    auto over = [&] { return manager->MatchEndFrame >= 0 && manager->PhaseManager()->CurrentPhase() == Phase::Stand; };
+    while (!over() && platform::Time::frameCount() - start < limitFrames) session.StepFrame(kFrameSeconds);
+    const bool ended = manager->MatchEndFrame >= 0;
+    const std::string result = ResultLine(*manager, ended);
+    const int code = done(ended ? 0 : 1);
+    if (!ended) err << "gatehold: the match did not end within " << kMatchSecondsLimit / 60 << " simulated minutes\n";
+    out << result << "\n";
+    return code;
+}
+
+}  // namespace gatehold::app

@@ -1,0 +1,31 @@
+#pragma once
+// `gatehold play pvp`: boots as `run` does, starts a PVP match from the main screen as its play
+// button would, runs it to its end in fast-forward and prints its trace and a `result:` line.
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace gatehold::app {
+
+struct PlayOptions {
+    std::string mode;
+    std::string dataFolder;
+    std::string configFolder;
+    uint64_t seed = 0;
+    std::string now;
+    std::string scriptFile;
+    bool quiet = false;
+};
+
+// A match that has not ended after this much simulated time counts as failed.
+constexpr double kMatchSecondsLimit = 60.0 * 60.0;
+
+// Adds the `play` command and its options to the program's command line.
+CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& options);
+int Play(const PlayOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace gatehold::app

@@ -1,0 +1,41 @@
+#pragma once
+// The steps `run` and `play` share: reading the --script, booting to the first view, and running
+// the script on the session's frames.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/Session.h"
+#include "app/UiScript.h"
+
+namespace gatehold::app {
+
+// The trace listener of one command, removed on every way out of it.
+class TraceToStream {
+public:
+    explicit TraceToStream(std::ostream& out);
+    ~TraceToStream();
+    TraceToStream(const TraceToStream&) = delete;
+    TraceToStream& operator=(const TraceToStream&) = delete;
+
+private:
+    int id_;
+};
+
+// Quits the session and says what the command could not load or save, each line headed by the
+// frame and `command`; 1 when a settings asset did not load or progress was not saved, else
+// `code`.
+int Finish(Session& session, int code, const char* command, std::ostream& out, std::ostream& err);
+
+// 0 when the script reads and checks (or there is none); else the exit code, with the reason on
+// `err`: 1 for a bad line, 2 for a file that cannot be read.
+int LoadScript(const std::string& file, std::vector<UiScriptLine>& lines, std::ostream& err);
+// Steps frames until the view named for the loaded scene is on screen; false (said on `err`)
+// when the boot hangs.
+bool BootToFirstView(Session& session, std::ostream& err);
+// Runs the lines on the session's frames, dumps headed by their frame; false (said on `err`) when
+// a command fails.
+bool RunScript(const std::vector<UiScriptLine>& lines, const std::string& name, Session& session, std::ostream& out,
+               std::ostream& err);
+
+}  // namespace gatehold::app

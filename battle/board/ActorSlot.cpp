@@ -1,0 +1,65 @@
+#include "battle/board/ActorSlot.h"
+
+#include "battle/heroes/HeroController.h"
+#include "platform/engine/GameObject.h"
+
+namespace gatehold {
+
+namespace {
+void Show(const platform::ObjectRef<platform::GameObject>& object, bool on) {
+    if (object) object->SetActive(on);
+}
+}  // namespace
+
+void ActorSlot::OnCreated() {
+    Show(silenceIcon, false);
+    Show(effectBuffSpeed, false);
+    Show(effectBuffCritital, false);
+}
+
+void ActorSlot::OnEnable() {
+    Show(silenceIcon, false);
+    Show(hightlightSprite, false);
+    aspdMultiplyBuff_ = 0;
+    critChanceBuff_ = 0;
+}
+
+void ActorSlot::ShowEffects() {
+    const bool hero = static_cast<bool>(HeroInSlot);
+    Show(effectBuffSpeed, hero && aspdMultiplyBuff_ > 0);
+    Show(effectBuffCritital, hero && critChanceBuff_ > 0);
+}
+
+void ActorSlot::SetASPDMultiplyBuff(float value) {
+    aspdMultiplyBuff_ = value;
+    if (HeroController* hero = HeroInSlot.Get()) hero->SetAttackSpeedMultiplyBuff(value + 1);
+    ShowEffects();
+}
+
+void ActorSlot::SetCritChanceBuff(float value) {
+    critChanceBuff_ = value;
+    if (HeroController* hero = HeroInSlot.Get()) hero->SetCritChanceBuff(value);
+    ShowEffects();
+}
+
+void ActorSlot::AddHero(HeroController* hero) {
+    RemoveHero();
+    HeroInSlot = platform::Ref<HeroController>(hero);
+    if (hero) {
+        hero->SetAttackSpeedMultiplyBuff(aspdMultiplyBuff_ + 1);
+        hero->SetCritChanceBuff(critChanceBuff_);
+    }
+    Show(silenceIcon, false);
+    ShowEffects();
+}
+
+void ActorSlot::RemoveHero() {
+    if (HeroController* hero = HeroInSlot.Get()) hero->SetAttackSpeedMultiplyBuff(1);
+    HeroInSlot.Reset();
+    Show(silenceIcon, false);
+    ShowEffects();
+}
+
+void ActorSlot::SetHighlight(bool on) { Show(hightlightSprite, on); }
+
+}  // namespace gatehold

@@ -1,0 +1,60 @@
+#pragma once
+// One place on a board for a hero. The slot passes the buffs it receives from neighbouring
+// abilities on to the hero standing on it.
+#include <cstdint>
+#include <vector>
+
+#include "platform/JsonRange.h"
+#include "platform/JsonVisit.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
+
+namespace gatehold {
+
+class HeroController;
+
+class ActorSlot : public platform::Component {
+    GATEHOLD_TYPE(ActorSlot)
+public:
+    // The slot's number in the match record: one byte.
+    int32_t id = 0;
+    platform::ObjectRef<platform::GameObject> hightlightSprite;
+    platform::ObjectRef<platform::GameObject> silenceIcon;
+    platform::ObjectRef<platform::GameObject> effectBuffSpeed;
+    platform::ObjectRef<platform::GameObject> effectBuffCritital;
+    std::vector<platform::ObjectRef<ActorSlot>> neightbours;
+
+    template <class V>
+    void Visit(V& v) {
+        platform::InRange<int32_t> slotId{id, 0, 255};
+        v("id", slotId);
+        id = slotId.value;
+        v("hightlightSprite", hightlightSprite);
+        v("silenceIcon", silenceIcon);
+        v("effectBuffSpeed", effectBuffSpeed);
+        v("effectBuffCritital", effectBuffCritital);
+        v("neightbours", neightbours);
+    }
+
+    platform::Ref<HeroController> HeroInSlot;
+
+    float ASPDMultiplyBuff() const { return aspdMultiplyBuff_; }
+    void SetASPDMultiplyBuff(float value);
+    float CritChanceBuff() const { return critChanceBuff_; }
+    void SetCritChanceBuff(float value);
+
+    void AddHero(HeroController* hero);
+    void RemoveHero();
+    void SetHighlight(bool on);
+
+protected:
+    void OnCreated() override;
+    void OnEnable() override;
+
+private:
+    void ShowEffects();
+    float aspdMultiplyBuff_ = 0;
+    float critChanceBuff_ = 0;
+};
+
+}  // namespace gatehold

@@ -1,0 +1,330 @@
+#include "battle/board/CharacterController.h"
+
+#include <algorithm>
+
+#include "battle/GameConfig.h"
+#include "battle/board/ActorSlot.h"
+#include "battle/board/FormationContainer.h"
+#include "battle/heroes/HeroController.h"
+#include "battle/hub/GameBroker.h"
+#include "battle/match/MatchTrace.h"
+#include "battle/mobs/HeroMobController.h"
+#include "battle/mobs/HeroMobData.h"
+#include "framework/data/UserProperty.h"
+#include "framework/time/TickInterval.h"
+#include "framework/util/PoolSystem.h"
+#include "platform/Log.h"
+#include "platform/Math.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
+#include "presentation/world/SplinePath.h"
+
+namespace gatehold {
+
+using platform::Ref;
+
+namespace {
+const GameConfig& Config() {
+    static const GameConfig defaults;
+    const GameConfig* config = GameConfig::Ins();
+    return config ? *config : defaults;
+}
+}  // namespace
+
+bool CharacterController::CanShuffle() const { return Gold >= Config().shuffleCost; }
+
+TickInterval* CharacterController::Income() {
+    if (!income_) income_ = Ref<TickInterval>(gameObject().GetComponent<TickInterval>());
+    return income_.Get();
+}
+
+void CharacterController::OnCreated() {
+    if (TickInterval* tick = Income()) {
+        tick->onTick.Clear();
+        tick->onTick.Add([this] { OnRevenueTick(); });
+        tick->interval = Config().revenueInterval;
+        tick->SetEnabled(false);
+    }
+    Slots = gameObject().GetComponentsInChildren<ActorSlot>(true);
+    Stop();
+}
+
+void CharacterController::Update() { EslapedTime += platform::Time::unscaledDeltaTime(); }
+
+void CharacterController::SetUp(const DeckConfig& deckConfig) {
+    std::vector<HeroData> deck;
+    deck.reserve(deckConfig.heros.size());
+    for (const Hero* card : deckConfig.heros)
+        if (card) deck.emplace_back(*card);
+    SetUp(std::move(deck));
+}
+
+void CharacterController::SetUp(std::vector<HeroData> deckDatas) {
+    const GameConfig& config = Config();
+    FreeSlots = Slots;
+    loseRaised_ = false;
+    BuyTimes = 0;
+    Revenue = 0;
+    BuyCost = config.baseBuyCost;
+    Heart = kHearts;
+    ShowHearts();
+    MaxSlot = config.initSlot;
+    Gold = config.initGold;
+    BuySlotCost = config.buySlotCost;
+    SelectedHero.Reset();
+    HeroDeckDatas = std::move(deckDatas);
+    MaxFreeSlot = static_cast<int32_t>(FreeSlots.size());
+    HeroDeckMap.clear();
+    for (const HeroData& entry : HeroDeckDatas)
+        HeroDeckMap[entry.DetailId()] = HeroDeck{config.baseBuyCost, 0, entry.DetailId()};
+    gatehold::LineUpFormation formation;
+    formation.heros.reserve(HeroDeckDatas.size());
+    for (HeroData& entry : HeroDeckDatas) formation.heros.push_back(&entry);
+    SetLineUpFormation(formation);
+    if (!IsMC) return;
+    GameBroker::Notify(GameBroker::Scope::SetUp);
+    GameMatchData = std::make_unique<gatehold::GameMatchData>(config.matchDataVersion);
+    GameMatchData->SetMatchData(HeroDeckDatas, LineUpFormation);
+    GameMatchData->PlayerName = UserProperty::PlayerName();
+}
+
+void CharacterController::SetLineUpFormation(const gatehold::LineUpFormation& formation) {
+    LineUpFormation = formation;
+    if (FormationContainer* display = formationContainer.Get()) display->SetFormation(LineUpFormation);
+}
+
+void CharacterController::Prepare() {
+    SetEnabled(true);
+    EslapedTime = 0;
+    KillCount = 0;
+    Power = 0;
+    SpawnCount = 0;
+}
+
+void CharacterController::StartPlay() {
+    updateMobOrderTime = platform::Time::time() + 0.2f;
+    if (TickInterval* tick = Income()) {
+        tick->interval = Config().revenueInterval;
+        tick->Restart();
+    }
+    if (IsMC) GameBroker::Notify(GameBroker::Scope::Revenue);
+}
+
+void CharacterController::Pause() {
+    for (auto& hero : Heros)
+        if (hero) hero->AttackEnabled = false;
+}
+
+void CharacterController::Resume() {
+    for (auto& hero : Heros)
+        if (hero) hero->AttackEnabled = true;
+}
+
+void CharacterController::Stop() {
+    for (auto& hero : Heros)
+        if (hero) hero->gameObject().SetActive(false);
+    Heros.clear();
+    for (ActorSlot* slot : Slots) slot->RemoveHero();
+    // Copied first: a mob leaving play must not change the list being walked.
+    std::vector<Ref<MobController>> leaving;
+    leaving.swap(Mobs);
+    for (auto& mob : leaving)
+        if (mob) mob->Deactive();
+    PrivateMobs.clear();
+    SharedMobs.clear();
+    HeroDeckMap.clear();
+    HeroIdMap.clear();
+    Gold = 0;
+    GameBroker::Notify(GameBroker::Scope::Gold);
+    SetEnabled(false);
+    if (TickInterval* tick = Income()) tick->SetEnabled(false);
+    for (ActorSlot* slot : Slots) slot->SetHighlight(false);
+}
+
+void CharacterController::AddGold(int64_t gold) {
+    Gold = std::min(Config().maxGold, platform::math::AddSaturated(Gold, gold));
+    if (IsMC) GameBroker::Notify(GameBroker::Scope::Gold);
+}
+
+void CharacterController::OnRevenueTick() {
+    const GameConfig& config = Config();
+    // The content check refuses a unit of 0; a board never divides by it all the same.
+    const int32_t unit = config.revenueGoldUnit > 0 ? config.revenueGoldUnit : 1;
+    const int64_t revenue = static_cast<int64_t>(config.revenuePerUnit) * (Gold / unit);
+    Revenue = static_cast<int32_t>(std::clamp<int64_t>(revenue, INT32_MIN, INT32_MAX));
+    const int32_t before = Gold;
+    Gold = std::min(config.maxGold, platform::math::AddSaturated(Gold, Revenue));
+    if (MatchTrace::On())
+        MatchTrace::Line(std::string("income ") + MatchTrace::Side(*this) + " +" + std::to_string(Revenue) + " gold: " +
+                         std::to_string(before) + " -> " + std::to_string(Gold));
+    if (IsMC) GameBroker::Notify(GameBroker::Scope::GoldRevenue);
+}
+
+void CharacterController::ShowHearts() {
+    for (size_t i = 0; i < heartRenderers.size(); ++i)
+        if (heartRenderers[i]) heartRenderers[i]->SetActive(static_cast<int32_t>(i) < Heart);
+}
+
+void CharacterController::AddHeart(int32_t heart) {
+    Heart = std::max(0, platform::math::AddSaturated(Heart, heart));
+    ShowHearts();
+    if (IsMC) GameBroker::Notify(GameBroker::Scope::Heart);
+    // Once per match: a board that has lost cannot lose again, whatever touches its hearts.
+    if (Heart > 0 || loseRaised_) return;
+    loseRaised_ = true;
+    onLose.Invoke(this);
+}
+
+bool CharacterController::BuySlot() {
+    // The price charged is the one asked: a purchase that cannot add a slot costs nothing.
+    if (!CanBuySlot()) return false;
+    Gold = std::max(0, Gold - BuySlotCost);
+    MaxSlot = std::min(MaxFreeSlot, MaxSlot + 1);
+    BuySlotCost = platform::math::AddSaturated(BuySlotCost, 10);
+    if (IsMC) GameBroker::Notify(GameBroker::Scope::GoldSlot);
+    return true;
+}
+
+MobController* CharacterController::SpawnHeroMob(HeroMobData& data) {
+    if (!heroMobPrefab_) {
+        const TemplateRef& path = Config().heroMobTemplate;
+        heroMobPrefab_ = Ref<platform::GameObject>(path ? platform::Resources::LoadPrefab(path.path) : nullptr);
+        if (!heroMobPrefab_) {
+            platform::Log::Error("No hero mob template at \"" + path.path + "\": the mob is not spawned");
+            return nullptr;
+        }
+    }
+    platform::GameObject* object = PoolSystem::RequireObject(heroMobPrefab_.Get());
+    auto* mob = object ? object->GetComponent<HeroMobController>() : nullptr;
+    if (!mob) {
+        platform::Log::Error("The hero mob template has no HeroMobController: the mob is not spawned");
+        if (object) object->SetActive(false);
+        return nullptr;
+    }
+    data.isMc = IsMC;
+    if (!mob->SetData(data)) {
+        object->SetActive(false);
+        return nullptr;
+    }
+    SetupMob(*mob);
+    return mob;
+}
+
+void CharacterController::SetupMob(MobController& mob) {
+    mob.SetPath(splines.empty() ? nullptr : splines.front().Get());
+    mob.onEndPath.Clear();
+    mob.onEndPath.Add([this](MobController* m) { OnMobEndPath(m); });
+    mob.onDead.Clear();
+    mob.onDead.Add([this](MobController* m) { OnMobDead(m); });
+    mob.RespawnTime = platform::Time::time() + Config().mobRespawnTime;
+    mob.Active();
+    ++SpawnCount;
+    PrivateMobs.emplace_back(&mob);
+    Mobs.emplace_back(&mob);
+}
+
+void CharacterController::AddSharedMob(MobController* mob) {
+    if (!mob) return;
+    SharedMobs.emplace_back(mob);
+    Mobs.emplace_back(mob);
+    mob->onDead.Add([this](MobController* m) { OnMobDead(m); });
+}
+
+void CharacterController::RemoveMob(const MobController* mob) {
+    auto same = [mob](const Ref<MobController>& m) { return m.Raw() == mob; };
+    std::erase_if(PrivateMobs, same);
+    std::erase_if(SharedMobs, same);
+    std::erase_if(Mobs, same);
+}
+
+void CharacterController::OnMobDead(MobController* mob) {
+    RemoveMob(mob);
+    HeroController* killer = mob->LastHitHero.Get();
+    if (!killer || killer->Owner.Get() != this) return;
+    AddGold(mob->Gold);
+    Power += static_cast<double>(mob->MaxHeal);
+    GameBroker::Notify(GameBroker::Scope::Damage);
+    onKillMob.Invoke(mob);
+}
+
+void CharacterController::OnMobEndPath(MobController* mob) {
+    RemoveMob(mob);
+    onMobReachGate.Invoke(this, mob);
+}
+
+void CharacterController::UpdateSortedMobs() {
+    const float now = platform::Time::time();
+    if (now <= updateMobOrderTime) return;
+    updateMobOrderTime = now + 0.2f;
+    const bool shared = !SharedMobs.empty();
+    auto isPrivate = [this](const MobController* m) {
+        return std::any_of(PrivateMobs.begin(), PrivateMobs.end(), [m](const Ref<MobController>& p) { return p.Raw() == m; });
+    };
+    // a before b. Shared mobs lead while there are any; then the mob further along its path.
+    auto before = [&](MobController* a, MobController* b) {
+        if (shared) {
+            const bool pa = isPrivate(a), pb = isPrivate(b);
+            if (pa != pb) return pb;
+        }
+        return a->MovePosition() > b->MovePosition();
+    };
+    // Insertion sort: stable, so equal mobs keep their order on every build, and nearly free on
+    // a list that was sorted 0.2 s ago.
+    for (size_t i = 1; i < Mobs.size(); ++i) {
+        for (size_t j = i; j > 0; --j) {
+            MobController* a = Mobs[j].Get();
+            MobController* b = Mobs[j - 1].Get();
+            if (!a || !b || !before(a, b)) break;
+            std::swap(Mobs[j], Mobs[j - 1]);
+        }
+    }
+}
+
+MobController* CharacterController::OnFindTarget(const HeroController& hero) { return FindTarget(hero.Data.TargetType); }
+
+MobController* CharacterController::FindTarget(gatehold::TargetType type) {
+    UpdateSortedMobs();
+    if (Mobs.empty()) return nullptr;
+    switch (type) {
+        case TargetType::None:
+            return nullptr;
+        case TargetType::Front:
+            return Mobs.front().Get();
+        case TargetType::Strongest: {
+            MobController* best = nullptr;
+            for (auto& m : Mobs)
+                if (m && (!best || static_cast<float>(m->Heal) > static_cast<float>(best->Heal))) best = m.Get();
+            return best;
+        }
+        case TargetType::Random:
+        case TargetType::Trap:
+            return Mobs[static_cast<size_t>(Rng.Range(0, static_cast<int32_t>(Mobs.size())))].Get();
+    }
+    return nullptr;
+}
+
+std::vector<MobController*> CharacterController::FindNearestMob(const MobController* target, size_t maxAmount) {
+    UpdateSortedMobs();
+    std::vector<MobController*> out;
+    for (auto& m : Mobs) {
+        if (out.size() >= maxAmount) break;
+        if (m && m.Get() != target) out.push_back(m.Get());
+    }
+    return out;
+}
+
+platform::Vector3 CharacterController::GetRandomPointOnPath(float min, float max) {
+    const std::vector<platform::ObjectRef<SplinePath>>* paths = &splines;
+    if (!sharedSplines.empty() && Rng.Range(0, 2) == 1) {
+        paths = &sharedSplines;
+        min = 0;
+        max = 1;
+    }
+    if (paths->empty()) return transform().Position();
+    SplinePath* path = (*paths)[static_cast<size_t>(Rng.Range(0, static_cast<int32_t>(paths->size())))].Get();
+    const float t = Rng.Range(min, max);
+    return path ? path->WorldPoint(t) : transform().Position();
+}
+
+}  // namespace gatehold

@@ -1,0 +1,222 @@
+#include "battle/match/GameManager.h"
+
+#include <cmath>
+
+#include "battle/GameConfig.h"
+#include "battle/board/CharacterController.h"
+#include "battle/hub/GameBroker.h"
+#include "battle/match/MatchTrace.h"
+#include "framework/data/UserData.h"
+#include "framework/data/UserProperty.h"
+#include "framework/data/UserSaveData.h"
+#include "framework/items/Hero.h"
+#include "matches/FireStore.h"
+#include "matches/modes/PVPMode.h"
+#include "matches/phases/PhaseManager.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Tween.h"
+#include "progression/MapSkinDetail.h"
+
+namespace gatehold {
+
+namespace {
+struct HitFlash {
+    float intensity = 0;
+    platform::Tween::Ptr tween;
+};
+HitFlash& Flash() {
+    static HitFlash flash;
+    static const bool registered = [] {
+        platform::Engine::RegisterReset([] { Flash() = HitFlash{}; });
+        return true;
+    }();
+    (void)registered;
+    return flash;
+}
+}  // namespace
+
+void GameManager::OnCreated() { Executer.Bind(&gameObject()); }
+
+void GameManager::Start() { BindModes(); }
+
+void GameManager::BindModes() {
+    if (modesBound_) return;
+    modesBound_ = true;
+    if (!Executer.IsBound()) Executer.Bind(&gameObject());
+    if (PVPMode* mode = pvpMode.Get()) {
+        mode->GameManager = platform::Ref<GameManager>(this);
+        mode->onCharacterLose.Add([this](CharacterController* loser) { OnCharacterLosePVP(loser); });
+    }
+    if (GameMode* mode = coopMode.Get()) {
+        mode->GameManager = platform::Ref<GameManager>(this);
+        mode->onCharacterLose.Add([this](CharacterController* board) { OnCharacterLoseCoop(board); });
+    }
+}
+
+float GameManager::RemainingTime() const { return TimeOut - platform::Time::time(); }
+
+PhaseManager* GameManager::PhaseManager() {
+    if (!phaseManager_) phaseManager_ = platform::Ref<gatehold::PhaseManager>(gameObject().GetComponent<gatehold::PhaseManager>());
+    return phaseManager_.Get();
+}
+
+void GameManager::SetMode(GameMode* gameMode) {
+    CurrentMode = platform::Ref<GameMode>(gameMode);
+    if (PVPMode* mode = pvpMode.Get()) mode->gameObject().SetActive(gameMode == mode);
+    if (GameMode* mode = coopMode.Get()) mode->gameObject().SetActive(gameMode == mode);
+}
+
+void GameManager::HideAllMode() {
+    if (PVPMode* mode = pvpMode.Get()) mode->gameObject().SetActive(false);
+    if (GameMode* mode = coopMode.Get()) mode->gameObject().SetActive(false);
+}
+
+void GameManager::PlayPVPWithCoach() {
+    if (PVPMode* mode = pvpMode.Get()) mode->PlayWithCoach = true;
+    PlayPVP();
+}
+
+void GameManager::PlayPVP() {
+    BindModes();
+    PVPMode* mode = pvpMode.Get();
+    if (!mode) {
+        platform::Log::Error("GameManager: no PVP mode in the scene");
+        return;
+    }
+    DeckConfig deck;
+    if (const UserSaveData* save = UserSaveData::Ins()) {
+        if (const UserDeck* using_ = save->UsingDeck()) {
+            const std::vector<Hero*> owned = using_->ToHeroes();
+            for (size_t i = 0; i < owned.size(); ++i) {
+                // A card the player does not own (a damaged save) is left out, not a hole.
+                if (!owned[i]) {
+                    platform::Log::Warning("PlayPVP: the deck names hero " + std::to_string(using_->heroIds[i]) +
+                                           ", which the player does not own; it is left out");
+                    continue;
+                }
+                deck.heros.push_back(owned[i]);
+            }
+        }
+    }
+    SetMode(mode);
+    CharacterController* local = mode->mainCharacter.Get();
+    CharacterController* other = mode->opponent.Get();
+    if (!local || !other) {
+        platform::Log::Error("GameManager: the PVP mode lacks a board");
+        return;
+    }
+    MainCharacter = platform::Ref<CharacterController>(local);
+    local->PlayerName = UserProperty::PlayerName();
+    const UserSaveData* save = UserSaveData::Ins();
+    const GameConfig* config = GameConfig::Ins();
+    const MapSkinDetail skin = MapSkinDetail::Find(config ? config->GetMapSkinId(save ? save->currentMapSKin : -1) : 0);
+    // Each board its own stream, both from the match's seed: one board's draws never shift the
+    // other's.
+    const uint64_t matchSeed = platform::Random::Default().NextUInt64();
+    local->Rng.Seed(matchSeed ^ 0x9E3779B97F4A7C15ULL);
+    other->Rng.Seed(matchSeed ^ 0xC2B2AE3D27D4EB4FULL);
+    local->IsMC = true;
+    other->IsMC = false;
+    local->SetUp(deck);
+    local->SetMap(skin.PVPMainStage().path);
+    other->gameObject().SetActive(true);
+    other->SetUp(deck);
+    other->SetMap(skin.PVPOpponentStage().path);
+    LastEndReason = EndReason::Hearts;
+    MatchStartFrame = platform::Time::frameCount();
+    MatchStartTime = platform::Time::TimeD();
+    MatchEndFrame = -1;
+    if (MatchTrace::On())
+        MatchTrace::Line("PVP match: " + std::to_string(deck.heros.size()) + " heroes in the deck, map " +
+                         (skin.Detail ? skin.Detail->name : std::string("none")));
+    if (gatehold::PhaseManager* phases = PhaseManager()) phases->SetPhase(Phase::PVPFindOpponent);
+}
+
+void GameManager::OnCharacterLosePVP(CharacterController* loser) {
+    // Once per match: a loss reported after the play phase (a surrender or a long pause after
+    // the end, a second board running out) changes nothing.
+    gatehold::PhaseManager* phases = PhaseManager();
+    if (!phases || phases->CurrentPhase() != Phase::PVPPlay) return;
+    CharacterController* local = MainCharacter.Get();
+    IsWin = loser != local;
+    MatchEndFrame = platform::Time::frameCount();
+    MatchEndTime = platform::Time::TimeD();
+    const GameConfig* config = GameConfig::Ins();
+    GameMatchData* record = local ? local->GameMatchData.get() : nullptr;
+    if (record && config && static_cast<int64_t>(record->Actions.size()) > config->minActionSave) {
+        if (UserSaveData* save = UserSaveData::Ins(); save && local->Power > save->maxPower) {
+            save->maxPower = local->Power;
+            save->dirty = true;
+        }
+        // The bot's record comes with the recorded opponents; the coach's is empty.
+        const GameMatchData opponentRecord;
+        if (config->isCheatTest)
+            FireStore::SaveGameDataCheatTest(*record);
+        else if (ShouldSaveMatchData(IsWin, *record, opponentRecord))
+            FireStore::SaveGameData(*record);
+    }
+    UserData::AddStatValue(IsWin ? UserProperty::kWinCount : UserProperty::kLoseCount, StatValue(1));
+    if (local) UserData::AddStatValue(UserProperty::kKillCount, StatValue(local->KillCount));
+    if (MatchTrace::On()) {
+        static const char* const kReasons[] = {"hearts", "surrender", "pause"};
+        MatchTrace::Line(std::string(loser && loser->IsMC ? "local" : "opponent") + " loses (" +
+                         kReasons[static_cast<int>(LastEndReason)] + ")");
+    }
+    GameBroker::Notify(GameBroker::Scope::GameEnd);
+    phases->SetPhase(Phase::PVPEnd);
+}
+
+void GameManager::OnCharacterLoseCoop(CharacterController* /*board*/) {
+    gatehold::PhaseManager* phases = PhaseManager();
+    if (!phases || phases->CurrentPhase() != Phase::CoopPlay) return;
+    GameBroker::Notify(GameBroker::Scope::GameEnd);
+    phases->SetPhase(Phase::CoopEnd);
+}
+
+bool GameManager::ShouldSaveMatchData(bool isWin, GameMatchData& my, const GameMatchData& opponent) {
+    const GameConfig* config = GameConfig::Ins();
+    if (!config || !isWin) return false;
+    const RankConfig* trophyRank = config->FindRankByTrophy(my.Trophy);
+    const RankConfig* powerRank = config->FindRankByDeckPower(my.DeckPower);
+    const RankConfig* opponentRank = config->FindRankByTrophy(opponent.Trophy);
+    if (!trophyRank || !powerRank || !opponentRank) return false;
+    if (static_cast<int64_t>(my.Actions.size()) < trophyRank->minActionSave) return false;
+    if (trophyRank->rank < opponentRank->rank && powerRank->rank < opponentRank->rank)
+        my.Trophy = opponent.Trophy;
+    else if (trophyRank->rank < powerRank->rank)
+        my.Trophy = platform::math::AddSaturated(powerRank->trophy, my.Trophy % 100);
+    return true;
+}
+
+void GameManager::Surrender() {
+    gatehold::PhaseManager* phases = PhaseManager();
+    if (!phases) return;
+    if (CurrentMode.Get() == pvpMode.Get()) {
+        if (phases->CurrentPhase() != Phase::PVPPlay) return;
+        LastEndReason = EndReason::Surrender;
+        if (CharacterController* local = MainCharacter.Get()) local->AddHeart(-3);
+        return;
+    }
+    if (phases->CurrentPhase() == Phase::CoopPlay) {
+        LastEndReason = EndReason::Surrender;
+        OnCharacterLoseCoop(MainCharacter.Get());
+    }
+}
+
+void GameManager::PlayCameraHitEffect(float duration) {
+    HitFlash& flash = Flash();
+    flash.intensity = 0.5f;
+    if (flash.tween) flash.tween->Kill(false);
+    flash.tween = platform::Tweens::Value(0.5f, 0, duration, [](float v) { Flash().intensity = v; });
+    flash.tween->SetEase(platform::Ease::Linear)->OnComplete([] {
+        Flash().tween.reset();
+        Flash().intensity = 0;
+    });
+}
+
+float GameManager::HitEffectIntensity() { return Flash().intensity; }
+
+}  // namespace gatehold

@@ -1,0 +1,86 @@
+#pragma once
+// The live half of a mob: health, shield, armour and the follower that walks it along its
+// board's path. Mobs come from pools, so every set-up starts the per-match state over.
+#include <cstdint>
+#include <memory>
+
+#include "battle/mobs/MobData.h"
+#include "platform/Event.h"
+#include "platform/JsonVisit.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/ObjectRef.h"
+#include "presentation/world/SplineFollower.h"
+
+namespace gatehold {
+
+class HeroController;
+
+class MobController : public platform::Component {
+    GATEHOLD_TYPE(MobController)
+public:
+    using MobEvent = platform::Event<MobController*>;
+
+    // What bullets aim at and damage numbers start from; the object itself when none.
+    platform::ObjectRef<platform::GameObject> center;
+    platform::ObjectRef<SplineFollower> splineController;
+
+    template <class V>
+    void Visit(V& v) {
+        v("center", center);
+        v("splineController", splineController);
+    }
+
+    // The mob's own clone of the data it was set up with.
+    std::unique_ptr<MobData> Data;
+    int64_t MaxHeal = 0;
+    int64_t Heal = 0;
+    int64_t HealShield = 0;
+    int32_t Gold = 10;
+    float BaseSpeed = 10;
+    bool IsDead = false;
+    int32_t Armor = 0;
+    bool Teleported = false;
+    bool DebuffShield = false;
+    int32_t TrapCount = 0;
+    // Game time from which the mob may be counted as spawned again (respawn guard).
+    float RespawnTime = 0;
+    platform::Ref<HeroController> LastHitHero;
+    MobEvent onEndPath;
+    MobEvent onDead;
+    MobEvent onDisappear;
+
+    // Sets the mob up from a data object; false (logged, nothing kept) when the data gives no
+    // health, as such a mob could never be killed.
+    virtual bool SetData(const MobData& mobData);
+    // Puts the mob at the path's start and starts it walking.
+    void SetPath(SplinePath* spline);
+    void Active() {}
+    // Out of play: events forgotten, follower stopped, object deactivated (back to its pool).
+    virtual void Deactive();
+    // Damage from a hero (or none); see the damage order in the definition of the board.
+    void SetDamageImpact(HeroController* actor, int32_t damage, bool critical, bool armorIgnored);
+    int64_t CalculateFinalDamage(int32_t damage) const;
+    void AddHeal(int64_t amount);
+    void SetHealShield(int64_t amount);
+    void OnTrap();
+    void OffTrap();
+
+    virtual platform::GameObject& GetCenter() const { return center ? *center.Get() : gameObject(); }
+    float Speed() const;
+    void SetSpeed(float speed);
+    // The fraction of its path the mob has covered.
+    float MovePosition() const;
+    SplineFollower* Follower() const { return splineController.Get(); }
+
+protected:
+    void OnCreated() override;
+    void OnDisable() override;
+    virtual void OnDead() {}
+
+private:
+    void OnEndReached();
+    int endListener_ = 0;
+};
+
+}  // namespace gatehold

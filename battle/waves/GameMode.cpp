@@ -1,0 +1,176 @@
+#include "battle/waves/GameMode.h"
+
+#include "battle/GameConfig.h"
+#include "battle/board/CharacterController.h"
+#include "battle/hub/GameBroker.h"
+#include "battle/match/GameManager.h"
+#include "battle/match/MatchTrace.h"
+#include "platform/Log.h"
+#include "platform/Math.h"
+#include "platform/engine/Time.h"
+
+namespace gatehold {
+
+void GameMode::OnCreated() {
+    for (auto* board : {mainCharacter.Get(), opponent.Get()})
+        if (board) board->onLose.Add([this](CharacterController* loser) { OnCharacterLose(loser); });
+}
+
+void GameMode::OnCharacterLose(CharacterController* board) { onCharacterLose.Invoke(board); }
+
+void GameMode::SetUp() {
+    Started = false;
+    CurrentWave = 0;
+    NextWave = 0;
+    GroupId = 0;
+    AdditionMobRatio = 0;
+    AdditionMobSpeed = 0;
+    SpawnMiniBossEnabled = false;
+    WaveConfig = nullptr;
+    MobGroups.clear();
+    MobGroupCursor = 0;
+    SpawnMobCount = 0;
+    Periods = 0;
+    emptyWaves_ = 0;
+    CharacterWaveController = mainCharacter ? CreateWaveController(*mainCharacter) : nullptr;
+    OpponentWaveController = opponent ? CreateWaveController(*opponent) : nullptr;
+    if (mainCharacter) mainCharacter->Prepare();
+    if (opponent) opponent->Prepare();
+    GameBroker::Notify(GameBroker::Scope::Wave);
+}
+
+void GameMode::StopGame() {
+    Started = false;
+    if (mainCharacter) mainCharacter->Stop();
+    if (opponent) opponent->Stop();
+    SpawnMiniBossEnabled = false;
+    SpawnMobEnabled = false;
+}
+
+void GameMode::StartGame() {
+    Started = true;
+    SpawnMobEnabled = true;
+    if (mainCharacter) mainCharacter->StartPlay();
+    if (opponent) opponent->StartPlay();
+    UpdateNextWave(false);
+}
+
+void GameMode::SetDuration(float duration) {
+    Duration = duration;
+    ++Periods;
+    if (GameManager) GameManager->TimeOut = platform::Time::time() + duration;
+    if (MatchTrace::On())
+        MatchTrace::Line("period " + std::to_string(Periods) + " starts, " + MatchTrace::Seconds(duration) + " s");
+    GameBroker::Notify(GameBroker::Scope::Time);
+}
+
+void GameMode::RandomBoss(float delay, std::function<void()> onDone) {
+    if (!GameManager) return;
+    // The roulette dialog comes with the boss fights; until then the draw closes at once and
+    // keeps the boss it had.
+    GameManager->Executer.Delay(delay, [this, onDone = std::move(onDone)] {
+        GameBroker::Notify(GameBroker::Scope::Boss);
+        if (onDone) onDone();
+    });
+}
+
+void GameMode::DoUpdate() {
+    if (!SpawnMobEnabled) return;
+    if (GameManager && GameManager->TimeOut <= platform::Time::time()) {
+        SpawnMobEnabled = false;
+        OnTimeOut();
+    }
+    UpdateSpawnMob();
+}
+
+void GameMode::UpdateNextWave(bool noDelay) {
+    ++NextWave;
+    GroupId = 0;
+    if (ModeConfig && WaveConfig && !ModeConfig->waves.empty() && WaveConfig == &ModeConfig->waves.back()) {
+        AdditionMobRatio += ModeConfig->additionMobRatio;
+        AdditionMobSpeed += ModeConfig->additionMobSpeed;
+    }
+    WaveConfig = ModeConfig ? ModeConfig->FindWave(NextWave) : nullptr;
+    CurrentWave = NextWave;
+    SpawnMobCount = 0;
+    MobGroupCursor = 0;
+    MobGroups.clear();
+    if (!WaveConfig) {
+        // A settings error the content check reports; the period runs out without spawns.
+        platform::Log::Error("Wave " + std::to_string(NextWave) + " has no row: no mob spawns until the time-out");
+        GameBroker::Notify(GameBroker::Scope::Wave);
+        return;
+    }
+    MobGroups.assign(WaveConfig->mobGroups.begin(), WaveConfig->mobGroups.end());
+    if (CharacterWaveController) CharacterWaveController->UpdateWave(*this, NextWave);
+    if (OpponentWaveController) OpponentWaveController->UpdateWave(*this, NextWave);
+    SpawnModTime = platform::Time::time() + (noDelay ? 0 : WaveConfig->spawnDelay);
+    if (MatchTrace::On())
+        MatchTrace::Line("wave " + std::to_string(CurrentWave) + " starts, " + std::to_string(MobGroups.size()) +
+                         " groups, first spawn at " + MatchTrace::Seconds(SpawnModTime) + " s");
+    GameBroker::Notify(GameBroker::Scope::Wave);
+    if (ModeConfig && CurrentWave > 0) {
+        const int32_t from = ModeConfig->spawnMiniBossFromWave;
+        const int32_t per = ModeConfig->spawnMiniBossPerWave;
+        if (per == 0 ? CurrentWave == from : (CurrentWave - from) % per == 0) SpawnMiniBossEnabled = true;
+    }
+    UpdateNextGroup();
+}
+
+void GameMode::UpdateNextGroup() {
+    for (;;) {
+        ++GroupId;
+        if (MobGroupsEmpty()) {
+            // A wave row without groups: refused by the content check, skipped here.
+            platform::Log::Error("Wave " + std::to_string(CurrentWave) + ": List is empty! The wave is skipped");
+            SpawnMobCount = 0;
+            return;
+        }
+        CurrentMobGroup = MobGroups[MobGroupCursor++];
+        if (CurrentMobGroup.amount > 0) break;
+        if (MobGroupsEmpty()) {
+            // Every wave row empty would start waves for ever within one frame.
+            const auto limit = static_cast<int32_t>(ModeConfig ? ModeConfig->waves.size() : 0) + 1;
+            if (++emptyWaves_ > limit) {
+                platform::Log::Error("Every wave's groups are empty: no mob spawns until the time-out");
+                SpawnMobCount = 0;
+                return;
+            }
+            UpdateNextWave(false);
+            return;
+        }
+    }
+    emptyWaves_ = 0;
+    if (CharacterWaveController) CharacterWaveController->SetCurrentGroup(GroupId);
+    if (OpponentWaveController) OpponentWaveController->SetCurrentGroup(GroupId);
+    OnUpdateGroup();
+    const float amount = static_cast<float>(CurrentMobGroup.amount);
+    SpawnMobCount = platform::math::RoundToInt(AdditionMobRatio * amount + amount);
+    if (MatchTrace::On())
+        MatchTrace::Line("group " + std::to_string(GroupId) + " of wave " + std::to_string(CurrentWave) + ": " +
+                         std::to_string(SpawnMobCount) + " mobs");
+}
+
+void GameMode::UpdateSpawnMob() {
+    if (SpawnMobCount <= 0 || SpawnModTime > platform::Time::time() || !WaveConfig) return;
+    SpawnModTime += WaveConfig->spawnInterval;
+    if (SpawnMiniBossEnabled) {
+        if (CharacterWaveController) CharacterWaveController->SpawnMiniBoss(*this);
+        if (OpponentWaveController) OpponentWaveController->SpawnMiniBoss(*this);
+        SpawnMiniBossEnabled = false;
+        return;
+    }
+    UpdatePreSpawnMob();
+    if (CharacterWaveController && OpponentWaveController) {
+        CharacterWaveController->SpawnHeroMob(OpponentWaveController->CurrentMobData);
+        OpponentWaveController->SpawnHeroMob(CharacterWaveController->CurrentMobData);
+    }
+    UpdatePostSpawnMob();
+    if (--SpawnMobCount > 0) return;
+    if (MobGroupsEmpty())
+        UpdateNextWave(false);
+    else
+        UpdateNextGroup();
+}
+
+}  // namespace gatehold

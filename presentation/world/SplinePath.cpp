@@ -1,0 +1,96 @@
+#include "presentation/world/SplinePath.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+
+namespace gatehold {
+
+using platform::Vector3;
+
+namespace {
+Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t) {
+    const float t2 = t * t, t3 = t2 * t;
+    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
+           0.5f;
+}
+Vector3 CatmullRomDerivative(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t) {
+    const float t2 = t * t;
+    return ((p2 - p0) + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * (2.0f * t) + (p1 * 3.0f - p0 - p2 * 3.0f + p3) * (3.0f * t2)) *
+           0.5f;
+}
+}  // namespace
+
+void SplinePath::Rebuild() {
+    lengths_.clear();
+    if (points.size() < 2) return;
+    const int segments = static_cast<int>(points.size()) - 1;
+    lengths_.reserve(static_cast<size_t>(segments * kSamples + 1));
+    lengths_.push_back(0);
+    Vector3 previous = points.front();
+    for (int i = 1; i <= segments * kSamples; ++i) {
+        const Vector3 p = Evaluate(static_cast<float>(i) / kSamples);
+        lengths_.push_back(lengths_.back() + Vector3::Distance(previous, p));
+        previous = p;
+    }
+}
+
+float SplinePath::Length() const {
+    if (lengths_.empty()) return 0;
+    return lengths_.back() * transform().LossyScale().x;
+}
+
+float SplinePath::ParameterAt(float position) const {
+    if (lengths_.size() < 2) return 0;
+    const float target = platform::math::Clamp01(position) * lengths_.back();
+    // The first sample at or past the target; the parameter is interpolated inside its step.
+    auto it = std::lower_bound(lengths_.begin(), lengths_.end(), target);
+    if (it == lengths_.begin()) return 0;
+    if (it == lengths_.end()) return static_cast<float>(lengths_.size() - 1) / kSamples;
+    const auto i = static_cast<size_t>(it - lengths_.begin());
+    const float a = lengths_[i - 1], b = lengths_[i];
+    const float f = b > a ? (target - a) / (b - a) : 0;
+    return (static_cast<float>(i - 1) + f) / kSamples;
+}
+
+namespace {
+// The four control points around the segment of `parameter`, and the fraction inside it; the
+// ends repeat their own point, so the curve starts and ends on them.
+struct SplineSegment {
+    const Vector3 *p0, *p1, *p2, *p3;
+    float t;
+};
+
+SplineSegment SegmentAt(const std::vector<Vector3>& points, float parameter) {
+    const int last = static_cast<int>(points.size()) - 1;
+    const int segment = std::clamp(static_cast<int>(parameter), 0, last - 1);
+    return {&points[static_cast<size_t>(std::max(segment - 1, 0))], &points[static_cast<size_t>(segment)],
+            &points[static_cast<size_t>(segment + 1)], &points[static_cast<size_t>(std::min(segment + 2, last))],
+            parameter - static_cast<float>(segment)};
+}
+}  // namespace
+
+Vector3 SplinePath::Evaluate(float parameter) const {
+    if (points.empty()) return {};
+    if (points.size() == 1) return points.front();
+    const SplineSegment s = SegmentAt(points, parameter);
+    return CatmullRom(*s.p0, *s.p1, *s.p2, *s.p3, s.t);
+}
+
+Vector3 SplinePath::Derivative(float parameter) const {
+    if (points.size() < 2) return {};
+    const SplineSegment s = SegmentAt(points, parameter);
+    return CatmullRomDerivative(*s.p0, *s.p1, *s.p2, *s.p3, s.t);
+}
+
+Vector3 SplinePath::LocalPoint(float position) const { return Evaluate(ParameterAt(position)); }
+
+Vector3 SplinePath::WorldPoint(float position) const { return transform().TransformPoint(LocalPoint(position)); }
+
+Vector3 SplinePath::WorldTangent(float position) const {
+    const Vector3 d = Derivative(ParameterAt(position));
+    return transform().TransformPoint(d) - transform().TransformPoint(Vector3::Zero());
+}
+
+}  // namespace gatehold

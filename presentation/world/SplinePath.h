@@ -1,0 +1,54 @@
+#pragma once
+// A path through control points, curved between them (centripetal-free uniform Catmull-Rom) and
+// measured by arc length, so that a follower moving at a speed in world units a second covers
+// equal distances in equal times wherever it is on the curve.
+//
+// Units: points are in the path object's own space; lengths are in world units along the curve
+// (the object's scale is taken into account, assumed uniform). A position on the path is the
+// fraction of its length, from 0 at the first point to 1 at the last.
+#include <vector>
+
+#include "platform/JsonVisit.h"
+#include "platform/Math.h"
+#include "platform/engine/Component.h"
+
+namespace gatehold {
+
+class SplinePath : public platform::Component {
+    GATEHOLD_TYPE(SplinePath)
+public:
+    // The control points, in the object's own space; the curve passes through each of them.
+    std::vector<platform::Vector3> points;
+
+    template <class V>
+    void Visit(V& v) {
+        v("points", points);
+    }
+
+    // Rebuilds the length table after `points` changed (done on creation).
+    void Rebuild();
+
+    // The curve's length in world units; 0 for fewer than two points.
+    float Length() const;
+    // The point at a position (fraction of the length, clamped to 0..1), in the object's own space
+    // and in the world.
+    platform::Vector3 LocalPoint(float position) const;
+    platform::Vector3 WorldPoint(float position) const;
+    // The direction of travel there, in the world, not normalised.
+    platform::Vector3 WorldTangent(float position) const;
+
+protected:
+    void OnCreated() override { Rebuild(); }
+
+private:
+    // The parameter (segment index + fraction) at a fraction of the length.
+    float ParameterAt(float position) const;
+    platform::Vector3 Evaluate(float parameter) const;
+    platform::Vector3 Derivative(float parameter) const;
+
+    // Cumulative local length at each sample; kSamples samples per segment.
+    std::vector<float> lengths_;
+    static constexpr int kSamples = 16;
+};
+
+}  // namespace gatehold
