@@ -17,7 +17,7 @@ namespace {
 // The folders of the command; false, with the reason on `err`, when one is unusable.
 bool Prepare(const SaveOptions& options, std::string& folder, std::ostream& err) {
     if (!CleanStart(options.configFolder, err)) return false;
-    folder = options.dataFolder.empty() ? platform::FileSystem::DefaultDataFolder().string() : options.dataFolder;
+    folder = platform::FileSystem::DataFolderOr(options.dataFolder).string();
     return true;
 }
 

@@ -11,10 +11,6 @@
 namespace gatehold::app {
 
 namespace {
-std::filesystem::path Folder(const ServiceStateOptions& options) {
-    return options.dataFolder.empty() ? platform::FileSystem::DefaultDataFolder() : std::filesystem::path(options.dataFolder);
-}
-
 bool CheckFolder(const std::filesystem::path& folder, std::ostream& err) {
     if (std::filesystem::is_directory(folder)) return true;
     err << "gatehold: --data: no such folder: " << folder.string() << "\n";
@@ -42,7 +38,7 @@ std::string ReadableTime(const platform::DateTime& time) {
 }
 
 int AnalyticsTail(const ServiceStateOptions& options, std::ostream& out, std::ostream& err) {
-    const auto folder = Folder(options);
+    const auto folder = platform::FileSystem::DataFolderOr(options.dataFolder);
     if (!CheckFolder(folder, err)) return 2;
     const auto file = folder / platform::AnalyticsLog::kFileName;
     if (!std::filesystem::exists(file)) {
@@ -64,7 +60,7 @@ int AnalyticsTail(const ServiceStateOptions& options, std::ostream& out, std::os
 }
 
 int NotificationsList(const ServiceStateOptions& options, std::ostream& out, std::ostream& err) {
-    const auto folder = Folder(options);
+    const auto folder = platform::FileSystem::DataFolderOr(options.dataFolder);
     if (!CheckFolder(folder, err)) return 2;
     std::string error;
     auto scheduled = platform::LocalNotifications::ReadFolder(folder, error);

@@ -67,7 +67,7 @@ bool Session::Open(const SessionOptions& options, std::ostream& err) {
     // Local time is UTC in a run, so that the machine's time zone cannot change its output.
     clock_ = FakeWallClock::Install(start_, TimeSpan{});
 
-    dataFolder_ = options.dataFolder.empty() ? FileSystem::DefaultDataFolder().string() : options.dataFolder;
+    dataFolder_ = FileSystem::DataFolderOr(options.dataFolder).string();
     if (!FileSystem::EnsureFolder(dataFolder_)) {
         err << "gatehold: --data: cannot use the folder " << dataFolder_ << "\n";
         return false;

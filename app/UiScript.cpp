@@ -86,13 +86,19 @@ std::optional<std::string> CheckTouch(const UiScriptLine& l) {
     return std::nullopt;
 }
 
-// A checked argument read by the very parser that checked it: a value the check let through
-// (a denormal such as 1e-40) cannot then fail as a float.
-float PixelArg(const std::string& text) {
+// Checked arguments read by the very parsers that checked them: a value the check let through
+// (a denormal such as 1e-40) cannot then fail or read differently when the command runs.
+double NumberArg(const std::string& text) {
     double value = 0;
     UiScript::ReadFloat(text, value);
-    return static_cast<float>(value);
+    return value;
 }
+long long CountArg(const std::string& text) {
+    long long value = 0;
+    UiScript::ReadInt(text, value);
+    return value;
+}
+float PixelArg(const std::string& text) { return static_cast<float>(NumberArg(text)); }
 
 platform::Vector2 TouchPoint(const UiScriptLine& l, size_t first) {
     return {PixelArg(l.args[first]), PixelArg(l.args[first + 1])};
@@ -107,12 +113,12 @@ std::optional<std::string> DeliverTouches(UiScriptContext& c, size_t events) {
 const std::map<std::string, UiScript::Command>& Builtins() {
     static const std::map<std::string, UiScript::Command> kCommands = {
         {"frames",
-         {1, 1, "frames N", [](const UiScriptLine& l, UiScriptContext& c) { return StepFrames(c, std::stoll(l.args[0])); },
+         {1, 1, "frames N", [](const UiScriptLine& l, UiScriptContext& c) { return StepFrames(c, CountArg(l.args[0])); },
           CheckFrames}},
         {"seconds",
          {1, 1, "seconds S",
           [](const UiScriptLine& l, UiScriptContext& c) {
-              const double s = std::stod(l.args[0]);
+              const double s = NumberArg(l.args[0]);
               // Whole frames; a hair under a frame boundary counts as reaching it.
               return StepFrames(c, static_cast<long long>(std::ceil(s / c.frameSeconds - 1e-6)));
           },
@@ -172,7 +178,7 @@ const std::map<std::string, UiScript::Command>& Builtins() {
               // runs meanwhile, and the pause hooks run on the way out and back.
               platform::Engine::SendApplicationPause(true);
               if (auto fake = std::dynamic_pointer_cast<platform::FakeWallClock>(platform::WallClock::Current()))
-                  fake->AdvanceSeconds(std::stod(l.args[0]));
+                  fake->AdvanceSeconds(NumberArg(l.args[0]));
               platform::Engine::SendApplicationPause(false);
               return std::nullopt;
           },

@@ -217,6 +217,8 @@ std::optional<fs::path> FileSystem::MoveAside(const fs::path& path, std::string_
     return std::nullopt;
 }
 
+fs::path FileSystem::DataFolderOr(const std::string& chosen) { return chosen.empty() ? DefaultDataFolder() : fs::path(chosen); }
+
 fs::path FileSystem::DefaultDataFolder() {
     // The base-directory rules say a relative value is to be ignored, not resolved.
     if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0') {

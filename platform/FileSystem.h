@@ -37,6 +37,8 @@ public:
     // $XDG_DATA_HOME/gatehold when that is set to an absolute path, otherwise
     // $HOME/.local/share/gatehold (the home folder from the user database when HOME is empty).
     static std::filesystem::path DefaultDataFolder();
+    // The folder a command was given with --data, or the default one when it was given none.
+    static std::filesystem::path DataFolderOr(const std::string& chosen);
 
     // Creates the folder and its parents; true when it exists as a folder afterwards.
     static bool EnsureFolder(const std::filesystem::path& path);
