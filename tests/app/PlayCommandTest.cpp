@@ -62,8 +62,9 @@ TEST(PlayCommand, ASeededMatchPrintsItsGoldenTraceOnEveryRun) {
     const fs::path golden = GoldenDir() / "pvp-seed5.txt";
     if (std::getenv("GATEHOLD_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << MatchLines(trace);
     EXPECT_EQ(MatchLines(trace), ReadFile(golden));
+    // Nobody plays the local board: the coach's heroes hold its gate while the local one falls.
     for (const char* seen : {"match: wave 1 starts", "match: spawn local #1", "match: spawn opponent #1", "match: gate local hit",
-                             "match: gate opponent hit", "match: income local"})
+                             "match: buy opponent", "match: level-up opponent", "match: kill opponent", "match: income local"})
         EXPECT_NE(trace.find(seen), std::string::npos) << seen;
     EXPECT_TRUE(std::regex_match(LastLine(trace), std::regex("result: mode=pvp winner=(local|opponent) reason=hearts "
                                                              "local_hearts=\\d+ opponent_hearts=\\d+ periods=\\d+ "
