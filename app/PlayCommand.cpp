@@ -52,6 +52,7 @@ CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& options) {
     cmd->add_option("--now", options.now, "Wall-clock start, ISO-8601 (e.g. 2026-12-25T10:00:00Z; default: now)");
     cmd->add_option("--script", options.scriptFile, "UI script run during the match (see README)");
     cmd->add_flag("--quiet", options.quiet, "Print only the result line");
+    cmd->add_option("--cloud", options.cloudFile, "The local cloud's file, shared by every data folder that names it (default: cloud.db in the data folder)");
     return cmd;
 }
 
@@ -59,7 +60,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<UiScriptLine> script;
     if (int code = LoadScript(options.scriptFile, script, err)) return code;
     Session session;
-    if (!session.Open({options.dataFolder, options.configFolder, options.seed, options.now, ""}, err)) return 2;
+    if (!session.Open({options.dataFolder, options.configFolder, options.seed, options.now, "", options.cloudFile}, err)) return 2;
     // The trace is the output unless only the result is asked for.
     std::optional<TraceToStream> trace;
     if (!options.quiet) trace.emplace(out);

@@ -19,6 +19,7 @@ struct PlayOptions {
     std::string now;
     std::string scriptFile;
     bool quiet = false;
+    std::string cloudFile;
 };
 
 // A match that has not ended after this much simulated time counts as failed.

@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
+#include "platform/cloud/Cloud.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
@@ -88,6 +89,15 @@ bool Session::Open(const SessionOptions& options, std::ostream& err) {
             return false;
         }
     }
+    {
+        const std::filesystem::path cloud =
+            options.cloudFile.empty() ? std::filesystem::path(dataFolder_) / Cloud::kDefaultFileName : std::filesystem::path(options.cloudFile);
+        std::string cloudError;
+        if (!Cloud::OpenLocal(cloud, options.seed, cloudError)) {
+            err << "gatehold: --cloud: " << cloudError << "\n";
+            return false;
+        }
+    }
     Application::SetPersistentDataPath(dataFolder_);
     Preferences::Open(dataFolder_);
     AnalyticsLog::Open(dataFolder_);
@@ -119,6 +129,7 @@ void Session::Quit() {
     if (quit_) return;
     quit_ = true;
     Engine::Quit();
+    Cloud::Close();
     Preferences::Close();
     LocalNotifications::Close();
     AnalyticsLog::Close();
