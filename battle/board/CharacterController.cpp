@@ -73,6 +73,7 @@ void CharacterController::SetUp(std::vector<HeroData> deckDatas) {
     Gold = config.initGold;
     BuySlotCost = config.buySlotCost;
     SelectedHero.Reset();
+    HighlightSlot.Reset();
     HeroDeckDatas = std::move(deckDatas);
     MaxFreeSlot = static_cast<int32_t>(FreeSlots.size());
     HeroDeckMap.clear();
@@ -123,9 +124,13 @@ void CharacterController::Resume() {
 
 void CharacterController::Stop() {
     for (auto& hero : Heros)
-        if (hero) hero->gameObject().SetActive(false);
+        if (hero) {
+            hero->RemoveSlot();
+            hero->gameObject().SetActive(false);
+        }
     Heros.clear();
     for (ActorSlot* slot : Slots) slot->RemoveHero();
+    FreeSlots = Slots;
     // Copied first: a mob leaving play must not change the list being walked.
     std::vector<Ref<MobController>> leaving;
     leaving.swap(Mobs);
@@ -220,6 +225,7 @@ void CharacterController::SetupMob(MobController& mob) {
     mob.RespawnTime = platform::Time::time() + Config().mobRespawnTime;
     mob.Active();
     ++SpawnCount;
+    mob.SpawnNumber = SpawnCount;
     PrivateMobs.emplace_back(&mob);
     Mobs.emplace_back(&mob);
 }
@@ -242,8 +248,17 @@ void CharacterController::OnMobDead(MobController* mob) {
     RemoveMob(mob);
     HeroController* killer = mob->LastHitHero.Get();
     if (!killer || killer->Owner.Get() != this) return;
+    const int32_t before = Gold;
     AddGold(mob->Gold);
     Power += static_cast<double>(mob->MaxHeal);
+    if (MatchTrace::On()) {
+        std::string name = "a mob";
+        if (auto* heroMob = dynamic_cast<HeroMobController*>(mob); heroMob && heroMob->Model)
+            name = heroMob->Model->Data.Detail.Name();
+        MatchTrace::Line(std::string("kill ") + MatchTrace::Side(*this) + " #" + std::to_string(mob->SpawnNumber) + " " + name +
+                         " by " + killer->Data.Detail.Name() + " star " + std::to_string(killer->Star()) + ": gold " +
+                         std::to_string(before) + " -> " + std::to_string(Gold));
+    }
     GameBroker::Notify(GameBroker::Scope::Damage);
     onKillMob.Invoke(mob);
 }
