@@ -2,17 +2,20 @@
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "app/CleanStart.h"
+#include "app/RecordCommand.h"
 #include "app/RunCommand.h"
 #include "battle/GameConfig.h"
+#include "battle/board/CharacterController.h"
+#include "battle/match/GameManager.h"
+#include "matches/modes/PVPMode.h"
 #include "matches/FireStore.h"
 #include "matches/cloud/CloudFunctions.h"
-#include "matches/records/StoredRecord.h"
 #include "platform/FileSystem.h"
+#include "platform/Log.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/cloud/LocalFunctionHost.h"
 #include "platform/engine/Engine.h"
@@ -59,6 +62,20 @@ bool OpenCloud(const CloudOptions& options, bool mayCreate, std::ostream& err) {
         return false;
     }
     return true;
+}
+
+// The shipped battle scene, whose PVP opponent board a record is checked against, as `record
+// check` does.
+const CharacterController* LoadOpponentBoard(std::ostream& err) {
+    // The answer is the output; the content's load lines would only bury it.
+    platform::Log::SetConsole(false);
+    const bool loaded = platform::SceneManager::LoadScene("Main");
+    GameManager* manager = loaded ? platform::Engine::FindObjectOfType<GameManager>() : nullptr;
+    PVPMode* mode = manager ? manager->pvpMode.Get() : nullptr;
+    const CharacterController* board = mode ? mode->opponent.Get() : nullptr;
+    platform::Log::SetConsole(true);
+    if (!board) err << "gatehold: the main scene has no PVP opponent board to check records against\n";
+    return board;
 }
 
 }  // namespace
@@ -148,26 +165,15 @@ int CloudGet(const CloudOptions& options, std::ostream& out, std::ostream& err) 
 }
 
 int CloudPutRecord(const CloudOptions& options, std::ostream& out, std::ostream& err) {
-    std::ifstream in(options.recordFile, std::ios::binary);
-    if (!in) {
-        err << "gatehold: cannot read " << options.recordFile << "\n";
-        return 2;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
     if (!OpenCloud(options, true, err)) return 2;
-    platform::CloudValue parsed = platform::CloudValue::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        out << options.recordFile << ": not a JSON object\n";
-        return 1;
-    }
-    std::string why;
-    std::optional<GameMatchData> record = StoredRecord::Read(parsed, why);
-    if (!record) {
-        out << options.recordFile << ": refused: " << why << "\n";
-        return 1;
-    }
-    FireStore::SaveGameData(*record);
+    const CharacterController* board = LoadOpponentBoard(err);
+    if (!board) return 1;
+    GameMatchData record;
+    const MatchRecordCheck check = CheckRecordFile(options.recordFile, MatchRecordRules::ForBoard(*board), record);
+    for (const std::string& fix : check.fixes) out << "mended: " << fix << "\n";
+    for (const std::string& problem : check.problems) out << problem << "\n";
+    if (!check.Accepted()) return 1;
+    FireStore::SaveGameData(record);
     const FireStore::SavedRecord& saved = FireStore::SavedRecords().back();
     if (saved.path.empty()) {
         err << "gatehold: the record could not be stored\n";
@@ -179,6 +185,7 @@ int CloudPutRecord(const CloudOptions& options, std::ostream& out, std::ostream&
 
 int CloudFindOpponent(const CloudOptions& options, std::ostream& out, std::ostream& err) {
     if (!OpenCloud(options, true, err)) return 2;
+    if (!LoadOpponentBoard(err)) return 1;
     const GameConfig* config = GameConfig::Ins();
     int32_t kFactor = options.kFactor.value_or(0);
     if (!options.kFactor) {
@@ -197,7 +204,7 @@ int CloudFindOpponent(const CloudOptions& options, std::ostream& out, std::ostre
     const GameMatchData& record = *task.Result();
     out << "record " << record.id << ": " << record.PlayerName << ", " << record.Trophy << " trophies, "
         << record.Deck.size() << " heroes, " << record.Actions.size() << " actions\n";
-    out << StoredRecord::Document(record).dump() << "\n";
+    out << record.ToJson().dump() << "\n";
     return 0;
 }
 

@@ -89,14 +89,17 @@ bool Session::Open(const SessionOptions& options, std::ostream& err) {
             return false;
         }
     }
-    {
-        const std::filesystem::path cloud =
-            options.cloudFile.empty() ? std::filesystem::path(dataFolder_) / Cloud::kDefaultFileName : std::filesystem::path(options.cloudFile);
+    // A cloud file named on the command line must serve; the data folder's own is the device's
+    // connection, and a run without it plays offline.
+    if (!options.cloudFile.empty()) {
         std::string cloudError;
-        if (!Cloud::OpenLocal(cloud, options.seed, cloudError)) {
+        if (!Cloud::OpenLocal(options.cloudFile, options.seed, cloudError)) {
             err << "gatehold: --cloud: " << cloudError << "\n";
             return false;
         }
+    } else if (std::string cloudError;
+               !Cloud::OpenLocal(std::filesystem::path(dataFolder_) / Cloud::kDefaultFileName, options.seed, cloudError)) {
+        Log::Warning("No cloud in this run: " + cloudError);
     }
     Application::SetPersistentDataPath(dataFolder_);
     Preferences::Open(dataFolder_);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/match/MatchTrace.h"
 #include "framework/data/UserData.h"
 #include "framework/data/UserProperty.h"
 #include "framework/items/Currency.h"
@@ -74,6 +75,7 @@ void AddRecord(const std::string& collection, const GameMatchData& record, bool 
         Warn("storing a recorded match in " + collection, status);
         if (status.Ok()) saved.path = collection + "/" + id;
     }
+    if (MatchTrace::On() && !saved.path.empty()) MatchTrace::Line("record stored: " + saved.path);
     Statics().savedRecords.push_back(std::move(saved));
 }
 

@@ -84,7 +84,7 @@ CloudTask<int32_t> CloudFunctions::UpdateTrophy(int32_t trophy, int32_t opponent
 std::optional<GameMatchData> CloudFunctions::ReadRecordAnswer(const CloudCallResult& answer) {
     if (!answer.status.Ok() || !answer.data.is_string()) return std::nullopt;
     const std::string& text = answer.data.get_ref<const std::string&>();
-    if (text.empty()) return std::nullopt;
+    if (text.empty() || text.size() > MatchRecordRules::kMaxTextBytes) return std::nullopt;
     CloudValue parsed = CloudValue::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
     std::string why;

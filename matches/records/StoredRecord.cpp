@@ -1,34 +1,50 @@
 #include "matches/records/StoredRecord.h"
 
+#include "battle/board/CharacterController.h"
+#include "battle/match/GameManager.h"
+#include "matches/modes/PVPMode.h"
+#include "platform/engine/Engine.h"
+
 namespace gatehold {
 
 platform::CloudValue StoredRecord::Document(const GameMatchData& record) {
-    auto heroes = [](const std::vector<GameMatchData::IngameHeroData>& list) {
-        platform::CloudValue out = platform::CloudValue::array();
-        for (const auto& hero : list) out.push_back({{"Id", hero.Id}, {"Class", hero.Class}});
-        return out;
-    };
-    platform::CloudValue actions = platform::CloudValue::array();
-    for (const auto& action : record.Actions)
-        actions.push_back({{"Time", static_cast<double>(action.Time)},
-                           {"Type", static_cast<int32_t>(action.Type)},
-                           {"Hero", action.Hero},
-                           {"Slot", action.Slot}});
-    platform::CloudValue out = platform::CloudValue::object();
-    out["PlayerName"] = record.PlayerName;
-    out["Trophy"] = record.Trophy;
-    out["DeckPower"] = static_cast<double>(record.DeckPower);
-    out["MapSkin"] = record.MapSkin;
-    out["Version"] = record.Version;
-    out["Deck"] = heroes(record.Deck);
-    out["LineUp"] = heroes(record.LineUp);
-    out["Actions"] = std::move(actions);
-    return out;
+    platform::CloudValue document = record.ToJson();
+    document.erase("id");
+    return document;
 }
 
-std::optional<GameMatchData> StoredRecord::Read(const platform::CloudValue&, std::string& why) {
-    why = "records are not read back yet";
-    return std::nullopt;
+std::optional<GameMatchData> StoredRecord::Read(const platform::CloudValue& document, const MatchRecordRules& rules,
+                                                std::string& why) {
+    std::vector<GameMatchData::ReadNote> notes;
+    std::string error;
+    std::optional<GameMatchData> record = GameMatchData::FromJson(nlohmann::json(document), &notes, &error);
+    if (!record) {
+        why = error.empty() ? "not a recorded match" : error;
+        return std::nullopt;
+    }
+    const MatchRecordCheck check = MatchRecordCheck::Check(*record, rules, notes);
+    if (!check.Accepted()) {
+        why = check.Reason();
+        return std::nullopt;
+    }
+    return record;
+}
+
+std::optional<GameMatchData> StoredRecord::Read(const platform::CloudValue& document, std::string& why) {
+    const std::optional<MatchRecordRules> rules = OpponentBoardRules();
+    if (!rules) {
+        why = "no PVP opponent board to check the record against";
+        return std::nullopt;
+    }
+    return Read(document, *rules, why);
+}
+
+std::optional<MatchRecordRules> StoredRecord::OpponentBoardRules() {
+    const GameManager* manager = platform::Engine::FindObjectOfType<GameManager>();
+    const PVPMode* mode = manager ? manager->pvpMode.Get() : nullptr;
+    const CharacterController* board = mode ? mode->opponent.Get() : nullptr;
+    if (!board) return std::nullopt;
+    return MatchRecordRules::ForBoard(*board);
 }
 
 }  // namespace gatehold

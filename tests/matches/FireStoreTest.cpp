@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameTypes.h"
 #include "matches/records/GameMatchData.h"
 #include "platform/Application.h"
 #include "platform/DateTime.h"
 #include "platform/cloud/Cloud.h"
+#include "platform/engine/SceneManager.h"
 #include "progression/BattlePass.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/support/TestEnvironment.h"
@@ -199,6 +201,65 @@ TEST_F(FireStoreCloudTest, ARecordIsFiledInTheBucketOfItsTrophies) {
     GameMatchData test;
     FireStore::SaveGameDataCheatTest(test);
     EXPECT_EQ(FireStore::SavedRecords().back().path.rfind("Test-Actions-2/", 0), 0u);
+}
+
+}  // namespace
+}  // namespace gatehold
+
+namespace gatehold {
+namespace {
+
+// A record a board of the shipped game could write: two shipped heroes on slots 0 to 14.
+GameMatchData SoundRecord(int32_t trophy) {
+    GameMatchData record;
+    record.PlayerName = "Ann";
+    record.Trophy = trophy;
+    record.Deck = {{101, 1}, {102, 1}};
+    record.LineUp = record.Deck;
+    record.AddAction(1.0f, GameMatchData::ActionType::BUY_HERO, 101, 3);
+    record.AddAction(2.0f, GameMatchData::ActionType::BUY_HERO, 101, 14);
+    record.AddAction(3.0f, GameMatchData::ActionType::MERGE_HERO, 101, 3, 14);
+    return record;
+}
+
+// The shipped battle scene, whose PVP opponent board records are checked against.
+class FireStoreRecordTest : public FireStoreCloudTest {
+protected:
+    void SetUp() override {
+        RegisterGameTypes();
+        ASSERT_TRUE(platform::SceneManager::LoadScene("Main"));
+        FireStoreCloudTest::SetUp();
+    }
+    static std::string Id(const FireStore::SavedRecord& saved) { return saved.path.substr(saved.path.rfind('/') + 1); }
+};
+
+TEST_F(FireStoreRecordTest, ARecordIsFoundByIdInTheBucketItWasFiledIn) {
+    FireStore::SaveGameData(SoundRecord(50));
+    FireStore::SaveGameData(SoundRecord(1234));
+    const std::string id = Id(FireStore::SavedRecords().back());
+    auto found = FireStore::FindGameAction(id);
+    ASSERT_TRUE(found.Done());
+    ASSERT_TRUE(found.Result()) << found.Error();
+    EXPECT_EQ(found.Result()->Trophy, 1234);
+    EXPECT_EQ(found.Result()->Actions.size(), 3u);
+    EXPECT_FALSE(FireStore::FindGameAction("nosuchrecord").Result());
+    EXPECT_TRUE(FireStore::FindGameAction("../Users").IsFaulted());
+
+    FireStore::SaveGameDataCheatTest(SoundRecord(70));
+    auto test = FireStore::FindCheatTest(Id(FireStore::SavedRecords().back()));
+    ASSERT_TRUE(test.Result());
+    EXPECT_EQ(test.Result()->Trophy, 70);
+}
+
+TEST_F(FireStoreRecordTest, AStoredRecordThatFailsTheCheckIsNotPlayed) {
+    CloudValue hostile = FireStore::RecordDocument(SoundRecord(300));
+    hostile["Actions"][0]["Slot"] = 99;
+    std::string id;
+    ASSERT_TRUE(platform::Cloud::Store()->Add(FireStore::actionKey() + "/3/list", hostile, &id).Ok());
+    auto read = FireStore::FindGameAction(id);
+    ASSERT_TRUE(read.Done());
+    EXPECT_FALSE(read.IsFaulted());
+    EXPECT_FALSE(read.Result());
 }
 
 }  // namespace

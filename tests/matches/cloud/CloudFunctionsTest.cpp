@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameTypes.h"
+#include "matches/records/MatchRecordCheck.h"
 #include "platform/Application.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/cloud/LocalFunctionHost.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 #include "tests/platform/TempFolder.h"
 
 namespace gatehold {
@@ -117,6 +120,32 @@ TEST_F(CloudFunctionsTest, TheTrophyAnswerIsRoundedHalfToEvenAndNeverBelowZero) 
     auto failed = CloudFunctions::UpdateTrophy(55, 60, 1.0f);
     host->Fail();
     EXPECT_EQ(*failed.Result(), 55);
+}
+
+TEST_F(CloudFunctionsTest, ARecordThatPassesTheCheckIsTheAnswerAndAHostileOneIsNone) {
+    RegisterGameTypes();
+    ASSERT_TRUE(platform::SceneManager::LoadScene("Main"));
+    platform::Cloud::Use(nullptr, host);
+    CloudValue record = CloudValue::parse(R"({"id":"r1","PlayerName":"Ann","Trophy":"lots","Version":1,"Unknown":5,
+        "Deck":[{"Id":101,"Class":1},{"Id":102,"Class":1}],
+        "Actions":[{"Time":1.0,"Type":0,"Hero":101,"Slot":3},{"Time":2.0,"Type":4,"Hero":101,"Slot":1795}]})");
+    auto task = CloudFunctions::FindOpponent(0, 0, 20, 1);
+    host->Answer(record.dump());
+    ASSERT_TRUE(task.Result());
+    EXPECT_EQ(task.Result()->id, "r1");
+    EXPECT_EQ(task.Result()->Trophy, 0) << "a member that does not read keeps its default";
+    EXPECT_EQ(task.Result()->PlayerName, "Ann");
+    ASSERT_EQ(task.Result()->Actions.size(), 2u);
+    EXPECT_EQ(task.Result()->Actions[1].Type, GameMatchData::ActionType::MERGE_HERO);
+
+    record["Actions"][1]["Hero"] = 999;
+    auto hostile = CloudFunctions::FindOpponent(0, 0, 20, 1);
+    host->Answer(record.dump());
+    ASSERT_TRUE(hostile.Done());
+    EXPECT_FALSE(hostile.Result());
+    auto huge = CloudFunctions::FindOpponent(0, 0, 20, 1);
+    host->Answer(std::string(MatchRecordRules::kMaxTextBytes + 1, ' '));
+    EXPECT_FALSE(huge.Result());
 }
 
 TEST(CloudFunctionsLocalTest, TheLocalHostAnswersAfterItsLatencyAndCanBeSetToFailOrStaySilent) {

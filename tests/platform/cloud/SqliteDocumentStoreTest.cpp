@@ -6,6 +6,9 @@
 #include <set>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "tests/platform/TempFolder.h"
 
 namespace gatehold::platform {
@@ -128,6 +131,31 @@ TEST_F(SqliteDocumentStoreTest, TwoWritersAtOnceBothSucceedAndTheFileStaysSound)
     // Neither writer's update lost the other's.
     EXPECT_EQ(a->Get("Users/p").document->dump(), R"({"a":150,"b":150})");
     EXPECT_EQ(a->IntegrityCheck(), "ok");
+}
+
+TEST_F(SqliteDocumentStoreTest, TwoProcessesWritingAtOnceBothSucceed) {
+    constexpr int kWrites = 100;
+    // Both open the file only after the fork: a connection never crosses into another process.
+    auto write = [&](uint64_t seed, const char* name) {
+        std::string error;
+        auto store = SqliteDocumentStore::Open(folder / "cloud.db", seed, error);
+        if (!store) return false;
+        for (int i = 0; i < kWrites; ++i)
+            if (!store->Add("Actions/0/list", CloudValue{{"PlayerName", name}, {"n", i}}).Ok()) return false;
+        return true;
+    };
+    { OpenStore(); }  // the file and its table exist before either writer starts
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) ::_exit(write(2, "child") ? 0 : 1);
+    const bool parentOk = write(1, "parent");
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(parentOk);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    auto store = OpenStore();
+    EXPECT_EQ(store->List("Actions/0/list").size(), 2u * kWrites);
+    EXPECT_EQ(store->IntegrityCheck(), "ok");
 }
 
 TEST_F(SqliteDocumentStoreTest, AFileThatIsNoStoreIsRefused) {

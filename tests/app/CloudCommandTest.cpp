@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/Application.h"
+#include "tests/app/ProgramRunner.h"
+#include "tests/platform/TempFolder.h"
+
+namespace gatehold {
+namespace {
+
+using nlohmann::json;
+
+// A record as a board of the shipped game writes it: two shipped heroes, slots 0 to 14.
+json Record(int trophy, const std::string& name) {
+    return {{"PlayerName", name},
+            {"Trophy", trophy},
+            {"DeckPower", 10.0},
+            {"MapSkin", 0},
+            {"Version", 1},
+            {"Deck", json::array({{{"Id", 101}, {"Class", 1}}, {{"Id", 102}, {"Class", 1}}})},
+            {"LineUp", json::array({{{"Id", 101}, {"Class", 1}}, {{"Id", 102}, {"Class", 1}}})},
+            {"Actions", json::array({{{"Time", 1.0}, {"Type", 0}, {"Hero", 101}, {"Slot", 3}},
+                                     {{"Time", 2.0}, {"Type", 0}, {"Hero", 101}, {"Slot", 14}},
+                                     {{"Time", 3.0}, {"Type", 4}, {"Hero", 101}, {"Slot", 3 + 256 * 14}}})}};
+}
+
+class CloudCommandTest : public ::testing::Test {
+protected:
+    test::ProgramResult Put(const json& record) {
+        const auto file = folder / "record.json";
+        std::ofstream(file, std::ios::binary) << record.dump();
+        return test::Gatehold({"cloud", "put-record", file.string(), "--cloud", Cloud()});
+    }
+    std::string Cloud() const { return (folder / "cloud.db").string(); }
+    static std::string Actions() { return platform::Application::IsDebugBuild() ? "Actions-dev" : "Actions"; }
+    test::TempFolder folder;
+};
+
+TEST_F(CloudCommandTest, AFiledRecordIsListedInItsBucketAndFoundByTheSearch) {
+    const test::ProgramResult put = Put(Record(1234, "Ann"));
+    ASSERT_EQ(put.code, 0) << put.out << put.err;
+    const std::string prefix = "stored " + Actions() + "/12/list/";
+    ASSERT_EQ(put.out.rfind(prefix, 0), 0u) << put.out;
+    const std::string id = put.out.substr(prefix.size(), put.out.size() - prefix.size() - 1);
+
+    EXPECT_EQ(test::Gatehold({"cloud", "list", "--cloud", Cloud()}).out, Actions() + "\n");
+    EXPECT_EQ(test::Gatehold({"cloud", "list", Actions(), "--cloud", Cloud()}).out, "12  no fields; list: 1 document\n");
+    const test::ProgramResult listed = test::Gatehold({"cloud", "list", Actions() + "/12/list", "--cloud", Cloud()});
+    EXPECT_EQ(listed.out.rfind(id + "  8 fields: PlayerName=\"Ann\", Trophy=1234", 0), 0u) << listed.out;
+
+    const test::ProgramResult got = test::Gatehold({"cloud", "get", Actions() + "/12/list/" + id, "--cloud", Cloud()});
+    ASSERT_EQ(got.code, 0) << got.err;
+    EXPECT_EQ(json::parse(got.out), Record(1234, "Ann"));
+
+    const test::ProgramResult found = test::Gatehold({"cloud", "find-opponent", "--trophy", "1250", "--win", "2", "--cloud", Cloud()});
+    ASSERT_EQ(found.code, 0) << found.err;
+    EXPECT_NE(found.out.find("record " + id + ": Ann, 1234 trophies, 2 heroes, 3 actions\n"), std::string::npos) << found.out;
+    // Far from any bucket with a record of the caller's version, the search still widens to it.
+    const test::ProgramResult far = test::Gatehold({"cloud", "find-opponent", "--trophy", "0", "--win", "0", "--cloud", Cloud()});
+    EXPECT_NE(far.out.find("record " + id), std::string::npos) << far.out;
+    const test::ProgramResult other = test::Gatehold(
+        {"cloud", "find-opponent", "--trophy", "1234", "--win", "0", "--version", "2", "--cloud", Cloud()});
+    EXPECT_NE(other.out.find("no record: the coach plays\n"), std::string::npos) << other.out;
+}
+
+TEST_F(CloudCommandTest, AHostileRecordIsRefusedWithItsProblemAndNothingIsFiled) {
+    json hostile = Record(500, "Eve");
+    hostile["Actions"][0]["Slot"] = 15;
+    const test::ProgramResult put = Put(hostile);
+    EXPECT_EQ(put.code, 1);
+    EXPECT_EQ(put.out, "Actions[0].Slot: 15 is not a slot of the board\n");
+    EXPECT_EQ(test::Gatehold({"cloud", "list", "--cloud", Cloud()}).out, "no collections\n");
+}
+
+TEST_F(CloudCommandTest, BadPathsAndMissingFilesAreErrors) {
+    EXPECT_EQ(test::Gatehold({"cloud", "list", "--cloud", Cloud()}).code, 2) << "a read command makes no file";
+    ASSERT_EQ(Put(Record(0, "Ann")).code, 0);
+    for (const char* path : {"Users/../x", "Users", "Users/a b", "Users/nobody"}) {
+        const test::ProgramResult got = test::Gatehold({"cloud", "get", path, "--cloud", Cloud()});
+        EXPECT_EQ(got.code, 1) << path;
+        EXPECT_TRUE(got.out.empty());
+    }
+    EXPECT_EQ(test::Gatehold({"cloud", "list", "Users/x", "--cloud", Cloud()}).code, 1) << "a document is no collection";
+    EXPECT_EQ(test::Gatehold({"cloud", "find-opponent", "--trophy", "-5", "--win", "0", "--cloud", Cloud()}).code, 2);
+}
+
+}  // namespace
+}  // namespace gatehold
