@@ -8,11 +8,9 @@
 #include "app/RecordCommand.h"
 #include "app/RunCommand.h"
 #include "battle/GameConfig.h"
-#include "battle/board/CharacterController.h"
-#include "battle/match/GameManager.h"
-#include "matches/modes/PVPMode.h"
 #include "matches/FireStore.h"
 #include "matches/cloud/CloudFunctions.h"
+#include "matches/records/StoredRecord.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "platform/engine/SceneManager.h"
@@ -65,17 +63,15 @@ bool OpenCloud(const CloudOptions& options, bool mayCreate, std::ostream& err) {
 }
 
 // The shipped battle scene, whose PVP opponent board a record is checked against, as `record
-// check` does.
-const CharacterController* LoadOpponentBoard(std::ostream& err) {
+// check` does; the board's rules, or none with the reason on `err`.
+std::optional<MatchRecordRules> LoadOpponentBoard(std::ostream& err) {
     // The answer is the output; the content's load lines would only bury it.
     platform::Log::SetConsole(false);
     const bool loaded = platform::SceneManager::LoadScene("Main");
-    GameManager* manager = loaded ? platform::Engine::FindObjectOfType<GameManager>() : nullptr;
-    PVPMode* mode = manager ? manager->pvpMode.Get() : nullptr;
-    const CharacterController* board = mode ? mode->opponent.Get() : nullptr;
     platform::Log::SetConsole(true);
-    if (!board) err << "gatehold: the main scene has no PVP opponent board to check records against\n";
-    return board;
+    std::optional<MatchRecordRules> rules = loaded ? StoredRecord::OpponentBoardRules() : std::nullopt;
+    if (!rules) err << "gatehold: the main scene has no PVP opponent board to check records against\n";
+    return rules;
 }
 
 }  // namespace
@@ -166,10 +162,10 @@ int CloudGet(const CloudOptions& options, std::ostream& out, std::ostream& err) 
 
 int CloudPutRecord(const CloudOptions& options, std::ostream& out, std::ostream& err) {
     if (!OpenCloud(options, true, err)) return 2;
-    const CharacterController* board = LoadOpponentBoard(err);
-    if (!board) return 1;
+    const std::optional<MatchRecordRules> rules = LoadOpponentBoard(err);
+    if (!rules) return 1;
     GameMatchData record;
-    const MatchRecordCheck check = CheckRecordFile(options.recordFile, MatchRecordRules::ForBoard(*board), record);
+    const MatchRecordCheck check = CheckRecordFile(options.recordFile, *rules, record);
     for (const std::string& fix : check.fixes) out << "mended: " << fix << "\n";
     for (const std::string& problem : check.problems) out << problem << "\n";
     if (!check.Accepted()) return 1;

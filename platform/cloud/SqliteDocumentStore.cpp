@@ -118,6 +118,9 @@ std::optional<CloudValue> ParseStored(const std::string& text, const std::string
     return value;
 }
 
+template <class Bind>
+std::vector<std::string> ReadColumn(sqlite3* db, const char* sql, Bind&& bind, CloudStatus* status, int64_t& retries);
+
 }  // namespace
 
 // Runs `body` inside BEGIN IMMEDIATE ... COMMIT, again from the start while the file is busy.
@@ -198,6 +201,14 @@ std::unique_ptr<SqliteDocumentStore> SqliteDocumentStore::Open(const std::filesy
         error = "the cloud file " + file.string() + " is not usable: " + made.error;
         return nullptr;
     }
+    // The ids a run draws follow its seed and what the file already holds: the next run on the
+    // same file, with the same seed, draws other ids, and two runs that open the file at the same
+    // moment only redraw where they meet.
+    int64_t retries = 0;
+    const std::vector<std::string> count =
+        ReadColumn(db, "SELECT count(*) FROM documents", [](Statement&) {}, nullptr, retries);
+    const uint64_t held = count.empty() ? 0 : std::stoull(count.front());
+    store->ids_.Seed(seed ^ (held * 0x9E3779B97F4A7C15ULL + 0xD1B54A32D192ED03ULL * (held != 0)));
     return store;
 }
 
@@ -277,7 +288,7 @@ CloudStatus SqliteDocumentStore::Add(const std::string& collectionPath, const Cl
     std::string id;
     status = SqliteTransaction::Run(*this, [&](bool& busy) {
         // An id another writer took first is drawn again.
-        for (int draw = 0; draw < 16; ++draw) {
+        for (int draw = 0; draw < kIdDraws; ++draw) {
             id = NewId();
             Statement insert(db_, "INSERT INTO documents(path, collection, id, data) VALUES(?1, ?2, ?3, ?4)");
             if (!insert.Prepared()) return SqlError(db_, "cannot add");

@@ -42,6 +42,8 @@ public:
     static constexpr int kAttempts = 200;
     static constexpr int kBusyTimeoutMs = 2000;
     static constexpr size_t kIdLength = 20;
+    // Draws of a new id before an add gives up: ids taken by other runs are drawn again.
+    static constexpr int kIdDraws = 1000;
 
 private:
     SqliteDocumentStore() = default;

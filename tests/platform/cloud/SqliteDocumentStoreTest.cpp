@@ -65,13 +65,15 @@ TEST_F(SqliteDocumentStoreTest, AddedDocumentsGetFreshIdsFromTheSeed) {
     }
     EXPECT_EQ(first.size(), SqliteDocumentStore::kIdLength);
     EXPECT_NE(first, second);
-    // A second process with the same seed draws the same ids: each taken one is drawn again.
-    auto again = OpenStore(7);
-    std::string third;
-    ASSERT_TRUE(again->Add("Actions/12/list", CloudValue{{"n", 3}}, &third).Ok());
-    EXPECT_NE(third, first);
-    EXPECT_NE(third, second);
-    EXPECT_EQ(again->List("Actions/12/list").size(), 3u);
+    // Run after run on one file with the same seed: every add finds a free id.
+    std::set<std::string> ids{first, second};
+    for (int run = 0; run < 40; ++run) {
+        auto again = OpenStore(7);
+        std::string id;
+        ASSERT_TRUE(again->Add("Actions/12/list", CloudValue{{"run", run}}, &id).Ok()) << "run " << run;
+        EXPECT_TRUE(ids.insert(id).second) << id;
+    }
+    EXPECT_EQ(OpenStore(7)->List("Actions/12/list").size(), 42u);
 }
 
 TEST_F(SqliteDocumentStoreTest, FieldUpdatesLandTogetherOrNotAtAll) {
