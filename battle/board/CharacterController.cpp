@@ -13,6 +13,7 @@
 #include "framework/data/UserProperty.h"
 #include "framework/time/TickInterval.h"
 #include "framework/util/PoolSystem.h"
+#include "matches/bot/BotController.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/engine/GameObject.h"
@@ -47,6 +48,7 @@ void CharacterController::OnCreated() {
         tick->SetEnabled(false);
     }
     Slots = gameObject().GetComponentsInChildren<ActorSlot>(true);
+    Bot = Ref<BotController>(gameObject().GetComponent<BotController>());
     Stop();
 }
 
@@ -101,6 +103,7 @@ void CharacterController::Prepare() {
     KillCount = 0;
     Power = 0;
     SpawnCount = 0;
+    if (BotController* bot = Bot.Get()) bot->Prepare();
 }
 
 void CharacterController::StartPlay() {
@@ -143,6 +146,7 @@ void CharacterController::Stop() {
     Gold = 0;
     GameBroker::Notify(GameBroker::Scope::Gold);
     SetEnabled(false);
+    if (BotController* bot = Bot.Get()) bot->SetEnabled(false);
     if (TickInterval* tick = Income()) tick->SetEnabled(false);
     for (ActorSlot* slot : Slots) slot->SetHighlight(false);
 }
