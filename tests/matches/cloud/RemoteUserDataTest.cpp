@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/items/UserInventory.h"
 #include "platform/WallClock.h"
 #include "progression/BattlePass.h"
+#include "services/IAPPackageAsset.h"
+#include "services/UserStore.h"
 
 namespace gatehold {
 namespace {
@@ -201,6 +204,30 @@ TEST(RemoteUserDataTest, TheBattlePassCrossesAsOneInstant) {
     EXPECT_EQ(back.seasonId, 9);
     EXPECT_EQ(back.canClaimRewards, pass.canClaimRewards);
     platform::WallClock::ResetCurrent();
+}
+
+TEST(RemoteUserDataTest, TheBuildersTakeKeysInOrderAndLeaveOutPackagesActiveOnLoad) {
+    UserInventory& inventory = *UserInventory::Ins();
+    inventory.AddKey(5, 2, UnitApplyType::Single);
+    inventory.AddKey(3, 1, UnitApplyType::Single);
+    const auto keys = RemoteUserData::GetKeys();
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].Id, 5);
+    EXPECT_EQ(keys[0].Amount, 2);
+    EXPECT_EQ(keys[1].Id, 3);
+
+    UserStore& store = *UserStore::Ins();
+    ASSERT_FALSE(store.InStorePackages().empty()) << "the packages active on load";
+    EXPECT_TRUE(RemoteUserData::GetActiveIAPPackages().empty());
+    const IAPPackage* offered = nullptr;
+    for (const IAPPackage& package : IAPPackageAsset::Ins()->Packages())
+        if (!package.activeOnLoad) offered = &package;
+    ASSERT_NE(offered, nullptr);
+    ASSERT_NE(store.FindAndActive(offered), nullptr);
+    const auto packages = RemoteUserData::GetActiveIAPPackages();
+    ASSERT_EQ(packages.size(), 1u);
+    EXPECT_EQ(packages[0].Id, offered->id);
+    EXPECT_EQ(packages[0].EndPromotionTime.Kind(), DateTimeKind::Utc);
 }
 
 }  // namespace
