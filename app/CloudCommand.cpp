@@ -36,8 +36,9 @@ std::string Summary(const platform::CloudValue& document) {
             if (value.is_array()) scalars += (scalars.empty() ? "" : ", ") + key + "[" + std::to_string(value.size()) + "]";
             continue;
         }
-        const std::string shown = platform::CloudTime::Is(value) ? value[platform::CloudTime::kTag].get<std::string>()
-                                                                 : value.dump(-1, ' ', false, platform::CloudValue::error_handler_t::replace);
+        const auto time = platform::CloudTime::Read(value);
+        const std::string shown = time ? time->ToRoundTripString()
+                                       : value.dump(-1, ' ', false, platform::CloudValue::error_handler_t::replace);
         scalars += (scalars.empty() ? "" : ", ") + key + "=" + shown;
     }
     if (!scalars.empty()) line += ": " + scalars;

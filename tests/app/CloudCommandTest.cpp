@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/Application.h"
+#include "platform/cloud/SqliteDocumentStore.h"
+#include "tests/app/ContentCopy.h"
 #include "tests/app/ProgramRunner.h"
 #include "tests/platform/TempFolder.h"
 
@@ -26,6 +28,8 @@ json Record(int trophy, const std::string& name) {
                                      {{"Time", 2.0}, {"Type", 0}, {"Hero", 101}, {"Slot", 14}},
                                      {{"Time", 3.0}, {"Type", 4}, {"Hero", 101}, {"Slot", 3 + 256 * 14}}})}};
 }
+
+constexpr size_t SqliteIdLength() { return platform::SqliteDocumentStore::kIdLength; }
 
 class CloudCommandTest : public ::testing::Test {
 protected:
@@ -85,6 +89,36 @@ TEST_F(CloudCommandTest, BadPathsAndMissingFilesAreErrors) {
     }
     EXPECT_EQ(test::Gatehold({"cloud", "list", "Users/x", "--cloud", Cloud()}).code, 1) << "a document is no collection";
     EXPECT_EQ(test::Gatehold({"cloud", "find-opponent", "--trophy", "-5", "--win", "0", "--cloud", Cloud()}).code, 2);
+}
+
+TEST_F(CloudCommandTest, TwoDataFoldersShareOneCloudAndAWonMatchIsTheOthersOpponent) {
+    // More starting gold: the autoplay then makes more actions than the save rule's minimum.
+    test::ShippedContentCopy content;
+    content.Edit("GameConfig", [](json& config) {
+        config["initGold"] = 400;
+        config["maxGold"] = 1000;
+    });
+    auto play = [&](const char* data) {
+        return test::Gatehold({"play", "pvp", "--autoplay", "--config", content.Path().string(), "--data",
+                               (folder / data).string(), "--cloud", Cloud(), "--seed", "2", "--now",
+                               "2026-12-25T10:00:00Z"});
+    };
+    const test::ProgramResult a = play("A");
+    ASSERT_EQ(a.code, 0) << a.err;
+    ASSERT_NE(a.out.find("result: mode=pvp winner=local"), std::string::npos) << a.out;
+    const std::string stored = "match: record stored: " + Actions() + "/0/list/";
+    const size_t at = a.out.find(stored);
+    ASSERT_NE(at, std::string::npos) << a.out;
+    const std::string id = a.out.substr(at + stored.size(), SqliteIdLength());
+    EXPECT_EQ(test::Gatehold({"cloud", "list", Actions(), "--cloud", Cloud()}).out, "0  no fields; list: 1 document\n");
+
+    const test::ProgramResult found = test::Gatehold({"cloud", "find-opponent", "--trophy", "0", "--win", "1", "--config",
+                                                      content.Path().string(), "--cloud", Cloud()});
+    EXPECT_NE(found.out.find("record " + id + ": "), std::string::npos) << found.out;
+
+    // The second player's won match lands beside the first, the same seed notwithstanding.
+    ASSERT_EQ(play("B").code, 0);
+    EXPECT_EQ(test::Gatehold({"cloud", "list", Actions(), "--cloud", Cloud()}).out, "0  no fields; list: 2 documents\n");
 }
 
 }  // namespace
