@@ -8,6 +8,7 @@
 #include "platform/cloud/SqliteDocumentStore.h"
 #include "tests/app/ContentCopy.h"
 #include "tests/app/ProgramRunner.h"
+#include "tests/app/RecordFixture.h"
 #include "tests/platform/TempFolder.h"
 
 namespace gatehold {
@@ -15,18 +16,13 @@ namespace {
 
 using nlohmann::json;
 
-// A record as a board of the shipped game writes it: two shipped heroes, slots 0 to 14.
+// The shipped-content record, as a player of `trophy` named `name` filed it.
 json Record(int trophy, const std::string& name) {
-    return {{"PlayerName", name},
-            {"Trophy", trophy},
-            {"DeckPower", 10.0},
-            {"MapSkin", 0},
-            {"Version", 1},
-            {"Deck", json::array({{{"Id", 101}, {"Class", 1}}, {{"Id", 102}, {"Class", 1}}})},
-            {"LineUp", json::array({{{"Id", 101}, {"Class", 1}}, {{"Id", 102}, {"Class", 1}}})},
-            {"Actions", json::array({{{"Time", 1.0}, {"Type", 0}, {"Hero", 101}, {"Slot", 3}},
-                                     {{"Time", 2.0}, {"Type", 0}, {"Hero", 101}, {"Slot", 14}},
-                                     {{"Time", 3.0}, {"Type", 4}, {"Hero", 101}, {"Slot", 3 + 256 * 14}}})}};
+    json record = test::SoundRecord();
+    record.erase("id");
+    record["Trophy"] = trophy;
+    record["PlayerName"] = name;
+    return record;
 }
 
 constexpr size_t SqliteIdLength() { return platform::SqliteDocumentStore::kIdLength; }
