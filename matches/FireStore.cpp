@@ -47,6 +47,8 @@ void Warn(const std::string& what, const platform::CloudStatus& status) {
 void Send(CloudFieldUpdates updates) {
     State& state = Statics();
     if (!state.record || state.record->Id.empty() || updates.empty()) return;
+    // An id that is no safe path segment names no document.
+    if (!platform::CloudPath::CheckSegment(state.record->Id).empty()) return;
     if (state.userDocument.empty()) state.userDocument = std::string(FireStore::userKey) + "/" + state.record->Id;
     FireStore::SentUpdate sent{state.userDocument, {}};
     for (const auto& [path, value] : updates) sent.paths.push_back(path);

@@ -92,6 +92,12 @@ TEST_F(FireStoreCloudTest, ARecordWithoutAPlayerIdWritesNothing) {
     EXPECT_EQ(FireStore::LoadedUserData()->Name, "Ann");
     EXPECT_TRUE(FireStore::SentUpdates().empty());
     EXPECT_TRUE(platform::Cloud::Store()->Collections().empty());
+
+    // Nor does one whose id is no safe path segment.
+    FireStore::SaveUserData(RemoteUserData("../Users"));
+    FireStore::UpdateName("Eve");
+    EXPECT_TRUE(FireStore::SentUpdates().empty());
+    EXPECT_TRUE(platform::Cloud::Store()->Collections().empty());
 }
 
 TEST_F(FireStoreCloudTest, NamedUpdatesChangeTheRecordThenSendTheirPaths) {
