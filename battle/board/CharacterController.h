@@ -203,6 +203,8 @@ protected:
     void Update() override;
 
 private:
+    // The battle model prefab of a deck entry; none (logged) when it has no HeroController.
+    platform::GameObject* HeroTemplate(const HeroData& data) const;
     HeroController* CreateHero(const HeroData& data, ActorSlot& slot);
     void SetupHero(HeroController& hero, const HeroData& sampleData, ActorSlot& slot);
     bool OwnsSlot(const ActorSlot* slot) const;

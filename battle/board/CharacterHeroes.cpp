@@ -149,8 +149,9 @@ bool CharacterController::BuyHero(int32_t heroDetailId, ActorSlot* slot) {
     }
     if (IsMC && !TutorialHandler::Ended()) TutorialHandler::CancelStep(1, false);
     const int32_t price = GetBuyCost(heroDetailId);
-    // A board holds at most MaxSlot heroes, whoever buys.
-    const bool bought = SlotAvailable() && Gold >= price;
+    // A board holds at most MaxSlot heroes, whoever buys; and nobody pays for a hero whose model
+    // cannot be had.
+    const bool bought = SlotAvailable() && Gold >= price && HeroTemplate(*entry);
     HeroController* hero = nullptr;
     if (bought) {
         const int32_t before = Gold;
@@ -178,19 +179,19 @@ bool CharacterController::BuyHero(int32_t heroDetailId, ActorSlot* slot) {
     return bought && hero;
 }
 
-HeroController* CharacterController::CreateHero(const HeroData& data, ActorSlot& slot) {
+platform::GameObject* CharacterController::HeroTemplate(const HeroData& data) const {
     const TemplateRef model = data.Template();
     platform::GameObject* prefab = model ? platform::Resources::LoadPrefab(model.path) : nullptr;
+    if (prefab && prefab->GetComponent<HeroController>()) return prefab;
+    platform::Log::Error("No battle model with a HeroController at \"" + model.path + "\" for hero " + std::to_string(data.DetailId()));
+    return nullptr;
+}
+
+HeroController* CharacterController::CreateHero(const HeroData& data, ActorSlot& slot) {
+    platform::GameObject* prefab = HeroTemplate(data);
     platform::GameObject* object = prefab ? PoolSystem::RequireObject(prefab) : nullptr;
     HeroController* hero = object ? object->GetComponent<HeroController>() : nullptr;
-    if (!hero) {
-        // Charged already: the slot stays taken by nobody would be worse, so it goes back.
-        platform::Log::Error("No battle model with a HeroController at \"" + model.path + "\" for hero " +
-                             std::to_string(data.DetailId()));
-        if (object) object->SetActive(false);
-        if (std::find(FreeSlots.begin(), FreeSlots.end(), &slot) == FreeSlots.end()) FreeSlots.push_back(&slot);
-        return nullptr;
-    }
+    if (!hero) return nullptr;
     SetupHero(*hero, data, slot);
     ShowFx(GameVFX::MergeDone, hero->transform().Position());
     return hero;

@@ -17,9 +17,15 @@
 
 namespace gatehold {
 
-namespace {
-platform::GameObject* Prefab(const TemplateRef& path) { return path ? platform::Resources::LoadPrefab(path.path) : nullptr; }
-}  // namespace
+platform::GameObject* Bullet::Prefab(const TemplateRef& path, CachedPrefab& cache) {
+    // Looked up once per bullet, not at every shot.
+    if (!cache.looked || cache.path != path.path) {
+        cache.looked = true;
+        cache.path = path.path;
+        cache.prefab = platform::Ref<platform::GameObject>(path ? platform::Resources::LoadPrefab(path.path) : nullptr);
+    }
+    return cache.prefab.Get();
+}
 
 void Bullet::OnCreated() {
     executer_.Bind(&gameObject());
@@ -35,8 +41,8 @@ void Bullet::ShowRenderers(bool shown) {
         if (part) part->SetActive(shown);
 }
 
-void Bullet::PlayFx(const TemplateRef& fx, const platform::Vector3& position, const platform::Vector3* forward) {
-    platform::GameObject* prefab = Prefab(fx);
+void Bullet::PlayFx(const TemplateRef& fx, CachedPrefab& cache, const platform::Vector3& position, const platform::Vector3* forward) {
+    platform::GameObject* prefab = Prefab(fx, cache);
     if (!prefab) return;
     platform::GameObject* clone = PoolSystem::RequireObject(prefab);
     auto* playback = clone ? clone->GetComponent<VFXPlayback>() : nullptr;
@@ -57,11 +63,11 @@ void Bullet::Active() {
         const platform::Vector3 aim = target->GetCenter().transform.Position() - transform().Position();
         transform().SetRotation(platform::math::LookRotation(aim));
         const platform::Vector3 forward = transform().Forward();
-        PlayFx(muzzleFxTemplate, transform().Position(), &forward);
+        PlayFx(muzzleFxTemplate, muzzlePrefab_, transform().Position(), &forward);
     }
     if (onActive) onActive(target);
     if (beamFxTemplate && !beamIns) {
-        if (platform::GameObject* prefab = Prefab(beamFxTemplate))
+        if (platform::GameObject* prefab = Prefab(beamFxTemplate, beamPrefab_))
             if (platform::GameObject* clone = PoolSystem::RequireObject(prefab))
                 beamIns = platform::Ref<BeamFx>(clone->GetComponent<BeamFx>());
     }
@@ -113,7 +119,7 @@ void Bullet::OnHit(MobController* mob) {
     ++hits_;
     // The shot's hero is read now: a hero merged away or put back since the shot fired is nobody.
     mob->OnBulletHit(*this, Hero.Get());
-    if (hitFxTemplate) PlayFx(hitFxTemplate, mob->GetCenter().transform.Position(), nullptr);
+    if (hitFxTemplate) PlayFx(hitFxTemplate, hitPrefab_, mob->GetCenter().transform.Position(), nullptr);
 }
 
 void Bullet::UpdateMissile(MobController& target) {

@@ -9,6 +9,7 @@
 // damage is the bullet's own.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "battle/bullets/BulletType.h"
@@ -99,9 +100,17 @@ protected:
     void HideLater(float seconds);
 
 private:
+    struct CachedPrefab {
+        bool looked = false;
+        std::string path;
+        platform::Ref<platform::GameObject> prefab;
+    };
+    static platform::GameObject* Prefab(const TemplateRef& path, CachedPrefab& cache);
     void UpdateMissile(MobController& target);
     void OnBeamEnd();
-    static void PlayFx(const TemplateRef& fx, const platform::Vector3& position, const platform::Vector3* forward);
+    static void PlayFx(const TemplateRef& fx, CachedPrefab& cache, const platform::Vector3& position, const platform::Vector3* forward);
+
+    CachedPrefab muzzlePrefab_, hitPrefab_, beamPrefab_;
 
     platform::Executer executer_;
     platform::Ref<BaseBulletEffect> effect_;

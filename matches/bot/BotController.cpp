@@ -248,7 +248,9 @@ BotController::ActionResult BotController::PerformAction(const IngameAction& act
 void BotController::DoAutoAction() {
     CharacterController* board = Character();
     if (!board) return;
-    if (board->Rng.Value() >= actionChance && !firstAutoAction) return;
+    // Drawn even where it cannot matter: every own step takes one draw from the board's stream.
+    const float draw = board->Rng.Value();
+    if (!autoplay_ && draw >= actionChance && !firstAutoAction) return;
     ++actionCount;
     if (board->SlotFree() && board->SlotAvailable()) {
         const HeroDeck* cheapest = board->FindHeroMinBuyCost();

@@ -172,6 +172,15 @@ TEST(PlayCommand, AnAutoplayedRecordIsCheckedAndReplayedTheSameOnEveryRun) {
     EXPECT_EQ(WithoutFolder(b.out, folder / "d3"), WithoutFolder(a.out, folder / "d2"));
 }
 
+TEST(PlayCommand, ARecordThatCannotBeWrittenFailsThePlay) {
+    test::TempFolder folder;
+    fs::create_directories(folder / "taken");
+    const test::ProgramResult r = PlayPvp(folder / "d", {"--quiet", "--record-out", (folder / "taken").string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("gatehold: --record-out: cannot write "), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_directory(folder / "taken"));
+}
+
 TEST(PlayCommand, ARefusedOpponentRecordEndsThePlayNamingTheProblem) {
     test::TempFolder folder;
     const fs::path record = folder / "bad.json";
