@@ -3,6 +3,8 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "progression/DoLogin.h"
 #include "progression/MainView.h"
+#include "progression/RankHandler.h"
+#include "progression/UpdateLogin.h"
 
 namespace gatehold {
 
@@ -10,6 +12,8 @@ void RegisterProgressionTypes() {
     using platform::ComponentRegistry;
     ComponentRegistry::Register<DoLogin>();
     ComponentRegistry::Register<MainView>();
+    ComponentRegistry::Register<RankHandler>();
+    ComponentRegistry::Register<UpdateLogin>();
 }
 
 }  // namespace gatehold

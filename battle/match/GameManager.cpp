@@ -19,6 +19,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
 #include "progression/MapSkinDetail.h"
+#include "progression/quests/UserQuest.h"
 
 namespace gatehold {
 
@@ -160,6 +161,7 @@ void GameManager::OnCharacterLosePVP(CharacterController* loser) {
     }
     UserData::AddStatValue(IsWin ? UserProperty::kWinCount : UserProperty::kLoseCount, StatValue(1));
     if (local) UserData::AddStatValue(UserProperty::kKillCount, StatValue(local->KillCount));
+    UserQuest::DoAction(GameActions::PlayBattleMatch(), 1);
     if (MatchTrace::On()) {
         static const char* const kReasons[] = {"hearts", "surrender", "pause"};
         MatchTrace::Line(std::string(loser && loser->IsMC ? "local" : "opponent") + " loses (" +
