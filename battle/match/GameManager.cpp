@@ -174,6 +174,7 @@ void GameManager::OnCharacterLosePVP(CharacterController* loser) {
 void GameManager::OnCharacterLoseCoop(CharacterController* /*board*/) {
     gatehold::PhaseManager* phases = PhaseManager();
     if (!phases || phases->CurrentPhase() != Phase::CoopPlay) return;
+    UserQuest::DoAction(GameActions::PlayDualMatch(), 1);
     GameBroker::Notify(GameBroker::Scope::GameEnd);
     phases->SetPhase(Phase::CoopEnd);
 }

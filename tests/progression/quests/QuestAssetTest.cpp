@@ -35,15 +35,11 @@ protected:
     }
 };
 
-std::string Battle(int id, int count) { return Require(id, test::kPlayBattleMatchAction, "Play Battle Match", count); }
+std::string Battle(int id, int count) { return test::BattleRequire(id, count); }
 const std::string kCoins = R"(, "reward": )" + CoinBundle(10);
 
-std::string KeyGroup(const std::string& rewards, int maxQuest = 0) {
-    return GroupRow(2, true, maxQuest, 1, R"(, "useKeyReward": true, "rewards": [)" + rewards + "]");
-}
-std::string KeyReward(int keys, const std::string& bundle = CoinBundle(5)) {
-    return R"({"keyRequired": )" + std::to_string(keys) + R"(, "reward": )" + bundle + "}";
-}
+std::string KeyGroup(const std::string& rewards, int maxQuest = 0) { return test::KeyGroupRow(2, rewards, maxQuest); }
+std::string KeyReward(int keys, const std::string& bundle = CoinBundle(5)) { return test::KeyRewardRow(keys, bundle); }
 
 TEST_F(QuestAssetTest, ASoundAssetHasNoProblems) {
     const auto problems = Problems(

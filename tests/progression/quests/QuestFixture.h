@@ -70,6 +70,18 @@ inline std::string GroupRow(int id, bool refresh, int maxQuest, int periodDay, c
            std::to_string(maxQuest) + R"(, "periodDay": )" + std::to_string(periodDay) + "}" + extra + "}";
 }
 
+inline std::string BattleRequire(int actionRecordId, int count) {
+    return Require(actionRecordId, kPlayBattleMatchAction, "Play Battle Match", count);
+}
+
+// A group that pays in keys, with its key rewards' JSON (without brackets).
+inline std::string KeyGroupRow(int id, const std::string& rewards, int maxQuest = 0) {
+    return GroupRow(id, true, maxQuest, 1, R"(, "useKeyReward": true, "rewards": [)" + rewards + "]");
+}
+inline std::string KeyRewardRow(int keys, const std::string& bundle) {
+    return R"({"keyRequired": )" + std::to_string(keys) + R"(, "reward": )" + bundle + "}";
+}
+
 inline std::string QuestAssetJson(const std::vector<std::string>& quests, const std::vector<std::string>& groups) {
     auto join = [](const std::vector<std::string>& rows) {
         std::string text;

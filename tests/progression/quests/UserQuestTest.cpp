@@ -22,7 +22,7 @@ using test::QuestAssetJson;
 using test::QuestRow;
 using test::Require;
 
-std::string Battle(int recordId, int count) { return Require(recordId, test::kPlayBattleMatchAction, "Play Battle Match", count); }
+std::string Battle(int recordId, int count) { return test::BattleRequire(recordId, count); }
 
 class UserQuestTest : public test::QuestFixture {};
 
@@ -228,12 +228,8 @@ TEST_F(UserQuestTest, UnknownGroupsAreLoggedAndAnsweredFalse) {
 
 // ---- Keys ----
 
-std::string KeyGroup(int id, const std::string& rewards) {
-    return GroupRow(id, true, 0, 1, R"(, "useKeyReward": true, "rewards": [)" + rewards + "]");
-}
-std::string KeyReward(int keys, int coins) {
-    return R"({"keyRequired": )" + std::to_string(keys) + R"(, "reward": )" + CoinBundle(coins) + "}";
-}
+std::string KeyGroup(int id, const std::string& rewards) { return test::KeyGroupRow(id, rewards); }
+std::string KeyReward(int keys, int coins) { return test::KeyRewardRow(keys, CoinBundle(coins)); }
 
 TEST_F(UserQuestTest, AQuestOfAKeyGroupPaysItsKeysOnceAndNoBundle) {
     WriteQuests(QuestAssetJson({QuestRow(1, 7, Battle(11, 1), R"(, "keyEarn": 5, "reward": )" + CoinBundle(40))},
