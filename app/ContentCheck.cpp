@@ -2,8 +2,17 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "battle/GameConfig.h"
+#include "battle/HeroDetail.h"
+#include "battle/bullets/Bullet.h"
+#include "battle/bullets/CrossBowBullet.h"
+#include "battle/heroes/CrossbowHero.h"
+#include "battle/heroes/HeroController.h"
+#include "battle/heroes/HeroSkins.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "framework/definitions/GameDefinitionAsset.h"
 #include "progression/BattlePassAsset.h"
 #include "progression/ChestAsset.h"
@@ -86,6 +95,76 @@ std::string HeroCounts(const ItemAsset& a) {
     return line;
 }
 
+// The bullet kind a hero's templates make: the bullet's travel, a crossbow being a crossbow hero
+// firing crossbow bolts. Empty when the two disagree among themselves.
+std::string TemplateKind(const HeroController& hero, const Bullet& bullet) {
+    const bool crossbowHero = dynamic_cast<const CrossbowHero*>(&hero) != nullptr;
+    const bool crossbowBolt = dynamic_cast<const CrossBowBullet*>(&bullet) != nullptr;
+    if (crossbowHero != crossbowBolt) return "";
+    if (crossbowHero) return bullet.bulletType == BulletType::Missle ? "Crossbow" : "";
+    switch (bullet.bulletType) {
+        case BulletType::Missle:
+            return "Missile";
+        case BulletType::Beam:
+            return "Beam";
+        case BulletType::Lazer:
+            return "Laser";
+    }
+    return "";
+}
+
+// Every hero's battle model and bullet: the prefabs exist with the controllers a match needs,
+// and the hero row's "BulletKind" says what the templates do (the templates decide in play; the
+// column only describes them, so the two must agree).
+AssetReport HeroModels() {
+    AssetReport report{"Prefabs/Battle/Heroes", "", {}, ""};
+    const ItemAsset* items = ItemAsset::Ins();
+    if (!items) {
+        report.notChecked = "it refers to " + ItemAsset::ResourcePath() + ", which did not load";
+        return report;
+    }
+    std::map<std::string, int> kinds;
+    size_t models = 0;
+    for (const ItemDetail* item : items->FindByDefinition("Hero")) {
+        const HeroDetail detail(*item);
+        const std::string where = "ItemAsset.json: hero " + std::to_string(item->id) + " \"" + item->name + "\": ";
+        const TemplateRef model = detail.Template();
+        platform::GameObject* prefab = model ? platform::Resources::LoadPrefab(model.path) : nullptr;
+        HeroController* hero = prefab ? prefab->GetComponent<HeroController>() : nullptr;
+        if (!hero) {
+            report.errors.push_back(where + "its model \"" + model.path + "\" is not a prefab with a HeroController");
+            continue;
+        }
+        ++models;
+        if (!prefab->GetComponent<HeroSkins>() || prefab->GetComponent<HeroSkins>()->skins.empty())
+            report.errors.push_back(where + "its model \"" + model.path + "\" has no skins, so it would never shoot");
+        platform::GameObject* bulletPrefab = hero->bulletTemplate ? platform::Resources::LoadPrefab(hero->bulletTemplate.path) : nullptr;
+        Bullet* bullet = bulletPrefab ? bulletPrefab->GetComponent<Bullet>() : nullptr;
+        if (!bullet) {
+            report.errors.push_back(where + "its bullet template \"" + hero->bulletTemplate.path + "\" is not a prefab with a Bullet");
+            continue;
+        }
+        if (bullet->bulletType == BulletType::Beam && !bullet->beamFxTemplate)
+            report.errors.push_back(where + "its beam bullet \"" + hero->bulletTemplate.path + "\" has no line, so it would never hit");
+        const std::string kind = TemplateKind(*hero, *bullet);
+        if (kind.empty()) {
+            report.errors.push_back(where + "its model and bullet disagree: a crossbow needs a CrossbowHero firing a missile CrossBowBullet");
+            continue;
+        }
+        ++kinds[kind];
+        const EnumDetail* column = item->EnumByName("BulletKind");
+        if (column && column->name != kind)
+            report.errors.push_back(where + "BulletKind is " + column->name + " but its templates make a " + kind);
+    }
+    report.counts = Count(models, "hero models");
+    const char* separator = ": ";
+    for (const auto& [kind, n] : kinds) {
+        report.counts += separator + kind + " " + std::to_string(n);
+        separator = ", ";
+    }
+    return report;
+}
+
 }  // namespace
 
 std::vector<AssetReport> ContentCheck::Run() {
@@ -139,6 +218,7 @@ std::vector<AssetReport> ContentCheck::Run() {
                Count(c.rarityConfigs.size(), "rarities") + ", " + Count(c.pvpMode.waves.size(), "PVP waves") + ", " +
                Count(c.coopMode.waves.size(), "Coop waves");
     }));
+    reports.push_back(HeroModels());
     reports.push_back(Check<ThirdPartyConfig>([](const ThirdPartyConfig& c) {
         return Count(c.adsConfig.adsNetworkConfigs.size(), "ad networks") + ", " +
                Count(c.pushNotiConfig.contents.size(), "notification texts");

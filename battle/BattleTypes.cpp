@@ -5,7 +5,12 @@
 #include "battle/board/CharacterGate.h"
 #include "battle/board/FormationContainer.h"
 #include "battle/board/FormationPoint.h"
+#include "battle/bullets/BeamFx.h"
+#include "battle/bullets/Bullet.h"
+#include "battle/bullets/CrossBowBullet.h"
+#include "battle/heroes/CrossbowHero.h"
 #include "battle/heroes/HeroController.h"
+#include "battle/heroes/HeroSkins.h"
 #include "battle/hub/GameBroker.h"
 #include "battle/match/GameManager.h"
 #include "battle/match/InterruptingHandler.h"
@@ -26,6 +31,12 @@ void RegisterBattleTypes() {
     ComponentRegistry::Register<FormationContainer>();
     ComponentRegistry::Register<FormationPoint>();
     ComponentRegistry::Register<HeroController>();
+    ComponentRegistry::Register<CrossbowHero>();
+    ComponentRegistry::Register<HeroSkins>();
+    ComponentRegistry::Register<HeroAdditionalData>();
+    ComponentRegistry::Register<Bullet>();
+    ComponentRegistry::Register<CrossBowBullet>();
+    ComponentRegistry::Register<BeamFx>();
     ComponentRegistry::Register<MobController>();
     ComponentRegistry::Register<HeroMobController>();
 }

@@ -39,7 +39,9 @@ def board(name, x, is_local):
     points = [obj(f"Point{i}", [{"type": "FormationPoint", "levelText": f"{ref}/Formation/Point{i}/Label", "heroPoint": f"{ref}/Formation/Point{i}/Anchor"}],
                   [obj("Anchor"), obj("Label", [{"type": "Text", "text": "LV.1"}])], position=[(i-4.5)*1.0, 0, -6]) for i in range(10)]
     formation = obj("Formation", [{"type": "FormationContainer"}], points)
-    board_obj = obj(name, [
+    # The opponent's board is played by the bot; the local one by the player.
+    bot = [] if is_local else [{"type": "BotController"}]
+    board_obj = obj(name, bot + [
         {"type": "CharacterController", "padContainer": f"{ref}/Slots", "formationContainer": f"{ref}/Formation",
          "splines": [f"{ref}/Path"], "sharedSplines": [], "heartRenderers": [f"{ref}/Hearts/Heart{i}" for i in range(3)]},
         {"type": "TickInterval", "interval": 5}],
@@ -65,12 +67,53 @@ def write(path, data):
     os.makedirs(os.path.dirname(full), exist_ok=True)
     json.dump(data, open(full, 'w'), indent=1)
 items = json.load(open(f'{root}/GameAssets/ItemAsset.json'))['items']
+defs = json.load(open(f'{root}/GameAssets/GameDefinitionAsset.json'))
+MOB_LAYER, HERO_LAYER = 9, 10
+# A hero's bullet kind is its bullet template: the "BulletKind" value of a hero row says which
+# template this script writes for it, and the content check holds the two to agreeing.
+KINDS = {"Missile": ("Bullet", "Missle", 12), "Beam": ("Bullet", "Beam", 12), "Laser": ("Bullet", "Lazer", 12),
+         "Crossbow": ("CrossBowBullet", "Missle", 16)}
+def enum_value(item, enum_name):
+    enum = next((e for e in defs['enums'] if e['name'] == enum_name), None)
+    for v in item.get('enums', []):
+        if enum and v.get('definitionId') == enum['id']: return v['name']
+    return None
+# The baked clips of every hero model: idle, attack (its event fires the shot), walk.
+CLIPS = [{"name": "Idle", "length": 1.0, "eventTime": -1, "loop": True},
+         {"name": "Attack", "length": 1.333, "eventTime": 0.5, "loop": False},
+         {"name": "Walk", "length": 1.0, "eventTime": -1, "loop": True}]
+write("Battle/Bullets/BeamLine", obj("BeamLine", [{"type": "BeamFx", "beamStart": "Start", "beamImpact": "Impact"}],
+      [obj("Start", [{"type": "ParticleSystem", "loop": False, "playOnAwake": False}]),
+       obj("Impact", [{"type": "ParticleSystem", "loop": False, "playOnAwake": False}])]))
 for it in items:
-    for a in it.get('attributes', []):
-        if a['name'] == 'Model':
-            write(a['value']['template'], obj(it['name'].replace(' ', ''), [{"type": "HeroController", "center": "Center", "ScalePerStar": 0.1}], [obj("Center", position=[0, 0.8, 0])]))
+    model = next((a['value']['template'] for a in it.get('attributes', []) if a['name'] == 'Model'), None)
+    if not model: continue
+    name = it['name'].replace(' ', '')
+    kind = enum_value(it, 'BulletKind') or 'Missile'
+    bullet_type, travel, speed = KINDS[kind]
+    bullet_path = f"Battle/Bullets/{name}"
+    bullet = {"type": bullet_type, "renderers": ["Body"], "bulletType": travel, "speed": speed, "hitLayer": 1 << MOB_LAYER}
+    children = [obj("Body")]
+    if travel in ("Beam", "Lazer"): bullet["beamFxTemplate"] = "Battle/Bullets/BeamLine"
+    if bullet_type == "CrossBowBullet":
+        bullet.update({"vfxNormal": "Normal", "vfxCrititcal": "Critical"})
+        children += [obj("Normal", [{"type": "ParticleSystem", "loop": False, "playOnAwake": False}]),
+                     obj("Critical", [{"type": "ParticleSystem", "loop": False, "playOnAwake": False}], active=False)]
+    write(bullet_path, obj(name + "Bullet", [bullet], children))
+    hero = {"type": "CrossbowHero" if kind == "Crossbow" else "HeroController", "bulletTemplate": bullet_path,
+            "gunPoint": "GunPoint", "center": "Center", "touchOffset": [0, 0.5, 0], "snapTouchDuration": 0.1,
+            "attackAnimDuration": 1.333, "ScalePerStar": 0.05}
+    if kind == "Crossbow": hero["criticalPerTime"] = 6
+    skins = [obj(f"Star{s}", [{"type": "AnimationInstancing", "animations": CLIPS}, {"type": "HeroAdditionalData"}], active=(s == 1))
+             for s in range(1, 7)]
+    write(model, obj(name, [hero, {"type": "HeroSkins", "skins": [{"star": s, "animIns": f"Skins/Star{s}"} for s in range(1, 7)]},
+                            {"type": "TouchHandler"}, {"type": "BoxCollider", "center": [0, 0.8, 0], "size": [1, 1.6, 1]}],
+                     [obj("Center", position=[0, 0.8, 0]), obj("GunPoint", position=[0, 1.1, 0.3]), obj("Skins", children=skins)],
+                     layer=HERO_LAYER))
 cfg = json.load(open(f'{root}/GameAssets/GameConfig.json'))
-write(cfg['heroMobTemplate'], obj("HeroMob", [{"type": "HeroMobController", "center": "Center", "splineController": "."}, {"type": "SplineFollower", "speed": 1}], [obj("Center", position=[0,0.8,0])]))
+write(cfg['heroMobTemplate'], obj("HeroMob", [{"type": "HeroMobController", "center": "Center", "splineController": "."}, {"type": "SplineFollower", "speed": 1},
+      {"type": "SphereCollider", "center": [0, 0.8, 0], "radius": 0.5}], [obj("Center", position=[0,0.8,0])], layer=MOB_LAYER))
 for b in cfg['bossConfigs']:
-    write(b['template'], obj(b['template'].split('/')[-1], [{"type": "MobController", "center": "Center", "splineController": "."}, {"type": "SplineFollower", "speed": b['speed']}], [obj("Center", position=[0,1.5,0])]))
+    write(b['template'], obj(b['template'].split('/')[-1], [{"type": "MobController", "center": "Center", "splineController": "."}, {"type": "SplineFollower", "speed": b['speed']},
+          {"type": "SphereCollider", "center": [0, 1.5, 0], "radius": 1.0}], [obj("Center", position=[0,1.5,0])], layer=MOB_LAYER))
 print("ok")

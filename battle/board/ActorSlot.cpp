@@ -62,4 +62,6 @@ void ActorSlot::RemoveHero() {
 
 void ActorSlot::SetHighlight(bool on) { Show(hightlightSprite, on); }
 
+void ActorSlot::ShowSilence(bool on) { Show(silenceIcon, on); }
+
 }  // namespace gatehold

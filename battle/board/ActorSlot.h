@@ -46,6 +46,8 @@ public:
     void AddHero(HeroController* hero);
     void RemoveHero();
     void SetHighlight(bool on);
+    // The silence icon of a silenced hero on the slot.
+    void ShowSilence(bool on);
 
 protected:
     void OnCreated() override;

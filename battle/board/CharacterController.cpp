@@ -13,6 +13,7 @@
 #include "framework/data/UserProperty.h"
 #include "framework/time/TickInterval.h"
 #include "framework/util/PoolSystem.h"
+#include "matches/bot/BotController.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/engine/GameObject.h"
@@ -47,6 +48,7 @@ void CharacterController::OnCreated() {
         tick->SetEnabled(false);
     }
     Slots = gameObject().GetComponentsInChildren<ActorSlot>(true);
+    Bot = Ref<BotController>(gameObject().GetComponent<BotController>());
     Stop();
 }
 
@@ -73,6 +75,7 @@ void CharacterController::SetUp(std::vector<HeroData> deckDatas) {
     Gold = config.initGold;
     BuySlotCost = config.buySlotCost;
     SelectedHero.Reset();
+    HighlightSlot.Reset();
     HeroDeckDatas = std::move(deckDatas);
     MaxFreeSlot = static_cast<int32_t>(FreeSlots.size());
     HeroDeckMap.clear();
@@ -100,6 +103,7 @@ void CharacterController::Prepare() {
     KillCount = 0;
     Power = 0;
     SpawnCount = 0;
+    if (BotController* bot = Bot.Get()) bot->Prepare();
 }
 
 void CharacterController::StartPlay() {
@@ -123,9 +127,13 @@ void CharacterController::Resume() {
 
 void CharacterController::Stop() {
     for (auto& hero : Heros)
-        if (hero) hero->gameObject().SetActive(false);
+        if (hero) {
+            hero->RemoveSlot();
+            hero->gameObject().SetActive(false);
+        }
     Heros.clear();
     for (ActorSlot* slot : Slots) slot->RemoveHero();
+    FreeSlots = Slots;
     // Copied first: a mob leaving play must not change the list being walked.
     std::vector<Ref<MobController>> leaving;
     leaving.swap(Mobs);
@@ -138,6 +146,7 @@ void CharacterController::Stop() {
     Gold = 0;
     GameBroker::Notify(GameBroker::Scope::Gold);
     SetEnabled(false);
+    if (BotController* bot = Bot.Get()) bot->SetEnabled(false);
     if (TickInterval* tick = Income()) tick->SetEnabled(false);
     for (ActorSlot* slot : Slots) slot->SetHighlight(false);
 }
@@ -220,6 +229,7 @@ void CharacterController::SetupMob(MobController& mob) {
     mob.RespawnTime = platform::Time::time() + Config().mobRespawnTime;
     mob.Active();
     ++SpawnCount;
+    mob.SpawnNumber = SpawnCount;
     PrivateMobs.emplace_back(&mob);
     Mobs.emplace_back(&mob);
 }
@@ -242,8 +252,17 @@ void CharacterController::OnMobDead(MobController* mob) {
     RemoveMob(mob);
     HeroController* killer = mob->LastHitHero.Get();
     if (!killer || killer->Owner.Get() != this) return;
+    const int32_t before = Gold;
     AddGold(mob->Gold);
     Power += static_cast<double>(mob->MaxHeal);
+    if (MatchTrace::On()) {
+        std::string name = "a mob";
+        if (auto* heroMob = dynamic_cast<HeroMobController*>(mob); heroMob && heroMob->Model)
+            name = heroMob->Model->Data.Detail.Name();
+        MatchTrace::Line(std::string("kill ") + MatchTrace::Side(*this) + " #" + std::to_string(mob->SpawnNumber) + " " + name +
+                         " by " + killer->Data.Detail.Name() + " star " + std::to_string(killer->Star()) + ": gold " +
+                         std::to_string(before) + " -> " + std::to_string(Gold));
+    }
     GameBroker::Notify(GameBroker::Scope::Damage);
     onKillMob.Invoke(mob);
 }

@@ -25,11 +25,13 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ObjectRef.h"
+#include "presentation/effects/GameVFX.h"
 #include "presentation/world/SplinePath.h"
 
 namespace gatehold {
 
 class ActorSlot;
+class BotController;
 class HeroController;
 class HeroMobData;
 class MobController;
@@ -41,6 +43,8 @@ public:
     using BoardEvent = platform::Event<CharacterController*>;
     using MobEvent = platform::Event<MobController*>;
     using GateEvent = platform::Event<CharacterController*, MobController*>;
+    using MergeEvent = platform::Event<CharacterController*, HeroController*, HeroController*>;
+    using LevelUpEvent = platform::Event<CharacterController*, int32_t>;
 
     // Scene values.
     platform::ObjectRef<platform::GameObject> padContainer;
@@ -62,6 +66,13 @@ public:
 
     // The match's hearts: a fixed number, not a setting.
     static constexpr int32_t kHearts = 3;
+    // Half-size of the box in which a dragged hero looks for slots.
+    static constexpr float kSlotSearchHalfSize = 0.5f;
+    // The physics layer of the slots' colliders.
+    static constexpr int kPadLayer = 8;
+    static constexpr const char* kBuySfx = "Buy Hero";
+    static constexpr const char* kLevelUpSfx = "Level Up";
+    static constexpr const char* kMergeSfx = "Merge Hero";
 
     std::vector<HeroData> HeroDeckDatas;
     std::vector<ActorSlot*> Slots;
@@ -74,10 +85,13 @@ public:
     std::map<int32_t, std::vector<platform::Ref<HeroController>>> HeroIdMap;
     std::map<int32_t, HeroDeck> HeroDeckMap;
     bool IsMC = false;
+    // The bot playing the board, when one does (the opponent's; the local one under autoplay).
+    platform::Ref<BotController> Bot;
     int32_t Gold = 0;
     int32_t Heart = 0;
     std::unique_ptr<gatehold::GameMatchData> GameMatchData;
     platform::Ref<HeroController> SelectedHero;
+    platform::Ref<ActorSlot> HighlightSlot;
     gatehold::LineUpFormation LineUpFormation;
     float EslapedTime = 0;
     float updateMobOrderTime = 0;
@@ -100,6 +114,10 @@ public:
     BoardEvent onLose;
     MobEvent onKillMob;
     GateEvent onMobReachGate;
+    // A merge on the board: (board, the hero merged away, the hero that went up a grade).
+    MergeEvent onMergeHero;
+    // A hero type levelled up: (board, the type's definition id).
+    LevelUpEvent onLevelUpHero;
 
     bool SlotFree() const { return !FreeSlots.empty(); }
     int32_t UsedSlot() const { return MaxFreeSlot - static_cast<int32_t>(FreeSlots.size()); }
@@ -118,6 +136,50 @@ public:
     void Pause();
     void Resume();
     void Stop();
+
+    // The hero actions. Each answers whether it did what it was asked; a refused action changes
+    // nothing and charges nothing. Both boards follow the same rules; only the local board
+    // records its actions, notifies its displays and has touch input on its heroes.
+
+    // The price of the next hero of the type (a price record is made when the type has none).
+    int32_t GetBuyCost(int32_t heroDetailId);
+    // Raises the type's price after a purchase.
+    void UpdateBuyCost(int32_t heroDetailId);
+    // The cheapest type (the first in map order on ties; with shared prices a random one); none
+    // for an empty deck.
+    HeroDeck* FindHeroMinBuyCost();
+    // A hero of the type onto a random free slot; false when the board has no room.
+    bool BuyHero(int32_t heroDetailId);
+    // A hero of the type onto `slot`: refused (false) for a type not in the deck, a slot that is
+    // none, not this board's or not free, a board already holding MaxSlot heroes, or too little
+    // gold.
+    bool BuyHero(int32_t heroDetailId, ActorSlot* slot);
+    // Refused for a type not in the deck, at the highest level, or with too little gold.
+    bool LevelUpHero(int32_t heroDetailId);
+    // Whether hero1 may be merged into hero2: two different heroes of this board, of one type
+    // and one grade below the highest.
+    bool CanMerge(const HeroController* hero1, const HeroController* hero2) const;
+    // hero1 (the dragged one) merged away, hero2 one grade up on its own slot.
+    bool DoMergeHero(HeroController* hero1, HeroController* hero2);
+    // Two heroes of this board exchange slots.
+    bool DoSwapHero(HeroController* hero1, HeroController* hero2);
+    // A hero of this board onto a free slot of this board.
+    bool DoHeroChangeSlot(HeroController* hero, ActorSlot* newSlot);
+    // The drag-and-drop hooks of the board's heroes.
+    void OnHeroSelected(HeroController* hero);
+    void OnHeroDragged(HeroController* hero);
+    bool CheckHeroReleased(HeroController* hero);
+    // The cascade merge of a new hero, only with GameConfig::autoMerge.
+    void CheckMerge(HeroController* newHero);
+    void RemoveHero(HeroController* hero);
+    // The deck entry of a type; none when the deck has none.
+    HeroData* FindDeckData(int32_t heroDetailId);
+    // The number of the board's heroes of the type.
+    size_t HeroCount(int32_t heroDetailId) const;
+    // The sum of the damage a second of the board's heroes (criticals left out).
+    double DamagePerSecond() const;
+    // The highest grade on the board (0 without heroes).
+    int32_t HighestStar() const;
 
     void AddGold(int64_t gold);
     void AddHeart(int32_t heart);
@@ -141,6 +203,16 @@ protected:
     void Update() override;
 
 private:
+    // The battle model prefab of a deck entry; none (logged) when it has no HeroController.
+    platform::GameObject* HeroTemplate(const HeroData& data) const;
+    HeroController* CreateHero(const HeroData& data, ActorSlot& slot);
+    void SetupHero(HeroController& hero, const HeroData& sampleData, ActorSlot& slot);
+    bool OwnsSlot(const ActorSlot* slot) const;
+    bool OwnsHero(const HeroController* hero) const;
+    // The nearest slot in the search box around `hero`; none when there is none.
+    ActorSlot* FindSlotAround(const HeroController& hero) const;
+    void Record(gatehold::GameMatchData::ActionType type, int32_t heroDetailId, int32_t slot1, int32_t slot2 = -1);
+    void ShowFx(GameVFX vfx, const platform::Vector3& position) const;
     void SetupMob(MobController& mob);
     void OnMobDead(MobController* mob);
     void OnMobEndPath(MobController* mob);

@@ -45,4 +45,16 @@ void GameBroker::BuySlot() {
         if (CharacterController* board = manager->MainCharacter.Get()) board->BuySlot();
 }
 
+bool GameBroker::BuyHero(int32_t heroDetailId) {
+    GameManager* manager = Manager();
+    CharacterController* board = manager ? manager->MainCharacter.Get() : nullptr;
+    return board && board->BuyHero(heroDetailId);
+}
+
+bool GameBroker::LevelUpHero(int32_t heroDetailId) {
+    GameManager* manager = Manager();
+    CharacterController* board = manager ? manager->MainCharacter.Get() : nullptr;
+    return board && board->LevelUpHero(heroDetailId);
+}
+
 }  // namespace gatehold

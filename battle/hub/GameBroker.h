@@ -29,6 +29,8 @@ public:
         static inline const Scopes GoldRevenue{"Gold", "Revenue"};
         static inline const Scopes Slot{"Slot"};
         static inline const Scopes GoldSlot{"Gold", "Slot"};
+        static inline const Scopes BuyHero{"Gold", "Slot", "Buy"};
+        static inline const Scopes SelectHero{"Select Hero"};
         static inline const Scopes SetUp{"Gold", "Slot", "Select Hero", "Formation", "Deck"};
         static inline const Scopes Damage{"Damage"};
         static inline const Scopes Heart{"Heart"};
@@ -52,9 +54,11 @@ public:
     static void Subcribe(IObserver* observer, const Scopes& scopes);
     static void Unsubcribe(IObserver* observer);
 
-    // The in-match buttons, acting on the local board. (Buying and levelling heroes join them
-    // with the fighting heroes.)
+    // The in-match buttons, acting on the local board.
     static void BuySlot();
+    // A hero of the type onto a random free slot; false when it was not bought.
+    static bool BuyHero(int32_t heroDetailId);
+    static bool LevelUpHero(int32_t heroDetailId);
     static void Shuffle() {}
 
 protected:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/GameConfig.h"
+#include "battle/bullets/Bullet.h"
 #include "battle/heroes/HeroController.h"
 #include "battle/hub/GameBroker.h"
 #include "platform/Log.h"
@@ -23,6 +24,7 @@ bool MobController::SetData(const MobData& mobData) {
         return false;
     }
     Data = mobData.Clone();
+    ++poolLife_;
     IsDead = false;
     BaseSpeed = Data->GetSpeed();
     SetSpeed(BaseSpeed);
@@ -76,6 +78,10 @@ int64_t MobController::CalculateFinalDamage(int32_t damage) const {
     const float armor = static_cast<float>(Armor);
     const float factor = 1.0f - delta * armor / (delta * std::fabs(armor) + 1.0f);
     return platform::math::RoundToInt(factor * static_cast<float>(damage));
+}
+
+void MobController::OnBulletHit(const Bullet& bullet, HeroController* hero) {
+    SetDamageImpact(hero, bullet.Damage, bullet.Critical, false);
 }
 
 void MobController::SetDamageImpact(HeroController* actor, int32_t damage, bool critical, bool armorIgnored) {

@@ -14,6 +14,7 @@
 
 namespace gatehold {
 
+class Bullet;
 class HeroController;
 
 class MobController : public platform::Component {
@@ -46,6 +47,8 @@ public:
     // Game time from which the mob may be counted as spawned again (respawn guard).
     float RespawnTime = 0;
     platform::Ref<HeroController> LastHitHero;
+    // The mob's number among its board's spawns in this match (the trace names mobs by it).
+    int32_t SpawnNumber = 0;
     MobEvent onEndPath;
     MobEvent onDead;
     MobEvent onDisappear;
@@ -61,6 +64,11 @@ public:
     // Damage from a hero (or none); see the damage order in the definition of the board.
     void SetDamageImpact(HeroController* actor, int32_t damage, bool critical, bool armorIgnored);
     int64_t CalculateFinalDamage(int32_t damage) const;
+    // A bullet's hit: its damage and critical flag, through armour, from `hero` (the shot's hero
+    // as it is at the hit; none when it is gone, and then a kill is nobody's).
+    void OnBulletHit(const Bullet& bullet, HeroController* hero);
+    // One more at each set-up.
+    uint32_t PoolLife() const { return poolLife_; }
     void AddHeal(int64_t amount);
     void SetHealShield(int64_t amount);
     void OnTrap();
@@ -81,6 +89,7 @@ protected:
 private:
     void OnEndReached();
     int endListener_ = 0;
+    uint32_t poolLife_ = 0;
 };
 
 }  // namespace gatehold

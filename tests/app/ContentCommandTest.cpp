@@ -213,3 +213,51 @@ TEST(ContentCommandTest, ABrokenWaveOrBossRowFailsNamingFileRowAndField) {
 
 }  // namespace
 }  // namespace gatehold::app
+
+namespace gatehold::app {
+namespace {
+
+// A hero's bullet kind is its templates: the check holds the hero row's "BulletKind" to what its
+// model and bullet do, and refuses models a match could not use.
+TEST(ContentCommandTest, EachHerosBulletKindIsWhatItsTemplatesMake) {
+    struct Case {
+        const char* name;
+        const char* file;  // under Prefabs/
+        std::function<void(nlohmann::json&)> edit;
+        const char* error;
+    };
+    const std::vector<Case> cases{
+        {"a missile bullet turned into a laser", "Battle/Bullets/EmberAcolyte",
+         [](nlohmann::json& j) { j["components"][0]["bulletType"] = "Lazer"; },
+         "ItemAsset.json: hero 101 \"Ember Acolyte\": BulletKind is Missile but its templates make a Laser"},
+        {"a crossbow hero firing a plain bullet", "Battle/Bullets/TinCrossbowman",
+         [](nlohmann::json& j) {
+             j["components"][0]["type"] = "Bullet";
+             j["components"][0].erase("vfxNormal");
+             j["components"][0].erase("vfxCrititcal");
+         },
+         "ItemAsset.json: hero 104 \"Tin Crossbowman\": its model and bullet disagree: a crossbow needs a CrossbowHero firing a missile "
+         "CrossBowBullet"},
+        {"a beam without its line", "Battle/Bullets/FrostWarden",
+         [](nlohmann::json& j) { j["components"][0].erase("beamFxTemplate"); },
+         "ItemAsset.json: hero 102 \"Frost Warden\": its beam bullet \"Battle/Bullets/FrostWarden\" has no line, so it would never hit"},
+        {"a model without a controller", "Battle/Heroes/StormCaller",
+         [](nlohmann::json& j) { j["components"].erase(0); },
+         "ItemAsset.json: hero 105 \"Storm Caller\": its model \"Battle/Heroes/StormCaller\" is not a prefab with a HeroController"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ShippedContentCopy copy;
+        const fs::path file = copy.Path() / "Prefabs" / (std::string(c.file) + ".json");
+        json prefab = json::parse(platform::FileSystem::ReadFile(file).value());
+        c.edit(prefab);
+        test::Put(file, prefab.dump(1));
+        auto r = copy.Check();
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find(std::string("error: ") + c.error + "\n"), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find("Prefabs/Battle/Heroes: broken"), std::string::npos) << r.out;
+    }
+}
+
+}  // namespace
+}  // namespace gatehold::app
