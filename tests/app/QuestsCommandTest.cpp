@@ -33,7 +33,7 @@ TEST_F(QuestsCommandTest, TwoMatchesFinishTheMatchQuestWhoseKeysAndRewardAreClai
     EXPECT_TRUE(Has(fresh.out, "key reward 20: locked; pays 200 Coin")) << fresh.out;
 
     for (const char* now : {"2026-12-25T10:05:00Z", "2026-12-25T10:10:00Z"}) {
-        const auto play = Gatehold({"play", "pvp", "--quiet", "--data", data_.Path().string(), "--now", now});
+        const auto play = Gatehold({"play", "pvp", "--autoplay", "--quiet", "--data", data_.Path().string(), "--now", now});
         ASSERT_EQ(play.code, 0) << play.err;
     }
     const auto after = Quests({}, "2026-12-25T10:20:00Z");
