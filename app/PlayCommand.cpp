@@ -66,6 +66,7 @@ CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& options) {
     cmd->add_option("--opponent", options.opponentFile, "The opponent's recorded match, JSON (default: the coach)");
     cmd->add_flag("--autoplay", options.autoplay, "The local board is played by the bot's own steps");
     cmd->add_option("--record-out", options.recordOut, "Write the local board's record of the match to this JSON file");
+    cmd->add_option("--cloud", options.cloudFile, "The local cloud's file, shared by every data folder that names it (default: cloud.db in the data folder)");
     return cmd;
 }
 
@@ -73,7 +74,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<UiScriptLine> script;
     if (int code = LoadScript(options.scriptFile, script, err)) return code;
     Session session;
-    if (!session.Open({options.dataFolder, options.configFolder, options.seed, options.now, ""}, err)) return 2;
+    if (!session.Open({options.dataFolder, options.configFolder, options.seed, options.now, "", options.cloudFile}, err)) return 2;
     // The trace is the output unless only the result is asked for.
     std::optional<TraceToStream> trace;
     if (!options.quiet) trace.emplace(out);

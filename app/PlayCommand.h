@@ -25,6 +25,7 @@ struct PlayOptions {
     bool autoplay = false;
     // Where the local board's record of the match is written; empty: nowhere.
     std::string recordOut;
+    std::string cloudFile;
 };
 
 // A match that has not ended after this much simulated time counts as failed.

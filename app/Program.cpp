@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/CloudCommand.h"
 #include "app/ContentCommand.h"
 #include "app/PlayCommand.h"
 #include "app/QuestsCommand.h"
@@ -62,6 +63,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     runCmd->add_option("--script", run.scriptFile, "UI script to run once the main screen shows (see README)");
     runCmd->add_option("--remote-config", run.remoteConfigFile,
                        "Remote configuration server values, a JSON file (default: RemoteConfig.json of the config folder)");
+    runCmd->add_option("--cloud", run.cloudFile, "The local cloud's file, shared by every data folder that names it (default: cloud.db in the data folder)");
 
     PlayOptions play;
     auto* playCmd = AddPlayCommand(cli, play);
@@ -110,6 +112,9 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     recordCheckCmd->add_option("FILE", record.file, "The record, JSON as the opponent search answers it")->required();
     recordCheckCmd->add_option("--config", record.configFolder, "Folder of the settings (default: the shipped content)");
 
+    CloudOptions cloud;
+    const CloudCommands cloudCmds = AddCloudCommands(cli, cloud);
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -139,6 +144,10 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
         if (recordCheckCmd->parsed()) return RecordCheck(record, out, err);
         if (tailCmd->parsed()) return AnalyticsTail(serviceState, out, err);
         if (notificationsListCmd->parsed()) return NotificationsList(serviceState, out, err);
+        if (cloudCmds.list->parsed()) return CloudList(cloud, out, err);
+        if (cloudCmds.get->parsed()) return CloudGet(cloud, out, err);
+        if (cloudCmds.putRecord->parsed()) return CloudPutRecord(cloud, out, err);
+        if (cloudCmds.findOpponent->parsed()) return CloudFindOpponent(cloud, out, err);
     } catch (const std::exception& e) {
         err << "gatehold: unexpected error: " << e.what() << "\n";
         return 1;

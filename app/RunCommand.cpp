@@ -14,7 +14,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<UiScriptLine> script;
     if (int code = LoadScript(options.scriptFile, script, err)) return code;
     Session session;
-    if (!session.Open({options.dataFolder, options.configFolder, options.seed, options.now, options.remoteConfigFile}, err)) return 2;
+    if (!session.Open({options.dataFolder, options.configFolder, options.seed, options.now, options.remoteConfigFile, options.cloudFile}, err)) return 2;
     TraceToStream trace(out);
     out << "[frame 0] run: progress is kept in the data folder " << session.DataFolder() << "\n";
     out << "[frame 0] run: content from " << platform::Resources::ConfigRoot() << ", seed " << options.seed

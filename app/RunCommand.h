@@ -15,6 +15,8 @@ struct RunOptions {
     std::string scriptFile;
     // The remote configuration's server values (see README); empty for the shipped file.
     std::string remoteConfigFile;
+    // The local cloud's file; empty for cloud.db in the data folder.
+    std::string cloudFile;
 };
 
 // Frames of 1/60 s: the fast-forward step.

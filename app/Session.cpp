@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
+#include "platform/cloud/Cloud.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
@@ -88,6 +89,18 @@ bool Session::Open(const SessionOptions& options, std::ostream& err) {
             return false;
         }
     }
+    // A cloud file named on the command line must serve; the data folder's own is the device's
+    // connection, and a run without it plays offline.
+    if (!options.cloudFile.empty()) {
+        std::string cloudError;
+        if (!Cloud::OpenLocal(options.cloudFile, options.seed, cloudError)) {
+            err << "gatehold: --cloud: " << cloudError << "\n";
+            return false;
+        }
+    } else if (std::string cloudError;
+               !Cloud::OpenLocal(std::filesystem::path(dataFolder_) / Cloud::kDefaultFileName, options.seed, cloudError)) {
+        Log::Warning("No cloud in this run: " + cloudError);
+    }
     Application::SetPersistentDataPath(dataFolder_);
     Preferences::Open(dataFolder_);
     AnalyticsLog::Open(dataFolder_);
@@ -119,6 +132,7 @@ void Session::Quit() {
     if (quit_) return;
     quit_ = true;
     Engine::Quit();
+    Cloud::Close();
     Preferences::Close();
     LocalNotifications::Close();
     AnalyticsLog::Close();

@@ -17,6 +17,8 @@ struct SessionOptions {
     std::string now;
     // The remote configuration's server values; empty for RemoteConfig.json of the config folder.
     std::string remoteConfigFile;
+    // The local cloud's file; empty for cloud.db in the data folder.
+    std::string cloudFile;
 };
 
 class Session {

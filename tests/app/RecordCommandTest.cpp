@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/app/ProgramRunner.h"
+#include "tests/app/RecordFixture.h"
 #include "tests/platform/TempFolder.h"
 
 namespace gatehold {
@@ -13,20 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-// A record as a board of the shipped game writes it: two shipped heroes, slots 0 to 14.
-json Sound() {
-    return {{"id", ""},
-            {"PlayerName", "MossyNewt"},
-            {"Trophy", 120},
-            {"DeckPower", 10.0},
-            {"MapSkin", 0},
-            {"Version", 1},
-            {"Deck", json::array({{{"Id", 101}, {"Class", 1}}, {{"Id", 102}, {"Class", 1}}})},
-            {"LineUp", json::array({{{"Id", 101}, {"Class", 1}}, {{"Id", 102}, {"Class", 1}}})},
-            {"Actions", json::array({{{"Time", 1.0}, {"Type", 0}, {"Hero", 101}, {"Slot", 3}},
-                                     {{"Time", 2.0}, {"Type", 0}, {"Hero", 101}, {"Slot", 14}},
-                                     {{"Time", 3.0}, {"Type", 4}, {"Hero", 101}, {"Slot", 3 + 256 * 14}}})}};
-}
+json Sound() { return test::SoundRecord(); }
 
 test::ProgramResult Check(const test::TempFolder& folder, const std::string& text) {
     const auto file = folder / "record.json";
