@@ -93,7 +93,7 @@ void PrintResults(const RewardResults& results, std::ostream& out) {
 int WithQuests(const QuestsOptions& options, std::ostream& out, std::ostream& err,
                const std::function<int(UserQuest&)>& work) {
     Session session;
-    if (!session.Open({options.dataFolder, options.configFolder, options.seed, options.now, ""}, err)) return 2;
+    if (!session.Open({options.dataFolder, options.configFolder, options.seed, options.now, "", options.cloudFile}, err)) return 2;
     auto done = [&](int code) { return Finish(session, code, "quests", out, err); };
     if (!session.LoadFirstScene("Boot", err) || !BootToFirstView(session, err)) return done(1);
     if (!AssetFailures::All().empty()) return done(1);
@@ -114,6 +114,7 @@ QuestsCommands AddQuestsCommand(CLI::App& cli, QuestsOptions& options) {
         cmd->add_option("--config", options.configFolder, "Folder of the settings assets, scenes and prefabs (default: the shipped content)");
         cmd->add_option("--seed", options.seed, "Seed of the random source")->check(CLI::NonNegativeNumber);
         cmd->add_option("--now", options.now, "Wall-clock start, ISO-8601 (e.g. 2026-12-25T10:00:00Z; default: now)");
+        cmd->add_option("--cloud", options.cloudFile, "The local cloud's file, shared by every data folder that names it (default: cloud.db in the data folder)");
     };
     const auto id = CLI::Range(0, std::numeric_limits<int32_t>::max());
     commands.list = cli.add_subcommand("quests", "List the quest groups, or claim a quest or a key reward");

@@ -16,6 +16,7 @@ struct QuestsOptions {
     std::string configFolder;
     uint64_t seed = 0;
     std::string now;
+    std::string cloudFile;
     // `claim`: the quest's id; `claim-key`: the group's id and the key threshold.
     int32_t questId = 0;
     int32_t groupId = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "matches/FireStore.h"
+#include "matches/cloud/RemoteUserData.h"
 #include "progression/quests/UserQuest.h"
 
 namespace gatehold {
@@ -25,39 +27,54 @@ void QuestCallback::OnCreated() {
     };
 }
 
-std::optional<ProgressMirror::QuestGroupKind> QuestCallback::GetRemoteQuestGroup(int32_t groupId) const {
-    if (groupId == dailyQuest) return ProgressMirror::QuestGroupKind::DailyQuest;
-    if (groupId == dailyLogin) return ProgressMirror::QuestGroupKind::DailyLogin;
-    return std::nullopt;
+RemoteQuestGroupData* QuestCallback::GetRemoteQuestGroup(int32_t groupId) const {
+    RemoteUserData* record = FireStore::LoadedUserData();
+    if (!record) return nullptr;
+    if (groupId == dailyQuest) return &record->DailyQuestGroup;
+    if (groupId == dailyLogin) return &record->DailyLoginGroup;
+    return nullptr;
 }
 
 void QuestCallback::OnKeyAdded(QuestGroup& group) {
-    if (auto kind = GetRemoteQuestGroup(group.GroupId())) ProgressMirror::Current().UpdateQuestKey(*kind, group);
+    RemoteQuestGroupData* remote = GetRemoteQuestGroup(group.GroupId());
+    if (!remote) return;
+    remote->Key = group.Key();
+    FireStore::UpdateQuestKey(*remote);
 }
 
 void QuestCallback::OnKeyRewardClaimed(QuestGroup& group, int32_t) {
-    if (auto kind = GetRemoteQuestGroup(group.GroupId())) ProgressMirror::Current().UpdateQuestKey(*kind, group);
+    RemoteQuestGroupData* remote = GetRemoteQuestGroup(group.GroupId());
+    if (!remote) return;
+    remote->Key = group.Key();
+    remote->ClaimedKeys = group.ClaimedKeys();
+    FireStore::UpdateQuestKey(*remote);
 }
 
 void QuestCallback::OnQuestRefresh(QuestGroup& group) {
-    if (auto kind = GetRemoteQuestGroup(group.GroupId())) ProgressMirror::Current().UpdateQuestGroup(*kind, group);
+    RemoteQuestGroupData* remote = GetRemoteQuestGroup(group.GroupId());
+    if (!remote) return;
+    remote->Quests.clear();
+    remote->ClaimedKeys.clear();
+    remote->NextRefreshTime = group.NextRefreshTime();
+    remote->Key = group.Key();
+    FireStore::UpdateQuestGroup(*remote);
 }
 
 void QuestCallback::OnQuestUpdated(const std::vector<Quest*>& quests) {
     // By group, groups in order of first appearance and quests in list order.
-    std::vector<std::pair<int32_t, std::vector<Quest*>>> byGroup;
-    for (Quest* quest : quests) {
+    std::vector<std::pair<int32_t, std::vector<RemoteQuestData>>> byGroup;
+    for (const Quest* quest : quests) {
         if (!quest) continue;
         const int32_t groupId = quest->GroupId();
         auto it = std::find_if(byGroup.begin(), byGroup.end(), [&](const auto& entry) { return entry.first == groupId; });
         if (it == byGroup.end()) it = byGroup.insert(byGroup.end(), {groupId, {}});
-        it->second.push_back(quest);
+        const int32_t progress = quest->progresses.empty() ? 0 : quest->progresses.front().value;
+        it->second.push_back({quest->DetailId(), quest->Claimed(), progress});
     }
     UserQuest* block = UserQuest::Ins();
     for (const auto& [groupId, members] : byGroup) {
-        const auto kind = GetRemoteQuestGroup(groupId);
-        QuestGroup* group = block ? block->FindQuestGroup(groupId) : nullptr;
-        if (kind && group) ProgressMirror::Current().UpdateQuest(*kind, *group, members);
+        RemoteQuestGroupData* remote = GetRemoteQuestGroup(groupId);
+        if (remote && block && block->FindQuestGroup(groupId)) FireStore::UpdateQuest(*remote, members);
     }
 }
 

@@ -1,18 +1,17 @@
 #pragma once
 // Mirrors quest progress and keys of the daily-quest and daily-login groups into the player's
-// cloud document. It takes the quest block's four events when created; changes of other groups
-// are not mirrored.
+// cloud document. It takes the quest block's four events when created; changes of other groups,
+// and every change while no document is loaded, are not mirrored.
 #include <cstdint>
-#include <optional>
 #include <vector>
 
-#include "matches/ProgressMirror.h"
 #include "platform/engine/Component.h"
 
 namespace gatehold {
 
 class Quest;
 class QuestGroup;
+struct RemoteQuestGroupData;
 
 class QuestCallback : public platform::Component {
     GATEHOLD_TYPE(QuestCallback)
@@ -25,8 +24,9 @@ public:
     void OnQuestRefresh(QuestGroup& group);
     void OnQuestUpdated(const std::vector<Quest*>& quests);
 
-    // The document's group a quest group mirrors into; none for any other group.
-    std::optional<ProgressMirror::QuestGroupKind> GetRemoteQuestGroup(int32_t groupId) const;
+    // The loaded document's record of the group: its DailyQuestGroup or DailyLoginGroup; none
+    // for any other group or without a document.
+    RemoteQuestGroupData* GetRemoteQuestGroup(int32_t groupId) const;
 
 protected:
     void OnCreated() override;

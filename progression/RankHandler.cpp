@@ -3,7 +3,7 @@
 #include "battle/GameConfig.h"
 #include "framework/data/UserData.h"
 #include "framework/data/UserProperty.h"
-#include "matches/ProgressMirror.h"
+#include "matches/FireStore.h"
 #include "platform/engine/EngineScopedState.h"
 #include "progression/TriggerHandler.h"
 #include "progression/TriggerManager.h"
@@ -41,7 +41,7 @@ void RankHandler::CheckRankPackage() {
     Statics().newValuePackage = record;
     // The first rank's package comes silently with the game.
     if (rank < 2 || !record) return;
-    ProgressMirror::Current().UpdateActiveIAPPackage(record->packageId, record->promotionEndTime);
+    FireStore::UpdateActiveIAPPackage(record->packageId, record->promotionEndTime);
     TriggerManager::On(TriggerHandler::kNewValuePack);
 }
 

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "matches/CurrencyCallback.h"
-#include "matches/ProgressMirror.h"
+#include "matches/FireStore.h"
+#include "matches/cloud/RemoteUserData.h"
 #include "matches/QuestCallback.h"
 #include "platform/engine/GameObject.h"
 #include "progression/CurrencyFacade.h"
@@ -19,21 +20,16 @@ using test::QuestAssetJson;
 using test::QuestRow;
 using test::Require;
 
-struct MirrorLog : ProgressMirror {
-    std::vector<std::string> calls;
-    static const char* Kind(QuestGroupKind kind) { return kind == QuestGroupKind::DailyQuest ? "quest" : "login"; }
-    void UpdateQuestKey(QuestGroupKind kind, const QuestGroup& group) override {
-        calls.push_back(std::string("key ") + Kind(kind) + " " + std::to_string(group.Key()));
+// Each update sent to the player's document, its field paths joined by "+".
+std::vector<std::string> Sent() {
+    std::vector<std::string> sent;
+    for (const FireStore::SentUpdate& update : FireStore::SentUpdates()) {
+        std::string line;
+        for (const std::string& path : update.paths) line += (line.empty() ? "" : "+") + path;
+        sent.push_back(line);
     }
-    void UpdateQuestGroup(QuestGroupKind kind, const QuestGroup& group) override {
-        calls.push_back(std::string("group ") + Kind(kind) + " " + std::to_string(group.GroupId()));
-    }
-    void UpdateQuest(QuestGroupKind kind, const QuestGroup&, const std::vector<Quest*>& quests) override {
-        std::string line = std::string("quests ") + Kind(kind);
-        for (const Quest* quest : quests) line += " " + std::to_string(quest->DetailId());
-        calls.push_back(line);
-    }
-};
+    return sent;
+}
 
 class QuestHooksTest : public test::QuestFixture {
 protected:
@@ -46,8 +42,11 @@ protected:
                       R"(, "keyEarn": 10)"),
              QuestRow(3, 3, Require(31, test::kUseCurrencyAction, "Use Currency", 1))},
             {GroupRow(1, true, 0, 7), GroupRow(2, true, 0, 1, R"(, "useKeyReward": true)"), GroupRow(3, true, 0, 1)}));
-        mirror_ = std::make_shared<MirrorLog>();
-        ProgressMirror::Set(mirror_);
+        // A signed-in player's document.
+        RemoteUserData record("p1");
+        record.DailyLoginGroup.GroupId = 1;
+        record.DailyQuestGroup.GroupId = 2;
+        FireStore::SaveUserData(record);
         auto* object = platform::GameObject::Create("GameCoreHandlers");
         object->AddComponent<CurrencyCallback>();
         object->AddComponent<QuestCallback>([](QuestCallback& q) {
@@ -55,7 +54,7 @@ protected:
             q.dailyQuest = 2;
         });
     }
-    std::shared_ptr<MirrorLog> mirror_;
+    static RemoteUserData& Document() { return *FireStore::LoadedUserData(); }
 };
 
 TEST_F(QuestHooksTest, SpendingCountsItsWholeAmountForTheSpentCurrencyAndTheDailyGroupsAreMirrored) {
@@ -64,20 +63,36 @@ TEST_F(QuestHooksTest, SpendingCountsItsWholeAmountForTheSpentCurrencyAndTheDail
     EXPECT_EQ(Progress(block->FindQuest(1)), 12) << "12.7 coins count 12";
     EXPECT_EQ(Progress(block->FindQuest(2)), 0) << "a cash requirement ignores coins";
     EXPECT_EQ(Progress(block->FindQuest(3)), 12) << "an unconstrained one counts every currency";
-    EXPECT_EQ(mirror_->calls, (std::vector<std::string>{"quests login 1"})) << "group 3 is not mirrored";
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"DailyLoginGroup.Quests"})) << "group 3 is not mirrored";
+    ASSERT_EQ(Document().DailyLoginGroup.Quests.size(), 1u);
+    EXPECT_EQ(Document().DailyLoginGroup.Quests[0].QuestId, 1);
+    EXPECT_EQ(Document().DailyLoginGroup.Quests[0].Progress, 12);
 
-    mirror_->calls.clear();
     Cash::AddValue(-5, true);
     Coin::AddValue(40, true);
     EXPECT_EQ(Progress(block->FindQuest(2)), 5);
     EXPECT_EQ(Progress(block->FindQuest(1)), 12) << "a gain counts nothing";
     ASSERT_TRUE(UserQuest::DoClaim(*block->FindQuest(2), 1));
-    EXPECT_EQ(mirror_->calls, (std::vector<std::string>{"quests quest 2", "key quest 10", "quests quest 2"}));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"DailyLoginGroup.Quests", "DailyQuestGroup.Quests",
+                                                "DailyQuestGroup.ClaimedKeys+DailyQuestGroup.Key", "DailyQuestGroup.Quests"}));
+    EXPECT_EQ(Document().DailyQuestGroup.Key, 10);
+    ASSERT_EQ(Document().DailyQuestGroup.Quests.size(), 1u);
+    EXPECT_TRUE(Document().DailyQuestGroup.Quests[0].Claimed);
 
-    mirror_->calls.clear();
     SetLocal(0, 1, 1);
     block->UpdateGroups();
-    EXPECT_EQ(mirror_->calls, (std::vector<std::string>{"group quest 2"})) << "only the daily quests were due";
+    EXPECT_EQ(Sent().back(), "DailyQuestGroup") << "only the daily quests were due, and they are written whole";
+    EXPECT_EQ(Sent().size(), 5u);
+    EXPECT_TRUE(Document().DailyQuestGroup.Quests.empty());
+    EXPECT_EQ(Document().DailyQuestGroup.Key, 0);
+    EXPECT_EQ(Document().DailyQuestGroup.NextRefreshTime, Local(0, 0, 2));
+}
+
+TEST_F(QuestHooksTest, WithoutADocumentNothingIsMirroredAndQuestsStillCount) {
+    FireStore::SetHasDocument(false);
+    Coin::AddValue(-30, true);
+    EXPECT_EQ(Progress(UserQuest::Ins()->FindQuest(1)), 30);
+    EXPECT_TRUE(FireStore::SentUpdates().empty());
 }
 
 }  // namespace

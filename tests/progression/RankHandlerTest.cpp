@@ -9,7 +9,8 @@
 #include "battle/GameConfig.h"
 #include "framework/data/UserData.h"
 #include "framework/data/UserProperty.h"
-#include "matches/ProgressMirror.h"
+#include "matches/FireStore.h"
+#include "matches/cloud/RemoteUserData.h"
 #include "platform/engine/GameObject.h"
 #include "progression/TriggerHandler.h"
 #include "progression/TriggerManager.h"
@@ -34,11 +35,6 @@ const char* kRankStats = R"({"userData": {"id": 1, "name": "Player", "stats": [
   {"id": 9, "name": "Last Rank", "type": "Int", "initValue": {"m_Type": "Int", "m_IntValue": 1}}
 ]}})";
 
-struct MirrorLog : ProgressMirror {
-    std::vector<int32_t> packages;
-    void UpdateActiveIAPPackage(int32_t id, platform::DateTime) override { packages.push_back(id); }
-};
-
 class RankHandlerTest : public test::StoreFixture {
 protected:
     void SetUp() override {
@@ -50,15 +46,23 @@ protected:
         WriteStore(test::StoreAsset(rows));
         test::Put(config_ / "GameAssets/GameConfig.json", kRankConfig);
         GameConfig::Reload();
-        mirror_ = std::make_shared<MirrorLog>();
-        ProgressMirror::Set(mirror_);
+        // A signed-in player's document, its package list started with one of its own.
+        RemoteUserData record("p1");
+        record.ActiveIAPPackages.emplace_back(999, platform::DateTime());
+        FireStore::SaveUserData(record);
     }
     void Start() { platform::GameObject::Create("GameCoreHandlers")->AddComponent<RankHandler>(); }
     static int32_t Rank() { return UserProperty::Rank().AsInt(); }
     static int32_t LastRank() { return UserProperty::LastRank().AsInt(); }
     static bool Held(int32_t package) { return UserStore::Ins()->Contains(package); }
 
-    std::shared_ptr<MirrorLog> mirror_;
+    // The packages mirrored into the document, in order.
+    static std::vector<int32_t> Mirrored() {
+        std::vector<int32_t> ids;
+        for (const RemoteIAPPackage& package : FireStore::LoadedUserData()->ActiveIAPPackages)
+            if (package.Id != 999) ids.push_back(package.Id);
+        return ids;
+    }
 };
 
 TEST_F(RankHandlerTest, TheRankHeldAtStartActivatesItsPackageSilently) {
@@ -67,7 +71,8 @@ TEST_F(RankHandlerTest, TheRankHeldAtStartActivatesItsPackageSilently) {
     ASSERT_TRUE(Held(21));
     EXPECT_EQ(UserStore::Ins()->Find(21)->promotionEndTime, Local(15, 0)) << "its promotion starts with it";
     EXPECT_EQ(RankHandler::NewValuePackage(), UserStore::Ins()->Find(21));
-    EXPECT_TRUE(mirror_->packages.empty());
+    EXPECT_TRUE(Mirrored().empty());
+    EXPECT_TRUE(FireStore::SentUpdates().empty());
     EXPECT_FALSE(TriggerManager::IsOn(TriggerHandler::kNewValuePack));
 }
 
@@ -97,7 +102,7 @@ TEST_F(RankHandlerTest, TheRankFollowsTheTrophiesUpAndDownAcrossThresholds) {
         EXPECT_EQ(Rank(), step.rank) << step.what;
         EXPECT_EQ(LastRank(), step.lastRank) << step.what;
         EXPECT_EQ(TriggerManager::IsOn(TriggerHandler::kRankUpdate), step.changes) << step.what;
-        EXPECT_EQ(mirror_->packages, step.mirrored) << step.what;
+        EXPECT_EQ(Mirrored(), step.mirrored) << step.what;
     }
     EXPECT_TRUE(Held(21) && Held(22) && Held(23));
 }
@@ -106,7 +111,7 @@ TEST_F(RankHandlerTest, AFirstPromotionMirrorsItsPackageAndArmsThePopup) {
     Start();
     UserProperty::SetRank(StatValue(3));
     ASSERT_TRUE(Held(23));
-    EXPECT_EQ(mirror_->packages, (std::vector<int32_t>{23}));
+    EXPECT_EQ(Mirrored(), (std::vector<int32_t>{23}));
     EXPECT_TRUE(TriggerManager::IsOn(TriggerHandler::kNewValuePack));
     EXPECT_EQ(RankHandler::NewValuePackage(), UserStore::Ins()->Find(23));
     EXPECT_FALSE(Held(22)) << "a rank jumped over is not held";
@@ -114,11 +119,11 @@ TEST_F(RankHandlerTest, AFirstPromotionMirrorsItsPackageAndArmsThePopup) {
     TriggerManager::Off(TriggerHandler::kNewValuePack);
     UserProperty::SetRank(StatValue(2));
     UserProperty::SetRank(StatValue(3));
-    EXPECT_EQ(mirror_->packages, (std::vector<int32_t>{23, 22})) << "rank 2 is held for the first time";
+    EXPECT_EQ(Mirrored(), (std::vector<int32_t>{23, 22})) << "rank 2 is held for the first time";
     EXPECT_EQ(RankHandler::NewValuePackage(), UserStore::Ins()->Find(22)) << "the latest activation";
 
     UserProperty::SetRank(StatValue(9));
-    EXPECT_EQ(mirror_->packages.size(), 2u) << "a rank without a row changes nothing";
+    EXPECT_EQ(Mirrored().size(), 2u) << "a rank without a row changes nothing";
 }
 
 }  // namespace
