@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/ParticleSystem.h"
+#include "platform/engine/Engine.h"
+#include "presentation/effects/CurrencyParticle.h"
 #include "progression/CurrencyFacade.h"
 #include "tests/progression/CurrencyDialogFixture.h"
 #include "tests/support/Capture.h"
@@ -82,10 +85,11 @@ TEST_F(CoinExchangeDialogTest, TheExchangeButtonTradesTheShownPriceOrOffersTheMi
         EXPECT_EQ(Cash::Value(), c.cashAfter);
         EXPECT_EQ(Coin::Value(), c.coinsAfter);
         EXPECT_EQ(dialog->IsShown(), !c.closes);
-        if (c.offer)
+        if (c.offer) {
             EXPECT_TRUE(log.Has(LogLevel::Info, c.offer)) << c.offer;
-        else
+        } else {
             EXPECT_FALSE(log.Has(LogLevel::Info, "IAPOfferDialog"));
+        }
         EXPECT_EQ(Progressions(reportedFrom), c.reported);
 
         // A second tap on a closed exchange trades nothing more.
@@ -95,6 +99,37 @@ TEST_F(CoinExchangeDialogTest, TheExchangeButtonTradesTheShownPriceOrOffersTheMi
         if (dialog->IsShown()) dialog->Hide(true);
         Script("seconds 0.5\n");
     }
+}
+
+// Where the scene has the currency bursts, a done exchange plays the cash burst at its button; a
+// refused one plays none.
+TEST_F(CoinExchangeDialogTest, ADoneExchangePlaysTheCashBurstAtItsButton) {
+    platform::Resources::RegisterPrefab("Particles/Cash", [](platform::GameObject& root) {
+        root.AddComponent<platform::ParticleSystem>([](platform::ParticleSystem& p) {
+            p.loop = false;
+            p.duration = 1;
+        });
+    });
+    platform::GameObject::Create("Bursts")->AddComponent<CurrencyParticle>(
+        [](CurrencyParticle& c) { c.cashTemplate.path = "Particles/Cash"; });
+    const auto playing = [] {
+        int count = 0;
+        for (auto* burst : platform::Engine::FindObjectsOfType<platform::ParticleSystem>()) count += burst->isPlaying();
+        return count;
+    };
+    WriteExchange(kThreeFor100);
+    Cash::AddValue(3, true);
+    CoinExchangeDialog* dialog = CoinExchangeDialog::Show(123);
+    ASSERT_NE(dialog, nullptr);
+    Script("seconds 0.5\ntap CoinExchange/Panel/Exchange\n");
+    EXPECT_EQ(playing(), 0) << "short of cash";
+    Cash::AddValue(1, true);
+    Script("tap CoinExchange/Panel/Exchange\n");
+    EXPECT_EQ(playing(), 1);
+    for (auto* burst : platform::Engine::FindObjectsOfType<platform::ParticleSystem>())
+        if (burst->isPlaying()) {
+            EXPECT_EQ(burst->transform().Position(), dialog->button->gameObject().transform.Position());
+        }
 }
 
 TEST_F(CoinExchangeDialogTest, TheShortfallIsRoundedUpToWholeTensWhateverOpensTheDialog) {
