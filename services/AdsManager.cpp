@@ -18,8 +18,9 @@ void AdsManager::ShowRewardedAds(RewardedCallback callback) {
         platform::Log::Warning("AdsManager: a rewarded video is already showing; this request is dropped");
         return;
     }
-    auto* watcher = InternetConnectionWatcher::Ins();
-    const bool online = watcher ? (watcher->CheckInternetNoPing(), watcher->HasInternet) : false;
+    // The reachability check answers before it returns.
+    bool online = false;
+    if (auto* watcher = InternetConnectionWatcher::Ins()) watcher->CheckInternetNoPing([&online](bool state) { online = state; });
     TrackingManager* tracking = TrackingManager::Ins();
     if (!online) {
         if (tracking) tracking->sendTrackingAdsRewardedNoInternet();
