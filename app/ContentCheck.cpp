@@ -16,6 +16,7 @@
 #include "framework/definitions/GameDefinitionAsset.h"
 #include "progression/BattlePassAsset.h"
 #include "progression/ChestAsset.h"
+#include "progression/quests/QuestAsset.h"
 #include "framework/definitions/GameSettingAsset.h"
 #include "framework/boot/GlobalConfig.h"
 #include "framework/items/ItemAsset.h"
@@ -198,6 +199,15 @@ std::vector<AssetReport> ContentCheck::Run() {
     }));
     reports.push_back(Check<ChestAsset, GameDefinitionAsset, ItemAsset>([](const ChestAsset& c) { return Count(c.chests.size(), "chests"); }));
     reports.push_back(Check<BattlePassAsset, GameDefinitionAsset>([](const BattlePassAsset& b) { return Count(b.seasons.size(), "seasons"); }));
+    reports.push_back(Check<QuestAsset, GameDefinitionAsset, ItemAsset, ChestAsset>([](const QuestAsset& q) {
+        std::string line = Count(q.datas.size(), "quests") + " in " + Count(q.groups.size(), "groups");
+        const char* separator = ": ";
+        for (const QuestGroupDetail& group : q.groups) {
+            line += separator + group.name + " " + std::to_string(q.FindByGroup(group.id).size());
+            separator = ", ";
+        }
+        return line;
+    }));
     reports.push_back(Check<TimerSetting>([](const TimerSetting& t) { return Count(t.timers.size(), "timers"); }));
     reports.push_back(Check<IAPPackageAsset, GameDefinitionAsset, ItemAsset, GameConfig>([](const IAPPackageAsset& a) {
         return Count(a.Packages().size(), "packages") + " in " + Count(a.groups.size(), "groups");

@@ -9,6 +9,7 @@
 #include "app/CloudCommand.h"
 #include "app/ContentCommand.h"
 #include "app/PlayCommand.h"
+#include "app/QuestsCommand.h"
 #include "app/RecordCommand.h"
 #include "app/RunCommand.h"
 #include "app/SaveCommand.h"
@@ -66,6 +67,9 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
 
     PlayOptions play;
     auto* playCmd = AddPlayCommand(cli, play);
+
+    QuestsOptions quests;
+    const QuestsCommands questsCmds = AddQuestsCommand(cli, quests);
 
     SaveOptions save;
     auto* saveCmd = cli.add_subcommand("save", "Inspect and write the save files of a data folder");
@@ -130,6 +134,9 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     try {
         if (runCmd->parsed()) return Run(run, out, err);
         if (playCmd->parsed()) return Play(play, out, err);
+        if (questsCmds.claim->parsed()) return QuestsClaim(quests, out, err);
+        if (questsCmds.claimKey->parsed()) return QuestsClaimKey(quests, out, err);
+        if (questsCmds.list->parsed()) return QuestsList(quests, out, err);
         if (listCmd->parsed()) return SaveList(save, out, err);
         if (dumpCmd->parsed()) return SaveDump(save, out, err);
         if (encodeCmd->parsed()) return SaveEncode(save, out, err);

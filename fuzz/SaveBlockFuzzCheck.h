@@ -19,15 +19,16 @@
 #include "framework/items/UserInventory.h"
 #include "framework/time/UserTimer.h"
 #include "platform/SaveJson.h"
+#include "progression/quests/UserQuest.h"
 #include "services/UserStore.h"
 
 namespace gatehold::fuzz {
 
 // Not the game's password.
 inline constexpr std::string_view kBlockFuzzPassword = "fuzzblocks";
-inline constexpr size_t kFuzzedBlockCount = 7;
+inline constexpr size_t kFuzzedBlockCount = 8;
 
-// The block a selector byte picks ('0' to '6' in the seeds; any byte picks one).
+// The block a selector byte picks ('0' to '7' in the seeds; any byte picks one).
 inline std::unique_ptr<BaseUserData> MakeFuzzedBlock(unsigned char selector) {
     switch (static_cast<unsigned char>(selector - '0') % kFuzzedBlockCount) {
         case 0: return std::make_unique<BasicUserData>();
@@ -36,7 +37,8 @@ inline std::unique_ptr<BaseUserData> MakeFuzzedBlock(unsigned char selector) {
         case 3: return std::make_unique<UserTimer>();
         case 4: return std::make_unique<UserInventory>();
         case 5: return std::make_unique<UserStore>();
-        default: return std::make_unique<UserSaveData>();
+        case 6: return std::make_unique<UserSaveData>();
+        default: return std::make_unique<UserQuest>();
     }
 }
 

@@ -1,6 +1,10 @@
 #include "matches/CurrencyCallback.h"
 
+#include <cmath>
+#include <limits>
+
 #include "framework/items/UserCurrency.h"
+#include "progression/quests/UserQuest.h"
 
 namespace gatehold {
 
@@ -16,7 +20,12 @@ void CurrencyCallback::OnCreated() {
     };
 }
 
-void CurrencyCallback::OnCurrencyUsed(Currency&, UnitApplyType) {}
+void CurrencyCallback::OnCurrencyUsed(Currency& currency, UnitApplyType) {
+    // The amount spent, cut toward zero (12.7 counts 12) and held to what a count can take.
+    const double spent = std::trunc(std::fabs(currency.DiffFromLastValue()));
+    const double limit = std::numeric_limits<int32_t>::max();
+    UserQuest::DoAction(GameActions::UseCurrency(currency.Id()), static_cast<int32_t>(spent < limit ? spent : limit));
+}
 void CurrencyCallback::OnCurrencyAdded(Currency&, UnitApplyType) {}
 
 }  // namespace gatehold

@@ -6,8 +6,9 @@ namespace gatehold {
 
 class Currency;
 
-// Mirrors currency changes into the player's cloud document. It takes the currency block's two
-// hooks when created; until the cloud document exists its handlers have nothing to write to.
+// Mirrors currency changes into the player's cloud document and counts spending for quests
+// ("Use Currency"). It takes the currency block's two hooks when created; until the cloud
+// document exists its handlers have nothing to write to.
 class CurrencyCallback : public platform::Component {
     GATEHOLD_TYPE(CurrencyCallback)
 public:

@@ -3,6 +3,7 @@
 #include "framework/data/UserData.h"
 #include "framework/data/UserSaveData.h"
 #include "framework/time/UserTimer.h"
+#include "progression/UpdateLogin.h"
 #include "services/UserStore.h"
 
 namespace gatehold {
@@ -12,6 +13,7 @@ void DoLogin::DoLoad(std::function<void()> onDone) {
     UserTimer::Ins();
     UserSaveData::Ins();
     UserStore::Ins();
+    if (UpdateLogin* update = UpdateLogin::Ins()) update->DoUpdateLogin();
     if (onDone) onDone();
 }
 

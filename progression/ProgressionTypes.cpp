@@ -1,15 +1,26 @@
 #include "progression/ProgressionTypes.h"
 
+#include "platform/engine/ComponentOperations.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "progression/CoinExchangeDialog.h"
+#include "progression/CurrencyGiftDialog.h"
 #include "progression/DoLogin.h"
 #include "progression/MainView.h"
+#include "progression/RankHandler.h"
+#include "progression/UpdateLogin.h"
 
 namespace gatehold {
 
 void RegisterProgressionTypes() {
+    using platform::ComponentOperations;
     using platform::ComponentRegistry;
+    ComponentRegistry::Register<CoinExchangeDialog>();
+    ComponentRegistry::Register<CurrencyGiftDialog>();
     ComponentRegistry::Register<DoLogin>();
     ComponentRegistry::Register<MainView>();
+    ComponentRegistry::Register<RankHandler>();
+    ComponentRegistry::Register<UpdateLogin>();
+    ComponentOperations::Register<CurrencyGiftDialog>("DoReceive", &CurrencyGiftDialog::DoReceive);
 }
 
 }  // namespace gatehold

@@ -19,6 +19,8 @@ void TriggerManager::On(const std::string& name) {
     if (!IsOn(name)) ArmedNames().push_back(name);
 }
 
+void TriggerManager::Off(const std::string& name) { std::erase(ArmedNames(), name); }
+
 bool TriggerManager::IsOn(const std::string& name) {
     const auto& names = ArmedNames();
     return std::find(names.begin(), names.end(), name) != names.end();

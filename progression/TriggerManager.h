@@ -13,6 +13,8 @@ public:
 
     // Arms the trigger; arming an armed trigger changes nothing.
     static void On(const std::string& name);
+    // Disarms the trigger; nothing when it is not armed.
+    static void Off(const std::string& name);
     static bool IsOn(const std::string& name);
     // The armed triggers, in the order first armed.
     static const std::vector<std::string>& Armed();

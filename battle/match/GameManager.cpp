@@ -20,6 +20,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Tween.h"
 #include "progression/MapSkinDetail.h"
+#include "progression/quests/UserQuest.h"
 
 namespace gatehold {
 
@@ -165,6 +166,7 @@ void GameManager::OnCharacterLosePVP(CharacterController* loser) {
     }
     UserData::AddStatValue(IsWin ? UserProperty::kWinCount : UserProperty::kLoseCount, StatValue(1));
     if (local) UserData::AddStatValue(UserProperty::kKillCount, StatValue(local->KillCount));
+    UserQuest::DoAction(GameActions::PlayBattleMatch(), 1);
     if (MatchTrace::On()) {
         static const char* const kReasons[] = {"hearts", "surrender", "pause"};
         MatchTrace::Line(std::string(loser && loser->IsMC ? "local" : "opponent") + " loses (" +
@@ -177,6 +179,7 @@ void GameManager::OnCharacterLosePVP(CharacterController* loser) {
 void GameManager::OnCharacterLoseCoop(CharacterController* /*board*/) {
     gatehold::PhaseManager* phases = PhaseManager();
     if (!phases || phases->CurrentPhase() != Phase::CoopPlay) return;
+    UserQuest::DoAction(GameActions::PlayDualMatch(), 1);
     GameBroker::Notify(GameBroker::Scope::GameEnd);
     phases->SetPhase(Phase::CoopEnd);
 }

@@ -70,6 +70,9 @@ public:
     bool FirstLoginDay() const { return firstLoginDay; }
     // Whole days from the last-seen day to the load's day; negative when the clock went back.
     int32_t OfflineDay() const { return offlineDay; }
+    // Counts today against the last-seen day (the day flag and the offline days), then makes
+    // today the last-seen day. Runs at every load and at each local midnight the game stays open.
+    void UpdateNewDayLogin();
 
     // Adds a record, with the definition's initial value, for every stat and attribute of the
     // schema that the block lacks. Records the schema no longer has are kept, values and all,
@@ -98,7 +101,6 @@ public:
     }
 
 private:
-    void UpdateNewDayLogin();
     void RebuildNameMaps(const UserDataDefinition* schema);
     bool ChangeStat(StatData* plain, SafeStatData* safe, const std::string& scope, const StatValue& value, bool add);
     template <class X>

@@ -36,20 +36,30 @@ TEST_F(StoreRunTest, ARunRecordsTheAlwaysOnPackagesWithoutPromotionAndASecondRun
     const std::string first = Dump();
     const json store = json::parse(first);
 
-    const auto text = platform::FileSystem::ReadFile(std::filesystem::path(platform::Resources::ConfigRoot()) /
-                                                     "GameAssets/IAPPackageAsset.json");
+    const auto config = std::filesystem::path(platform::Resources::ConfigRoot()) / "GameAssets";
+    const auto text = platform::FileSystem::ReadFile(config / "IAPPackageAsset.json");
     ASSERT_TRUE(text);
     const json asset = json::parse(*text);
-    std::vector<int> alwaysOn, recorded;
+    // The rank a new player holds brings its value pack at start, with its promotion.
+    const auto tuning = platform::FileSystem::ReadFile(config / "GameConfig.json");
+    ASSERT_TRUE(tuning);
+    const int rankPackage = json::parse(*tuning)["rankConfigs"][0]["iapPackageId"].get<int>();
+    std::vector<int> expected, recorded;
     for (const json& package : asset["datas"])
-        if (package.value("activeOnLoad", true)) alwaysOn.push_back(package["id"].get<int>());
-    ASSERT_FALSE(alwaysOn.empty());
+        if (package.value("activeOnLoad", true)) expected.push_back(package["id"].get<int>());
+    ASSERT_FALSE(expected.empty());
+    expected.push_back(rankPackage);
     for (const json& record : store["datas"]) {
         recorded.push_back(record["detailId"].get<int>());
         EXPECT_EQ(record["packageId"], record["detailId"]);
-        EXPECT_EQ(record["promotionEndTime"], "0001-01-01T00:00:00.0000000") << record.dump();
+        if (record["detailId"] == rankPackage) {
+            // Five hours from the boot's daily-login step, a few frames into the run.
+            EXPECT_EQ(record["promotionEndTime"].get<std::string>().rfind("2026-12-25T15:00:00.", 0), 0u) << record.dump();
+        } else {
+            EXPECT_EQ(record["promotionEndTime"], "0001-01-01T00:00:00.0000000") << record.dump();
+        }
     }
-    EXPECT_EQ(recorded, alwaysOn) << first;
+    EXPECT_EQ(recorded, expected) << first;
     EXPECT_EQ(store["groups"].size(), asset["groups"].size());
     EXPECT_EQ(store["$type"], "UserStore");
 

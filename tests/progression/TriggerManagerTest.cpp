@@ -21,6 +21,17 @@ TEST(TriggerManagerTest, ArmingRecordsEachNameOnceInTheOrderFirstArmed) {
     EXPECT_EQ(TriggerManager::Armed(), (std::vector<std::string>{"Show Rating", "New Value Pack"}));
 }
 
+TEST(TriggerManagerTest, OffDisarmsOneTriggerAndKeepsTheOthersInOrder) {
+    TriggerManager::On(TriggerHandler::kRankUpdate);
+    TriggerManager::On(TriggerHandler::kNewValuePack);
+    TriggerManager::On(TriggerHandler::kShowRating);
+    TriggerManager::Off(TriggerHandler::kNewValuePack);
+    TriggerManager::Off("Not Armed");
+    EXPECT_EQ(TriggerManager::Armed(), (std::vector<std::string>{"Rank Update", "Show Rating"}));
+    TriggerManager::On(TriggerHandler::kNewValuePack);
+    EXPECT_EQ(TriggerManager::Armed().back(), "New Value Pack") << "armed again, it goes last";
+}
+
 TEST(TriggerManagerTest, AProcessResetDisarmsEveryTrigger) {
     TriggerManager::On(TriggerHandler::kShowRating);
     test::ResetProcess();

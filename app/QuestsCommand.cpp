@@ -1,0 +1,207 @@
+#include "app/QuestsCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+
+#include "app/ServiceState.h"
+#include "app/Session.h"
+#include "app/SessionScript.h"
+#include "framework/boot/AssetFailures.h"
+#include "framework/rewards/RewardHandler.h"
+#include "platform/WallClock.h"
+#include "progression/quests/UserQuest.h"
+
+namespace gatehold::app {
+namespace {
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// "in 14:00:00", "in 6.14:00:00", or "due" once the time has passed.
+std::string Until(const platform::DateTime& time) {
+    const platform::TimeSpan left = time - platform::WallClock::Current()->LocalNow();
+    if (left.ticks <= 0) return "due";
+    return "in " + platform::TimeSpan{left.ticks - left.ticks % platform::kTicksPerSecond}.ToString();
+}
+
+// "200 Coin, 10 Cash"; "nothing" for an empty bundle.
+std::string BundleText(const RewardDetail& reward) {
+    std::string text;
+    for (const RewardObject& row : reward.rewards) {
+        if (!text.empty()) text += ", ";
+        const std::string amount = row.AmountString();
+        text += (amount.empty() ? "" : amount + " ") + (row.DisplayName().empty() ? std::string("?") : row.DisplayName());
+    }
+    return text.empty() ? "nothing" : text;
+}
+
+std::string QuestLine(const Quest& quest, const QuestGroupDetail& group) {
+    const QuestDetail* detail = quest.Detail();
+    std::string line = "  quest " + std::to_string(quest.DetailId()) + " " + Quoted(detail ? detail->name : "?") + ":";
+    const char* separator = " ";
+    for (const ActionProgress& progress : quest.progresses) {
+        const ActionRequireDetail* require = quest.GetRequireDetail(progress.actionId);
+        line += separator + (require ? require->action.name : std::string("?")) + " " + std::to_string(progress.value) + "/" +
+                std::to_string(quest.GetRequire(progress.actionId));
+        separator = ", ";
+    }
+    line += quest.Claimed() ? ", claimed" : quest.CanClaim() ? ", can be claimed" : ", in progress";
+    if (group.useKeyReward)
+        line += "; pays " + std::to_string(detail ? detail->keyEarn : 0) + " keys";
+    else if (detail)
+        line += "; pays " + BundleText(detail->reward);
+    return line;
+}
+
+void PrintGroups(UserQuest& block, std::ostream& out) {
+    const QuestAsset* asset = QuestAsset::Ins();
+    if (!asset) return;
+    for (const QuestGroupDetail* detail : asset->Groups()) {
+        QuestGroup* group = block.FindQuestGroup(detail->id);
+        if (!group) continue;
+        out << "group " << detail->id << " " << Quoted(detail->name) << ": ";
+        const QuestRefreshConfig& refresh = detail->refreshConfig;
+        if (refresh.enabled) {
+            out << "refreshes every " << (refresh.periodDay == 1 ? std::string("day") : std::to_string(refresh.periodDay) + " days") << ", next at "
+                << ReadableTime(group->NextRefreshTime()) << " (" << Until(group->NextRefreshTime()) << "), ";
+            out << (refresh.maxQuest > 0 ? std::to_string(refresh.maxQuest) + " quests drawn" : std::string("all quests"));
+        } else {
+            out << "never refreshes, all quests";
+        }
+        if (detail->useKeyReward) out << "; keys " << group->Key();
+        out << "\n";
+        if (detail->useKeyReward) {
+            for (const QuestReward& reward : detail->rewards) {
+                const char* state = !group->CanClaim(reward.keyRequired)  ? "claimed"
+                                    : group->Key() >= reward.keyRequired ? "can be claimed"
+                                                                         : "locked";
+                out << "  key reward " << reward.keyRequired << ": " << state << "; pays " << BundleText(reward.reward) << "\n";
+            }
+        }
+        for (const Quest* quest : block.QuestsOf(detail->id)) out << QuestLine(*quest, *detail) << "\n";
+    }
+}
+
+void PrintResults(const RewardResults& results, std::ostream& out) {
+    for (const auto& result : results.rewards) out << "  received " << result->Amount() << " " << result->Name() << "\n";
+}
+
+// Boots, runs `work` on the quest block and quits; the exit code of `work` unless the boot,
+// the assets or the save fail.
+int WithQuests(const QuestsOptions& options, std::ostream& out, std::ostream& err,
+               const std::function<int(UserQuest&)>& work) {
+    Session session;
+    if (!session.Open({options.dataFolder, options.configFolder, options.seed, options.now, "", options.cloudFile}, err)) return 2;
+    auto done = [&](int code) { return Finish(session, code, "quests", out, err); };
+    if (!session.LoadFirstScene("Boot", err) || !BootToFirstView(session, err)) return done(1);
+    if (!AssetFailures::All().empty()) return done(1);
+    UserQuest* block = UserQuest::Ins();
+    if (!block) {
+        err << "gatehold: the quest block is not available\n";
+        return done(1);
+    }
+    return done(work(*block));
+}
+
+}  // namespace
+
+QuestsCommands AddQuestsCommand(CLI::App& cli, QuestsOptions& options) {
+    QuestsCommands commands;
+    auto addCommon = [&options](CLI::App* cmd) {
+        cmd->add_option("--data", options.dataFolder, "Data folder for progress and preferences (default: the user's data folder)");
+        cmd->add_option("--config", options.configFolder, "Folder of the settings assets, scenes and prefabs (default: the shipped content)");
+        cmd->add_option("--seed", options.seed, "Seed of the random source")->check(CLI::NonNegativeNumber);
+        cmd->add_option("--now", options.now, "Wall-clock start, ISO-8601 (e.g. 2026-12-25T10:00:00Z; default: now)");
+        cmd->add_option("--cloud", options.cloudFile, "The local cloud's file, shared by every data folder that names it (default: cloud.db in the data folder)");
+    };
+    const auto id = CLI::Range(0, std::numeric_limits<int32_t>::max());
+    commands.list = cli.add_subcommand("quests", "List the quest groups, or claim a quest or a key reward");
+    addCommon(commands.list);
+    commands.claim = commands.list->add_subcommand("claim", "Claim a finished quest, as its claim button would");
+    commands.claim->add_option("QUEST", options.questId, "The quest's id (as `gatehold quests` lists it)")->required()->check(id);
+    addCommon(commands.claim);
+    commands.claimKey = commands.list->add_subcommand("claim-key", "Claim a key reward a group's keys have reached");
+    commands.claimKey->add_option("GROUP", options.groupId, "The group's id")->required()->check(id);
+    commands.claimKey->add_option("KEYS", options.keys, "The reward's key threshold")->required()->check(id);
+    addCommon(commands.claimKey);
+    return commands;
+}
+
+int QuestsList(const QuestsOptions& options, std::ostream& out, std::ostream& err) {
+    return WithQuests(options, out, err, [&](UserQuest& block) {
+        PrintGroups(block, out);
+        return 0;
+    });
+}
+
+int QuestsClaim(const QuestsOptions& options, std::ostream& out, std::ostream& err) {
+    return WithQuests(options, out, err, [&](UserQuest& block) {
+        Quest* quest = block.FindQuest(options.questId);
+        if (!quest) {
+            err << "gatehold: no quest " << options.questId << " in the current selection (see `gatehold quests`)\n";
+            return 1;
+        }
+        const QuestDetail* detail = quest->Detail();
+        const std::string name = Quoted(detail ? detail->name : "?");
+        if (quest->Claimed()) {
+            err << "gatehold: quest " << options.questId << " " << name << " was claimed already\n";
+            return 1;
+        }
+        if (!quest->CanClaim()) {
+            err << "gatehold: quest " << options.questId << " " << name << " is not finished yet\n";
+            return 1;
+        }
+        QuestGroup* group = block.FindQuestGroup(quest->GroupId());
+        const QuestGroupDetail* groupDetail = group ? group->Detail() : nullptr;
+        const bool keys = groupDetail && groupDetail->useKeyReward;
+        const int32_t keysBefore = group ? group->Key() : 0;
+        RewardHandler::Results().Clear();
+        if (!UserQuest::DoClaim(*quest, 1)) {
+            err << "gatehold: quest " << options.questId << " " << name << " could not be claimed (see the log)\n";
+            return 1;
+        }
+        out << "claimed quest " << options.questId << " " << name << "\n";
+        if (keys)
+            out << "  received " << group->Key() - keysBefore << " keys: group " << group->GroupId() << " "
+                << Quoted(groupDetail->name) << " has " << group->Key() << "\n";
+        else
+            PrintResults(RewardHandler::Results(), out);
+        return 0;
+    });
+}
+
+int QuestsClaimKey(const QuestsOptions& options, std::ostream& out, std::ostream& err) {
+    return WithQuests(options, out, err, [&](UserQuest& block) {
+        QuestGroup* group = block.FindQuestGroup(options.groupId);
+        const QuestGroupDetail* detail = group ? group->Detail() : nullptr;
+        const std::string what = "key reward " + std::to_string(options.keys) + " of group " + std::to_string(options.groupId);
+        if (!detail) {
+            err << "gatehold: no quest group " << options.groupId << "\n";
+            return 1;
+        }
+        if (!detail->useKeyReward || !detail->FindReward(options.keys)) {
+            err << "gatehold: group " << options.groupId << " " << Quoted(detail->name) << " has no " << what << "\n";
+            return 1;
+        }
+        if (!group->CanClaim(options.keys)) {
+            err << "gatehold: " << what << " was claimed already this period\n";
+            return 1;
+        }
+        if (group->Key() < options.keys) {
+            err << "gatehold: " << what << " needs " << options.keys << " keys; the group has " << group->Key() << "\n";
+            return 1;
+        }
+        RewardHandler::Results().Clear();
+        if (!UserQuest::DoClaimKeyReward(options.groupId, options.keys, 1)) {
+            err << "gatehold: " << what << " could not be claimed (see the log)\n";
+            return 1;
+        }
+        out << "claimed " << what << " " << Quoted(detail->name) << "\n";
+        PrintResults(RewardHandler::Results(), out);
+        return 0;
+    });
+}
+
+}  // namespace gatehold::app

@@ -1,0 +1,37 @@
+#pragma once
+// `gatehold quests`: boots as `run` does (so due groups refresh at the given time), then lists
+// the quest groups, or claims a quest or a key reward as the quest screens' buttons would.
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace gatehold::app {
+
+struct QuestsOptions {
+    std::string dataFolder;
+    std::string configFolder;
+    uint64_t seed = 0;
+    std::string now;
+    std::string cloudFile;
+    // `claim`: the quest's id; `claim-key`: the group's id and the key threshold.
+    int32_t questId = 0;
+    int32_t groupId = 0;
+    int32_t keys = 0;
+};
+
+struct QuestsCommands {
+    CLI::App* list = nullptr;
+    CLI::App* claim = nullptr;
+    CLI::App* claimKey = nullptr;
+};
+
+QuestsCommands AddQuestsCommand(CLI::App& cli, QuestsOptions& options);
+int QuestsList(const QuestsOptions& options, std::ostream& out, std::ostream& err);
+int QuestsClaim(const QuestsOptions& options, std::ostream& out, std::ostream& err);
+int QuestsClaimKey(const QuestsOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace gatehold::app

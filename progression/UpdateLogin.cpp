@@ -1,0 +1,53 @@
+#include "progression/UpdateLogin.h"
+
+#include <algorithm>
+
+#include "framework/data/UserData.h"
+#include "framework/data/UserProperty.h"
+#include "framework/data/UserSaveData.h"
+#include "platform/WallClock.h"
+#include "progression/TriggerHandler.h"
+#include "progression/TriggerManager.h"
+#include "progression/quests/UserQuest.h"
+
+namespace gatehold {
+namespace {
+
+// The shortest wait of a call that came early: about a frame.
+constexpr double kMinWaitSeconds = 1.0 / 60;
+
+}  // namespace
+
+void UpdateLogin::DoUpdateLogin() { CheckFirstDayLogin(); }
+
+void UpdateLogin::CheckFirstDayLogin() {
+    if (UserQuest* quests = UserQuest::Ins()) quests->UpdateGroups();
+    if (UserProperty::FirstLoginDay()) {
+        if (UserSaveData* save = UserSaveData::Ins()) {
+            save->maxDiamondGiftReceived = 0;
+            save->maxCoinGiftReceived = 0;
+            save->dirty = true;
+        }
+        UserQuest::DoAction(GameActions::FirstDayLogin(), 1);
+        TriggerManager::On(TriggerHandler::kFirstDayLogin);
+        if (UserProperty::PaidBattlePass().AsInt() > 0) TriggerManager::On(TriggerHandler::kDailyBattlePassGift);
+    }
+    nextMidnight_ = platform::WallClock::Current()->NextLocalMidnight();
+    ArmMidnight();
+}
+
+void UpdateLogin::ArmMidnight() {
+    if (!executer_.IsBound()) executer_.Bind(&gameObject());
+    executer_.Cancel(midnightCall_);
+    const double wait = (nextMidnight_ - platform::WallClock::Current()->LocalNow()).TotalSeconds();
+    midnightCall_ = executer_.DelayRealtime(std::max(wait, kMinWaitSeconds), [this] { OnMidnight(); });
+}
+
+void UpdateLogin::OnMidnight() {
+    midnightCall_ = {};
+    if (platform::WallClock::Current()->LocalNow() <= nextMidnight_) return ArmMidnight();
+    if (UserData* data = UserData::Ins()) data->UpdateNewDayLogin();
+    CheckFirstDayLogin();
+}
+
+}  // namespace gatehold

@@ -1,0 +1,22 @@
+#pragma once
+// The game-side reporters: each screen or handler calls one per player action, and the reporter
+// turns it into the analytics facade's currency facts with the game's fixed names of currencies,
+// item types and item ids. The level each fact carries is the player's match count.
+#include <cstdint>
+
+namespace gatehold {
+
+class Currency;
+
+class TrackingController {
+public:
+    TrackingController() = delete;
+
+    // Diamonds exchanged for coins.
+    static void TrackingExchange(double valueSpend, double valueGet);
+    // A currency gift taken after a rewarded video: the coin record reports coins, any other
+    // record diamonds.
+    static void TrackingReviceBonus(const Currency& currency, int32_t value);
+};
+
+}  // namespace gatehold
