@@ -46,7 +46,7 @@ MatchRun PlayMatch(bool veteran, int run) {
     MatchRun result;
     {
         app::Session session;
-        if (!session.Open({data.string(), "", 5, "2026-12-20T10:00:00Z", ""}, err) || !session.LoadFirstScene("Boot", err) ||
+        if (!session.Open({data.string(), "", 5, "2026-12-20T10:00:00Z", "", ""}, err) || !session.LoadFirstScene("Boot", err) ||
             !app::BootToFirstView(session, err))
             return result;
         GameManager* manager = platform::Engine::FindObjectOfType<GameManager>();

@@ -253,7 +253,7 @@ bool CharacterController::LevelUpHero(int32_t heroDetailId) {
         Trace(*this, "level-up " + entry->Detail.Name() + " to level " + std::to_string(entry->Level) + " for " +
                          std::to_string(price) + " gold: " + std::to_string(before) + " -> " + std::to_string(Gold));
     if (IsMC) {
-        Record(ActionType::LEVEL_UP_HERO, heroDetailId, 0);
+        Record(ActionType::LEVEL_UP_HERO, heroDetailId, -1);
         GameBroker::Notify(GameBroker::Scope::Gold);
     }
     onLevelUpHero.Invoke(this, heroDetailId);

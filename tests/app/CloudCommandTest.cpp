@@ -68,10 +68,10 @@ TEST_F(CloudCommandTest, AFiledRecordIsListedInItsBucketAndFoundByTheSearch) {
 
 TEST_F(CloudCommandTest, AHostileRecordIsRefusedWithItsProblemAndNothingIsFiled) {
     json hostile = Record(500, "Eve");
-    hostile["Actions"][0]["Slot"] = 15;
+    hostile["Actions"][0]["Slot"] = 18;
     const test::ProgramResult put = Put(hostile);
     EXPECT_EQ(put.code, 1);
-    EXPECT_EQ(put.out, "Actions[0].Slot: 15 is not a slot of the board\n");
+    EXPECT_EQ(put.out, "Actions[0].Slot: 18 is not a slot of the board\n");
     EXPECT_EQ(test::Gatehold({"cloud", "list", "--cloud", Cloud()}).out, "no collections\n");
 }
 

@@ -124,6 +124,11 @@ TEST_F(HeroActionsTest, LevelUpChecksGoldAndTheHighestLevelOnEitherBoard) {
             EXPECT_EQ(board->Gold, c.done ? gold - price : gold) << what;
             if (local) {
                 EXPECT_EQ(board->GameMatchData->Actions.size(), actions + (c.done ? 1 : 0)) << what;
+                // A level-up names no slot: readers take -1 as "none", never slot 0.
+                if (c.done) {
+                    EXPECT_EQ(board->GameMatchData->Actions.back().Type, ActionType::LEVEL_UP_HERO) << what;
+                    EXPECT_EQ(board->GameMatchData->Actions.back().Slot, -1) << what;
+                }
             }
         }
     }
