@@ -1,0 +1,49 @@
+#include "battle/mobs/effects/TimedEffects.h"
+
+#include "battle/match/EffectTally.h"
+#include "battle/mobs/MobController.h"
+
+namespace gatehold {
+
+void Poison::OnTick() {
+    MobController* mob = Target.Get();
+    if (!mob || Damage <= 0) return;
+    const int64_t dealt = DealDamage(*mob, Hero, Damage);
+    EffectLog::Fired(Hero.Board(), EffectKind::Poison, Hero.heroId, mob, dealt);
+}
+
+void Poison::SetTarget(MobController* mob) {
+    BaseEffect::SetTarget(mob);
+    if (mob) mob->SetTintColor(colorEffect);
+}
+
+void Poison::RemoveFromTarget() {
+    if (MobController* mob = Target.Get()) mob->SetTintColor(platform::Color::White());
+    BaseEffect::RemoveFromTarget();
+}
+
+void Frost::OnEnable() {
+    BaseEffect::OnEnable();
+    slow_ = 0;
+}
+
+void Frost::ApplySlow(float fraction) {
+    slow_ = std::max(slow_, fraction);
+    if (MobController* mob = Target.Get()) mob->SetSlow(this, slow_);
+}
+
+void Frost::SetTarget(MobController* mob) {
+    BaseEffect::SetTarget(mob);
+    if (mob) mob->SetTintColor(colorEffect);
+}
+
+void Frost::RemoveFromTarget() {
+    if (MobController* mob = Target.Get()) {
+        // Its own slow only: whatever else holds the mob back still does.
+        mob->ClearSlow(this);
+        mob->SetTintColor(platform::Color::White());
+    }
+    BaseEffect::RemoveFromTarget();
+}
+
+}  // namespace gatehold
