@@ -4,15 +4,20 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/RecordCommand.h"
 #include "app/RunCommand.h"
 #include "app/Session.h"
 #include "app/SessionScript.h"
 #include "battle/board/CharacterController.h"
 #include "framework/boot/AssetFailures.h"
 #include "battle/match/GameManager.h"
+#include "matches/bot/BotController.h"
 #include "matches/modes/PVPMode.h"
+#include "matches/phases/PVPFindOponentPhase.h"
 #include "matches/phases/PhaseManager.h"
+#include "platform/FileSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 
 namespace gatehold::app {
 
@@ -38,6 +43,12 @@ std::string ResultLine(GameManager& manager, bool ended) {
     line += " frames=" + std::to_string(endFrame - manager.MatchStartFrame);
     line += " local_kills=" + std::to_string(local ? local->KillCount : 0);
     line += " opponent_kills=" + std::to_string(mode ? mode->OpponentKillCount : 0);
+    const BotController* bot = other ? other->Bot.Get() : nullptr;
+    line += " local_actions=" + std::to_string(local && local->GameMatchData ? local->GameMatchData->Actions.size() : 0);
+    line += " opponent_actions=" + std::to_string(bot ? bot->BoardActions() : 0);
+    line += " replayed=" + std::to_string(bot ? bot->ReplayedCount : 0);
+    line += " kept=" + std::to_string(bot ? bot->KeptCount : 0);
+    line += " aborted=" + std::to_string(bot ? bot->AbortedCount : 0);
     return line;
 }
 
@@ -52,6 +63,9 @@ CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& options) {
     cmd->add_option("--now", options.now, "Wall-clock start, ISO-8601 (e.g. 2026-12-25T10:00:00Z; default: now)");
     cmd->add_option("--script", options.scriptFile, "UI script run during the match (see README)");
     cmd->add_flag("--quiet", options.quiet, "Print only the result line");
+    cmd->add_option("--opponent", options.opponentFile, "The opponent's recorded match, JSON (default: the coach)");
+    cmd->add_flag("--autoplay", options.autoplay, "The local board is played by the bot's own steps");
+    cmd->add_option("--record-out", options.recordOut, "Write the local board's record of the match to this JSON file");
     return cmd;
 }
 
@@ -75,6 +89,35 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         err << "gatehold: the main scene has no GameManager with a phase manager and a PVP mode\n";
         return done(1);
     }
+    CharacterController* local = manager->pvpMode->mainCharacter.Get();
+    CharacterController* opponent = manager->pvpMode->opponent.Get();
+    if (!local || !opponent) {
+        err << "gatehold: the PVP mode lacks a board\n";
+        return done(1);
+    }
+    // The opponent's record is judged before anything is played on it.
+    if (!options.opponentFile.empty()) {
+        GameMatchData record;
+        const MatchRecordCheck check = CheckRecordFile(options.opponentFile, MatchRecordRules::ForBoard(*opponent), record);
+        if (!check.Accepted()) {
+            for (const std::string& problem : check.problems) err << "gatehold: --opponent: " << problem << "\n";
+            return done(1);
+        }
+        for (const std::string& fix : check.fixes) err << "gatehold: --opponent: mended: " << fix << "\n";
+        auto* search = manager->PhaseManager()->Handler<PVPFindOponentPhase>(Phase::PVPFindOpponent);
+        if (!search) {
+            err << "gatehold: the phase manager has no opponent search\n";
+            return done(1);
+        }
+        search->SetSearchAnswer(std::move(record));
+    }
+    if (options.autoplay) {
+        // The same board operations a player's taps call: the local board records them as its own.
+        BotController* bot = local->Bot.Get();
+        if (!bot) bot = local->gameObject().AddComponent<BotController>();
+        local->Bot = platform::Ref<BotController>(bot);
+        bot->SetAutoplay();
+    }
     // As the main screen's play button does.
     manager->PlayPVP();
     if (manager->PhaseManager()->CurrentPhase() == Phase::Stand) {
@@ -92,7 +135,14 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     while (!over() && platform::Time::frameCount() - start < limitFrames) session.StepFrame(kFrameSeconds);
     const bool ended = manager->MatchEndFrame >= 0;
     const std::string result = ResultLine(*manager, ended);
-    const int code = done(ended ? 0 : 1);
+    bool written = true;
+    if (!options.recordOut.empty()) {
+        const GameMatchData none;
+        const GameMatchData& record = local->GameMatchData ? *local->GameMatchData : none;
+        written = platform::FileSystem::WriteFileAtomic(options.recordOut, record.ToJson().dump(1) + "\n");
+        if (!written) err << "gatehold: --record-out: cannot write " << options.recordOut << "\n";
+    }
+    const int code = done(ended && written ? 0 : 1);
     if (!ended) err << "gatehold: the match did not end within " << kMatchSecondsLimit / 60 << " simulated minutes\n";
     out << result << "\n";
     return code;

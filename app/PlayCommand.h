@@ -19,6 +19,12 @@ struct PlayOptions {
     std::string now;
     std::string scriptFile;
     bool quiet = false;
+    // A recorded match for the opponent; empty: the coach.
+    std::string opponentFile;
+    // The local board played by the bot's own steps.
+    bool autoplay = false;
+    // Where the local board's record of the match is written; empty: nowhere.
+    std::string recordOut;
 };
 
 // A match that has not ended after this much simulated time counts as failed.

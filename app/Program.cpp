@@ -8,6 +8,7 @@
 
 #include "app/ContentCommand.h"
 #include "app/PlayCommand.h"
+#include "app/RecordCommand.h"
 #include "app/RunCommand.h"
 #include "app/SaveCommand.h"
 #include "app/ServiceState.h"
@@ -98,6 +99,13 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     auto* checkCmd = contentCmd->add_subcommand("check", "Load every settings asset; report counts and problems");
     checkCmd->add_option("--config", contentConfig, "Folder of the settings assets (default: the shipped content)");
 
+    RecordOptions record;
+    auto* recordCmd = cli.add_subcommand("record", "Recorded matches of other players");
+    recordCmd->require_subcommand(1);
+    auto* recordCheckCmd = recordCmd->add_subcommand("check", "Judge a recorded match as the game does before playing it");
+    recordCheckCmd->add_option("FILE", record.file, "The record, JSON as the opponent search answers it")->required();
+    recordCheckCmd->add_option("--config", record.configFolder, "Folder of the settings (default: the shipped content)");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -121,6 +129,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
         if (dumpCmd->parsed()) return SaveDump(save, out, err);
         if (encodeCmd->parsed()) return SaveEncode(save, out, err);
         if (checkCmd->parsed()) return ContentCheckCommand(contentConfig, out, err);
+        if (recordCheckCmd->parsed()) return RecordCheck(record, out, err);
         if (tailCmd->parsed()) return AnalyticsTail(serviceState, out, err);
         if (notificationsListCmd->parsed()) return NotificationsList(serviceState, out, err);
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "matches/MatchesTypes.h"
 
 #include "matches/SocialConnect.h"
+#include "matches/bot/BotController.h"
 #include "matches/cloud/FirebaseManager.h"
 #include "matches/connectivity/InternetCheckDialog.h"
 #include "matches/connectivity/InternetConnectionWatcher.h"
@@ -20,6 +21,7 @@ void RegisterMatchesTypes() {
     ComponentRegistry::Register<InternetCheckDialog>();
     ComponentRegistry::Register<PhaseManager>();
     ComponentRegistry::Register<PVPMode>();
+    ComponentRegistry::Register<BotController>();
 }
 
 }  // namespace gatehold

@@ -39,7 +39,9 @@ def board(name, x, is_local):
     points = [obj(f"Point{i}", [{"type": "FormationPoint", "levelText": f"{ref}/Formation/Point{i}/Label", "heroPoint": f"{ref}/Formation/Point{i}/Anchor"}],
                   [obj("Anchor"), obj("Label", [{"type": "Text", "text": "LV.1"}])], position=[(i-4.5)*1.0, 0, -6]) for i in range(10)]
     formation = obj("Formation", [{"type": "FormationContainer"}], points)
-    board_obj = obj(name, [
+    # The opponent's board is played by the bot; the local one by the player.
+    bot = [] if is_local else [{"type": "BotController"}]
+    board_obj = obj(name, bot + [
         {"type": "CharacterController", "padContainer": f"{ref}/Slots", "formationContainer": f"{ref}/Formation",
          "splines": [f"{ref}/Path"], "sharedSplines": [], "heartRenderers": [f"{ref}/Hearts/Heart{i}" for i in range(3)]},
         {"type": "TickInterval", "interval": 5}],

@@ -14,6 +14,7 @@
 #include "framework/data/UserProperty.h"
 #include "framework/time/TickInterval.h"
 #include "framework/util/PoolSystem.h"
+#include "matches/bot/BotController.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/engine/GameObject.h"
@@ -48,6 +49,7 @@ void CharacterController::OnCreated() {
         tick->SetEnabled(false);
     }
     Slots = gameObject().GetComponentsInChildren<ActorSlot>(true);
+    Bot = Ref<BotController>(gameObject().GetComponent<BotController>());
     Stop();
 }
 
@@ -103,6 +105,7 @@ void CharacterController::Prepare() {
     Power = 0;
     SpawnCount = 0;
     Tallies.Reset();
+    if (BotController* bot = Bot.Get()) bot->Prepare();
 }
 
 void CharacterController::StartPlay() {
@@ -150,6 +153,7 @@ void CharacterController::Stop() {
     Gold = 0;
     GameBroker::Notify(GameBroker::Scope::Gold);
     SetEnabled(false);
+    if (BotController* bot = Bot.Get()) bot->SetEnabled(false);
     if (TickInterval* tick = Income()) tick->SetEnabled(false);
     for (ActorSlot* slot : Slots) slot->SetHighlight(false);
 }

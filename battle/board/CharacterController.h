@@ -34,6 +34,7 @@ namespace gatehold {
 
 class ActorSlot;
 class BaseTrap;
+class BotController;
 class HeroController;
 class HeroMobData;
 class MobController;
@@ -87,6 +88,8 @@ public:
     std::map<int32_t, std::vector<platform::Ref<HeroController>>> HeroIdMap;
     std::map<int32_t, HeroDeck> HeroDeckMap;
     bool IsMC = false;
+    // The bot playing the board, when one does (the opponent's; the local one under autoplay).
+    platform::Ref<BotController> Bot;
     int32_t Gold = 0;
     int32_t Heart = 0;
     std::unique_ptr<gatehold::GameMatchData> GameMatchData;

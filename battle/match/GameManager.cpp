@@ -11,6 +11,7 @@
 #include "framework/data/UserSaveData.h"
 #include "framework/items/Hero.h"
 #include "matches/FireStore.h"
+#include "matches/bot/BotController.h"
 #include "matches/modes/PVPMode.h"
 #include "matches/phases/PhaseManager.h"
 #include "platform/Log.h"
@@ -151,8 +152,12 @@ void GameManager::OnCharacterLosePVP(CharacterController* loser) {
             save->maxPower = local->Power;
             save->dirty = true;
         }
-        // The bot's record comes with the recorded opponents; the coach's is empty.
-        const GameMatchData opponentRecord;
+        // The record the opponent board's bot played; the coach's is empty.
+        const GameMatchData none;
+        const PVPMode* mode = pvpMode.Get();
+        const CharacterController* opponent = mode ? mode->opponent.Get() : nullptr;
+        const BotController* bot = opponent ? opponent->Bot.Get() : nullptr;
+        const GameMatchData& opponentRecord = bot ? bot->gameMatchData : none;
         if (config->isCheatTest)
             FireStore::SaveGameDataCheatTest(*record);
         else if (ShouldSaveMatchData(IsWin, *record, opponentRecord))

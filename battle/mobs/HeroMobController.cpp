@@ -1,5 +1,6 @@
 #include "battle/mobs/HeroMobController.h"
 
+#include "battle/heroes/HeroSkins.h"
 #include "framework/util/PoolSystem.h"
 #include "platform/Log.h"
 #include "platform/engine/GameObject.h"
@@ -45,6 +46,7 @@ void HeroMobController::SetModel(HeroController* model) {
     model->gameObject().SetParent(&gameObject(), false);
     model->transform().SetLocalPosition(platform::Vector3::Zero());
     model->transform().SetLocalRotation(platform::Quaternion());
+    if (HeroSkins* skins = model->Skins()) skins->PlayAnimation(HeroSkins::kWalk);
 }
 
 void HeroMobController::Deactive() {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -67,7 +68,8 @@ TEST(PlayCommand, ASeededMatchPrintsItsGoldenTraceOnEveryRun) {
     EXPECT_TRUE(std::regex_match(LastLine(trace), std::regex("result: mode=pvp winner=(local|opponent) reason=hearts "
                                                              "local_hearts=\\d+ opponent_hearts=\\d+ periods=\\d+ "
                                                              "sim_seconds=\\d+\\.\\d\\d frames=\\d+ local_kills=\\d+ "
-                                                             "opponent_kills=\\d+")))
+                                                             "opponent_kills=\\d+ local_actions=\\d+ opponent_actions=\\d+ "
+                                                             "replayed=\\d+ kept=\\d+ aborted=\\d+")))
         << LastLine(trace);
 
     test::TempFolder second;
@@ -118,6 +120,70 @@ TEST(PlayCommand, AModeItCannotPlayIsABadCommandLine) {
     const fs::path script = data.Path() / "bad.script";
     std::ofstream(script) << "pause -1\n";
     EXPECT_EQ(PlayPvp(data.Path() / "save", {"--script", script.string()}).code, 1);
+}
+
+}  // namespace
+}  // namespace gatehold
+
+namespace gatehold {
+namespace {
+
+using nlohmann::json;
+
+std::string Key(const std::string& line, const std::string& key) {
+    const size_t at = line.find(" " + key + "=");
+    if (at == std::string::npos) return "";
+    const size_t start = at + key.size() + 2;
+    return line.substr(start, line.find(' ', start) - start);
+}
+
+// The autoplay writes a record that another match replays: the program end to end.
+TEST(PlayCommand, AnAutoplayedRecordIsCheckedAndReplayedTheSameOnEveryRun) {
+    test::TempFolder folder;
+    const fs::path record = folder / "R.json";
+    const test::ProgramResult first = PlayPvp(folder / "d1", {"--autoplay", "--record-out", record.string()});
+    ASSERT_EQ(first.code, 0) << first.err;
+    const std::string firstResult = LastLine(first.out);
+    const json written = json::parse(ReadFile(record));
+    EXPECT_EQ(written["Deck"], written["LineUp"]);
+    EXPECT_FALSE(written["Deck"].empty());
+    ASSERT_EQ(std::to_string(written["Actions"].size()), Key(firstResult, "local_actions"));
+    EXPECT_GT(written["Actions"].size(), 0u);
+    double last = 0;
+    for (const json& action : written["Actions"]) {
+        EXPECT_GE(action["Time"].get<double>(), last);
+        last = action["Time"].get<double>();
+    }
+    EXPECT_NE(first.out.find("] match: buy local "), std::string::npos);
+    EXPECT_EQ(test::Gatehold({"record", "check", record.string()}).out, "ok\n");
+
+    auto replay = [&](const fs::path& data) {
+        return test::Gatehold({"play", "pvp", "--data", data.string(), "--seed", "6", "--now", "2026-12-20T10:00:00Z", "--autoplay",
+                               "--opponent", record.string()});
+    };
+    const test::ProgramResult a = replay(folder / "d2");
+    ASSERT_EQ(a.code, 0) << a.err;
+    EXPECT_NE(a.out.find("] match: replay opponent #1 "), std::string::npos) << a.out;
+    EXPECT_NE(a.out.find(": SUCCESS\n"), std::string::npos);
+    const std::string result = LastLine(a.out);
+    EXPECT_EQ(result.rfind("result: ", 0), 0u) << result;
+    EXPECT_NE(Key(result, "replayed"), "0") << result;
+    const test::ProgramResult b = replay(folder / "d3");
+    EXPECT_EQ(WithoutFolder(b.out, folder / "d3"), WithoutFolder(a.out, folder / "d2"));
+}
+
+TEST(PlayCommand, ARefusedOpponentRecordEndsThePlayNamingTheProblem) {
+    test::TempFolder folder;
+    const fs::path record = folder / "bad.json";
+    std::ofstream(record) << R"({"Deck": [{"Id": 101, "Class": 1}], "Actions": [{"Time": 2, "Type": 0, "Hero": 101, "Slot": 1},
+                                 {"Time": 1, "Type": 0, "Hero": 101, "Slot": 2}]})";
+    const test::ProgramResult r = PlayPvp(folder / "d", {"--opponent", record.string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("gatehold: --opponent: Actions[1].Time: 1 is before 2, the time of Actions[0]"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("match: phase PVPPlay"), std::string::npos);
+    const test::ProgramResult missing = PlayPvp(folder / "d", {"--opponent", (folder / "none.json").string()});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find("gatehold: --opponent: record: cannot read "), std::string::npos) << missing.err;
 }
 
 }  // namespace

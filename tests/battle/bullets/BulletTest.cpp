@@ -90,6 +90,26 @@ TEST_F(BulletTest, AMissileFliesToItsTargetAndHitsOnceThenHidesASecondLater) {
     EXPECT_EQ(mob->Heal, 90);
 }
 
+// Put back and fired again before its hide came due, a bullet is not hidden by its last life's
+// delayed hide.
+TEST_F(BulletTest, ABulletFiredAgainIsNotHiddenByItsLastLifesDelayedCall) {
+    CharacterController* board = Build(1, false);
+    MobController* first = Mob(*board, 100, 0.5f);
+    MobController* second = Mob(*board, 100000, 0.9f);
+    Bullet* bullet = Shot(BulletType::Missle, 12, first, nullptr, 10);
+    platform::Engine::StepFrames(30);
+    ASSERT_EQ(bullet->Hits(), 1);
+    bullet->gameObject().SetActive(false);
+    bullet->gameObject().SetActive(true);
+    bullet->transform().SetPosition(second->transform().Position() + platform::Vector3{50, 0, 0});
+    bullet->Target.Set(second);
+    bullet->Active();
+    platform::Engine::StepFrames(90);
+    EXPECT_TRUE(bullet->gameObject().ActiveSelf());
+    EXPECT_TRUE(bullet->Enabled());
+    EXPECT_EQ(bullet->Hits(), 0);
+}
+
 TEST_F(BulletTest, ABeamHitsWhenItsLineEndsSpeedTimesZeroPointThreeOverTwelveSecondsAfterFiring) {
     struct Case {
         float speed;

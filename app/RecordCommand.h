@@ -1,0 +1,23 @@
+#pragma once
+// `gatehold record check FILE`: judges a recorded match as the game does before it plays one
+// (the opponent board of the shipped scene gives the slots), and the file reading that
+// `gatehold play pvp --opponent` shares with it.
+#include <ostream>
+#include <string>
+
+#include "matches/records/MatchRecordCheck.h"
+
+namespace gatehold::app {
+
+struct RecordOptions {
+    std::string file;
+    std::string configFolder;
+};
+
+// The file read and judged; a file that cannot be read, or is too long to be a record, is one
+// problem. `record` holds the mended record when the file reads as one.
+MatchRecordCheck CheckRecordFile(const std::string& file, const MatchRecordRules& rules, GameMatchData& record);
+
+int RecordCheck(const RecordOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace gatehold::app

@@ -1,0 +1,305 @@
+#include "matches/records/MatchRecordCheck.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <set>
+
+#include "battle/GameConfig.h"
+#include "battle/HeroDetail.h"
+#include "battle/board/ActorSlot.h"
+#include "battle/board/CharacterController.h"
+#include "platform/engine/GameObject.h"
+#include "framework/items/ItemAsset.h"
+
+namespace gatehold {
+
+namespace {
+
+using ActionType = GameMatchData::ActionType;
+
+std::string FloatText(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+// The code point of the UTF-8 sequence at `at`, advancing `at`; -1 (one byte consumed) for a
+// broken sequence, an overlong form, a surrogate or a value beyond U+10FFFF.
+int32_t NextCodePoint(std::string_view text, size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    if (lead < 0x80) return lead;
+    int length = 0;
+    int32_t value = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 1;
+        value = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 2;
+        value = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 3;
+        value = lead & 0x07;
+    } else {
+        return -1;
+    }
+    if (at + static_cast<size_t>(length) > text.size()) return -1;
+    for (int i = 0; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + static_cast<size_t>(i)]);
+        if ((next & 0xC0) != 0x80) return -1;
+        value = (value << 6) | (next & 0x3F);
+    }
+    static constexpr int32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return -1;
+    at += static_cast<size_t>(length);
+    return value;
+}
+
+// Characters a shown name never carries: controls, and the marks that turn the text's direction
+// (a name that reads backwards over the next label).
+bool Hidden(int32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+}
+
+void AppendUtf8(std::string& out, int32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool UsesHero(ActionType type) {
+    return type == ActionType::BUY_HERO || type == ActionType::SWAP_HERO || type == ActionType::MERGE_HERO ||
+           type == ActionType::LEVEL_UP_HERO || type == ActionType::CHANGE_SLOT;
+}
+
+bool UsesTwoSlots(ActionType type) {
+    return type == ActionType::SWAP_HERO || type == ActionType::MERGE_HERO || type == ActionType::CHANGE_SLOT;
+}
+
+// Problems past the listed ones are only counted.
+class Problems {
+public:
+    explicit Problems(std::vector<std::string>& out) : out_(out) {}
+    void Add(std::string problem) {
+        if (out_.size() < MatchRecordRules::kMaxListedProblems)
+            out_.push_back(std::move(problem));
+        else
+            ++unlisted_;
+    }
+    void Finish() {
+        if (unlisted_ > 0) out_.push_back("record: " + std::to_string(unlisted_) + " more problems not listed");
+    }
+
+private:
+    std::vector<std::string>& out_;
+    size_t unlisted_ = 0;
+};
+
+void CheckDeck(const GameMatchData& record, const MatchRecordRules& rules, const std::set<int32_t>& unread, Problems& problems) {
+    if (record.Deck.size() > static_cast<size_t>(std::max(0, rules.deckSize)))
+        problems.Add("Deck: " + std::to_string(record.Deck.size()) + " heroes, more than the deck size " +
+                     std::to_string(rules.deckSize));
+    std::map<int32_t, size_t> seen;
+    for (size_t i = 0; i < record.Deck.size(); ++i) {
+        if (unread.count(static_cast<int32_t>(i))) continue;
+        const GameMatchData::IngameHeroData& hero = record.Deck[i];
+        const std::string where = "Deck[" + std::to_string(i) + "]";
+        auto known = rules.heroMaxClass.find(hero.Id);
+        if (known == rules.heroMaxClass.end()) {
+            problems.Add(where + ".Id: " + std::to_string(hero.Id) + " is not a hero");
+            continue;
+        }
+        if (auto [first, added] = seen.emplace(hero.Id, i); !added) {
+            problems.Add(where + ".Id: hero " + std::to_string(hero.Id) + " is already in the deck at Deck[" +
+                         std::to_string(first->second) + "]");
+            continue;
+        }
+        if (hero.Class < 1 || hero.Class > known->second)
+            problems.Add(where + ".Class: " + std::to_string(hero.Class) + " is outside the classes 1 to " +
+                         std::to_string(known->second) + " of hero " + std::to_string(hero.Id));
+    }
+}
+
+void CheckSlot(const std::string& where, const char* which, int32_t slot, const std::set<int32_t>& slots, Problems& problems) {
+    if (!slots.count(slot))
+        problems.Add(where + ".Slot: " + (which ? std::string(which) + " slot " : std::string()) + std::to_string(slot) +
+                     " is not a slot of the board");
+}
+
+void CheckActions(const GameMatchData& record, const MatchRecordRules& rules, const std::set<int32_t>& unread, Problems& problems) {
+    if (record.Actions.size() > rules.maxActions) {
+        // Nothing in such a record is worth reading further.
+        problems.Add("Actions: " + std::to_string(record.Actions.size()) + " actions, more than " +
+                     std::to_string(rules.maxActions));
+        return;
+    }
+    const std::set<int32_t> slots(rules.slotIds.begin(), rules.slotIds.end());
+    std::set<int32_t> deck;
+    for (const auto& hero : record.Deck) deck.insert(hero.Id);
+    // The last readable time, which the next must not precede.
+    float last = 0;
+    size_t lastIndex = SIZE_MAX;
+    for (size_t i = 0; i < record.Actions.size(); ++i) {
+        if (unread.count(static_cast<int32_t>(i))) continue;
+        const GameMatchData::IngameAction& action = record.Actions[i];
+        const std::string where = "Actions[" + std::to_string(i) + "]";
+        if (!std::isfinite(action.Time)) {
+            problems.Add(where + ".Time: not a finite number");
+        } else if (action.Time < 0) {
+            problems.Add(where + ".Time: " + FloatText(action.Time) + " is below 0");
+        } else {
+            if (lastIndex != SIZE_MAX && action.Time < last)
+                problems.Add(where + ".Time: " + FloatText(action.Time) + " is before " + FloatText(last) + ", the time of Actions[" +
+                             std::to_string(lastIndex) + "]");
+            last = action.Time;
+            lastIndex = i;
+        }
+        if (!GameMatchData::KnownType(action.Type)) {
+            problems.Add(where + ".Type: " + std::to_string(static_cast<int32_t>(action.Type)) + " is not an action type");
+            continue;
+        }
+        if (UsesHero(action.Type) && !deck.count(action.Hero))
+            problems.Add(where + ".Hero: hero " + std::to_string(action.Hero) + " is not in the deck");
+        if (action.Type == ActionType::BUY_HERO) {
+            CheckSlot(where, nullptr, action.Slot, slots, problems);
+        } else if (UsesTwoSlots(action.Type)) {
+            if (action.Slot < 0 || action.Slot > 0xFFFF) {
+                problems.Add(where + ".Slot: " + std::to_string(action.Slot) + " does not hold two slot numbers");
+                continue;
+            }
+            const int32_t first = action.FirstSlot();
+            const int32_t second = action.SecondSlot();
+            CheckSlot(where, "first", first, slots, problems);
+            CheckSlot(where, "second", second, slots, problems);
+            if (first == second) problems.Add(where + ".Slot: both slots are " + std::to_string(first));
+        }
+    }
+}
+
+}  // namespace
+
+MatchRecordRules MatchRecordRules::FromContent(std::vector<int32_t> slotIds) {
+    MatchRecordRules rules;
+    rules.slotIds = std::move(slotIds);
+    const GameConfig* config = GameConfig::Ins();
+    if (config) rules.deckSize = config->deskSize;
+    if (const ItemAsset* items = ItemAsset::Ins()) {
+        for (const ItemDetail* detail : items->FindByDefinition(std::string("Hero"))) {
+            const HeroDetail hero(*detail);
+            const RarityConfig* rarity = config ? config->FindRarity(hero.Rarity()) : nullptr;
+            const std::optional<int32_t> maxClass = rarity ? rarity->MaxCLass() : std::nullopt;
+            rules.heroMaxClass[hero.Id] = std::max(1, maxClass.value_or(1));
+        }
+    }
+    return rules;
+}
+
+MatchRecordRules MatchRecordRules::ForBoard(const CharacterController& board) {
+    // From the board's object, as the board finds them: a board not yet woken has no list.
+    std::vector<int32_t> ids;
+    for (const ActorSlot* slot : board.gameObject().GetComponentsInChildren<ActorSlot>(true))
+        if (slot) ids.push_back(slot->id);
+    return FromContent(std::move(ids));
+}
+
+MatchRecordCheck MatchRecordCheck::Check(GameMatchData& record, const MatchRecordRules& rules,
+                                         const std::vector<GameMatchData::ReadNote>& notes) {
+    MatchRecordCheck check;
+    Problems problems(check.problems);
+    // What did not read: in the deck or the actions the record cannot be played; elsewhere the
+    // member keeps its default.
+    std::set<int32_t> unreadDeck, unreadActions;
+    for (const auto& note : notes) {
+        const std::string line = note.member + ": " + note.message;
+        if (note.list == "Deck" || note.list == "Actions") {
+            problems.Add(line);
+            (note.list == "Deck" ? unreadDeck : unreadActions).insert(note.index);
+        } else {
+            check.fixes.push_back(line + ", read as its default");
+        }
+    }
+    const std::string name = CleanName(record.PlayerName, rules.maxNameLength);
+    if (name != record.PlayerName) {
+        check.fixes.push_back("PlayerName: shown as \"" + name + "\"");
+        record.PlayerName = name;
+    }
+    if (record.Trophy < 0) {
+        check.fixes.push_back("Trophy: " + std::to_string(record.Trophy) + " read as 0");
+        record.Trophy = 0;
+    }
+    if (!std::isfinite(record.DeckPower)) {
+        check.fixes.push_back("DeckPower: not a finite number, read as 0");
+        record.DeckPower = 0;
+    }
+    CheckDeck(record, rules, unreadDeck, problems);
+    CheckActions(record, rules, unreadActions, problems);
+    problems.Finish();
+    return check;
+}
+
+MatchRecordCheck MatchRecordCheck::CheckText(std::string_view text, const MatchRecordRules& rules, GameMatchData& record) {
+    if (text.size() > MatchRecordRules::kMaxTextBytes) {
+        MatchRecordCheck check;
+        check.problems.push_back("record: " + std::to_string(text.size()) + " bytes, more than " +
+                                 std::to_string(MatchRecordRules::kMaxTextBytes));
+        return check;
+    }
+    std::vector<GameMatchData::ReadNote> notes;
+    std::string error;
+    std::optional<GameMatchData> read = GameMatchData::FromJsonText(text, &notes, &error);
+    if (!read) {
+        MatchRecordCheck check;
+        check.problems.push_back("record: " + error);
+        return check;
+    }
+    record = std::move(*read);
+    return Check(record, rules, notes);
+}
+
+std::string MatchRecordCheck::CleanName(std::string_view name, size_t maxLength) {
+    // Markup first: a tag is everything from '<' to the next '>'; a bracket left unpaired goes too.
+    std::string plain;
+    for (size_t at = 0; at < name.size(); ++at) {
+        if (name[at] == '<') {
+            const size_t close = name.find('>', at);
+            if (close != std::string_view::npos) at = close;
+            continue;
+        }
+        if (name[at] != '>') plain += name[at];
+    }
+    std::vector<int32_t> kept;
+    for (size_t at = 0; at < plain.size();) {
+        const int32_t c = NextCodePoint(plain, at);
+        if (c >= 0 && !Hidden(c)) kept.push_back(c);
+    }
+    auto space = [](int32_t c) { return c == ' ' || c == 0xA0 || c == 0x3000; };
+    size_t begin = 0, end = kept.size();
+    while (begin < end && space(kept[begin])) ++begin;
+    while (end > begin && space(kept[end - 1])) --end;
+    end = std::min(end, begin + maxLength);
+    while (end > begin && space(kept[end - 1])) --end;
+    std::string out;
+    for (size_t i = begin; i < end; ++i) AppendUtf8(out, kept[i]);
+    return out;
+}
+
+std::string MatchRecordCheck::LogText(std::string_view text, size_t maxLength) {
+    std::string out;
+    for (char c : text.substr(0, maxLength)) out += c >= 0x20 && c < 0x7F ? c : '?';
+    return out;
+}
+
+}  // namespace gatehold

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/app/ProgramRunner.h"
+#include "tests/platform/TempFolder.h"
+
+namespace gatehold {
+namespace {
+
+using nlohmann::json;
+
+// A record as a board of the shipped game writes it: two shipped heroes, slots 0 to 14.
+json Sound() {
+    return {{"id", ""},
+            {"PlayerName", "MossyNewt"},
+            {"Trophy", 120},
+            {"DeckPower", 10.0},
+            {"MapSkin", 0},
+            {"Version", 1},
+            {"Deck", json::array({{{"Id", 101}, {"Class", 1}}, {{"Id", 102}, {"Class", 1}}})},
+            {"LineUp", json::array({{{"Id", 101}, {"Class", 1}}, {{"Id", 102}, {"Class", 1}}})},
+            {"Actions", json::array({{{"Time", 1.0}, {"Type", 0}, {"Hero", 101}, {"Slot", 3}},
+                                     {{"Time", 2.0}, {"Type", 0}, {"Hero", 101}, {"Slot", 14}},
+                                     {{"Time", 3.0}, {"Type", 4}, {"Hero", 101}, {"Slot", 3 + 256 * 14}}})}};
+}
+
+test::ProgramResult Check(const test::TempFolder& folder, const std::string& text) {
+    const auto file = folder / "record.json";
+    std::ofstream(file, std::ios::binary) << text;
+    return test::Gatehold({"record", "check", file.string()});
+}
+
+TEST(RecordCommand, ASoundRecordIsOk) {
+    test::TempFolder folder;
+    const test::ProgramResult r = Check(folder, Sound().dump());
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "ok\n");
+}
+
+TEST(RecordCommand, EachHostileRecordIsNamedAndExitsOne) {
+    struct Case {
+        const char* name;
+        std::function<std::string()> text;
+        const char* line;
+    };
+    auto changed = [](std::function<void(json&)> change) {
+        return [change] {
+            json j = Sound();
+            change(j);
+            return j.dump();
+        };
+    };
+    for (const Case& c : {
+             Case{"decreasing time", changed([](json& j) { j["Actions"][2]["Time"] = 0.5; }),
+                  "Actions[2].Time: 0.5 is before 2, the time of Actions[1]\n"},
+             Case{"unknown type", changed([](json& j) { j["Actions"][1]["Type"] = 11; }), "Actions[1].Type: 11 is not an action type\n"},
+             Case{"hero outside the deck", changed([](json& j) { j["Actions"][0]["Hero"] = 110; }),
+                  "Actions[0].Hero: hero 110 is not in the deck\n"},
+             Case{"merge of a slot with itself", changed([](json& j) { j["Actions"][2]["Slot"] = 3 + 256 * 3; }),
+                  "Actions[2].Slot: both slots are 3\n"},
+             Case{"slot the board lacks", changed([](json& j) { j["Actions"][0]["Slot"] = 15; }),
+                  "Actions[0].Slot: 15 is not a slot of the board\n"},
+             Case{"deck larger than the deck size",
+                  changed([](json& j) {
+                      for (int32_t id = 103; id <= 111; ++id) j["Deck"].push_back({{"Id", id}, {"Class", 1}});
+                  }),
+                  "Deck: 11 heroes, more than the deck size 10\n"},
+             Case{"class out of range", changed([](json& j) { j["Deck"][0]["Class"] = 11; }),
+                  "Deck[0].Class: 11 is outside the classes 1 to 10 of hero 101\n"},
+             Case{"malformed JSON", [] { return std::string("{\"Deck\": [}"); }, "record: not JSON: "},
+             Case{"NaN time", [] { return Sound().dump().replace(Sound().dump().find("1.0"), 3, "NaN"); }, "record: not JSON: "},
+             Case{"time too large", changed([](json& j) { j["Actions"][0]["Time"] = 1e39; }), "Actions[0].Time: number out of range\n"},
+             Case{"huge action count",
+                  changed([](json& j) {
+                      for (int i = 0; i < 1000; ++i) j["Actions"].push_back(j["Actions"][1]);
+                  }),
+                  "Actions: 1003 actions, more than 1000\n"},
+         }) {
+        test::TempFolder folder;
+        const test::ProgramResult r = Check(folder, c.text());
+        EXPECT_EQ(r.code, 1) << c.name << ": " << r.out << r.err;
+        EXPECT_NE(r.out.find(c.line), std::string::npos) << c.name << ": " << r.out;
+        EXPECT_EQ(r.out.find("ok\n"), std::string::npos) << c.name;
+    }
+}
+
+TEST(RecordCommand, MendsAreSaidAndTheRecordIsStillOk) {
+    test::TempFolder folder;
+    json record = Sound();
+    record["PlayerName"] = "<color=red>Red</color>";
+    record["Trophy"] = -5;
+    const test::ProgramResult r = Check(folder, record.dump());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "mended: PlayerName: shown as \"Red\"\nmended: Trophy: -5 read as 0\nok\n");
+}
+
+TEST(RecordCommand, AFileThatCannotBeReadIsAProblemAndNoFileIsABadCommandLine) {
+    test::TempFolder folder;
+    const test::ProgramResult missing = test::Gatehold({"record", "check", (folder / "none.json").string()});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.out.rfind("record: cannot read ", 0), 0u) << missing.out;
+    EXPECT_EQ(test::Gatehold({"record", "check"}).code, 2);
+    EXPECT_EQ(test::Gatehold({"record"}).code, 2);
+}
+
+}  // namespace
+}  // namespace gatehold
