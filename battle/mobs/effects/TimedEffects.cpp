@@ -8,8 +8,10 @@ namespace gatehold {
 void Poison::OnTick() {
     MobController* mob = Target.Get();
     if (!mob || Damage <= 0) return;
-    const int64_t dealt = DealDamage(*mob, Hero, Damage);
-    EffectLog::Fired(Hero.Board(), EffectKind::Poison, Hero.heroId, mob, dealt);
+    // Taken first: a killing tick puts this effect away with its mob.
+    const DamageCredit credit = Hero;
+    const int64_t dealt = DealDamage(*mob, credit, Damage);
+    EffectLog::Fired(credit.Board(), EffectKind::Poison, credit.heroId, mob, dealt);
 }
 
 void Poison::SetTarget(MobController* mob) {
