@@ -62,9 +62,8 @@ private:
     PrefabCache frost_;
 };
 
-// E × M to every mob within `radius` of the target, the target itself spared.
-class BulletSplash : public BaseBulletEffect {
-    GATEHOLD_TYPE(BulletSplash)
+// An effect on the mobs within `radius` of its target, on the layers of `layer`.
+class AreaBulletEffect : public BaseBulletEffect {
 public:
     float radius = 1;
     int32_t layer = -1;
@@ -77,9 +76,20 @@ public:
         v("layer", layer);
     }
 
-    void OnHitTarget(MobController* mob) override;
     void OnBulletActive(MobController* /*target*/) override {}
     void OnBulletDeactive() override {}
+};
+
+// E × M to every mob within `radius` of the target, the target itself spared.
+class BulletSplash : public AreaBulletEffect {
+    GATEHOLD_TYPE(BulletSplash)
+public:
+    template <class V>
+    void Visit(V& v) {
+        AreaBulletEffect::Visit(v);
+    }
+
+    void OnHitTarget(MobController* mob) override;
 };
 
 // As the shot is fired: the board's next min(E, percentages) mobs in targeting order, the target
@@ -168,21 +178,16 @@ private:
 
 // With a chance of E, or surely once after the hero's star-up, every mob within `radius` of the
 // target's centre (the target too) loses a share of its current health, through armour.
-class BulletNuclear : public BaseBulletEffect {
+class BulletNuclear : public AreaBulletEffect {
     GATEHOLD_TYPE(BulletNuclear)
 public:
-    float radius = 1;
-    int32_t layer = -1;
     float healRatio = 0.7f;
     float healBossRatio = 0.2f;
     bool NuclearApply = false;
 
     template <class V>
     void Visit(V& v) {
-        platform::InRange<float> r{radius, 0, 100};
-        v("radius", r);
-        radius = r.value;
-        v("layer", layer);
+        AreaBulletEffect::Visit(v);
         platform::InRange<float> h{healRatio, 0, 1};
         v("healRatio", h);
         healRatio = h.value;
@@ -192,8 +197,6 @@ public:
     }
 
     void OnHitTarget(MobController* mob) override;
-    void OnBulletActive(MobController* /*target*/) override {}
-    void OnBulletDeactive() override {}
 };
 
 // With a chance of E, sends a mob back to its path's start, once in its life in play.

@@ -14,12 +14,12 @@ void Poison::OnTick() {
     EffectLog::Fired(credit.Board(), EffectKind::Poison, credit.heroId, mob, dealt);
 }
 
-void Poison::SetTarget(MobController* mob) {
+void TintEffect::SetTarget(MobController* mob) {
     BaseEffect::SetTarget(mob);
     if (mob) mob->SetTintColor(colorEffect);
 }
 
-void Poison::RemoveFromTarget() {
+void TintEffect::RemoveFromTarget() {
     if (MobController* mob = Target.Get()) mob->SetTintColor(platform::Color::White());
     BaseEffect::RemoveFromTarget();
 }
@@ -34,18 +34,10 @@ void Frost::ApplySlow(float fraction) {
     if (MobController* mob = Target.Get()) mob->SetSlow(this, slow_);
 }
 
-void Frost::SetTarget(MobController* mob) {
-    BaseEffect::SetTarget(mob);
-    if (mob) mob->SetTintColor(colorEffect);
-}
-
 void Frost::RemoveFromTarget() {
-    if (MobController* mob = Target.Get()) {
-        // Its own slow only: whatever else holds the mob back still does.
-        mob->ClearSlow(this);
-        mob->SetTintColor(platform::Color::White());
-    }
-    BaseEffect::RemoveFromTarget();
+    // Its own slow only: whatever else holds the mob back still does.
+    if (MobController* mob = Target.Get()) mob->ClearSlow(this);
+    TintEffect::RemoveFromTarget();
 }
 
 }  // namespace gatehold

@@ -6,8 +6,8 @@
 
 namespace gatehold {
 
-class Poison : public BaseEffect {
-    GATEHOLD_TYPE(Poison)
+// An effect that tints its mob while it is on it, and gives it back its white when it ends.
+class TintEffect : public BaseEffect {
 public:
     platform::Color colorEffect{0, 0.4f, 1, 1};
 
@@ -17,20 +17,29 @@ public:
         v("colorEffect", colorEffect);
     }
 
-    void OnTick() override;
     void SetTarget(MobController* mob) override;
     void RemoveFromTarget() override;
 };
 
-class Frost : public BaseEffect {
+class Poison : public TintEffect {
+    GATEHOLD_TYPE(Poison)
+public:
+    template <class V>
+    void Visit(V& v) {
+        TintEffect::Visit(v);
+    }
+
+    void OnTick() override;
+};
+
+class Frost : public TintEffect {
     GATEHOLD_TYPE(Frost)
 public:
-    platform::Color colorEffect{0.4f, 0.7f, 1, 1};
+    Frost() { colorEffect = {0.4f, 0.7f, 1, 1}; }
 
     template <class V>
     void Visit(V& v) {
-        BaseEffect::Visit(v);
-        v("colorEffect", colorEffect);
+        TintEffect::Visit(v);
     }
 
     // The slow this frost holds on its mob: the strongest it has been given in this life.
@@ -38,7 +47,6 @@ public:
     void ApplySlow(float fraction);
 
     void OnTick() override {}
-    void SetTarget(MobController* mob) override;
     void RemoveFromTarget() override;
 
 protected:
