@@ -1,5 +1,6 @@
 #include "battle/GameConfig.h"
 
+#include <cstdio>
 #include <limits>
 #include <set>
 
@@ -12,6 +13,13 @@
 
 namespace gatehold {
 namespace {
+
+// A tuning number as it is written in the file (a float shown to its own precision).
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
 
 std::string At(const std::string& list, size_t index) { return list + "[" + std::to_string(index) + "]"; }
 
@@ -193,6 +201,17 @@ std::vector<std::string> GameConfig::Validate() const {
             if (!FindStarConfig(s))
                 check.Add("stars", "star",
                           "no row for star " + std::to_string(s) + " (rows must be numbered 1 to " + std::to_string(MaxStar()) + ")");
+        // Two heroes of one grade become one of the next: unless the next grade's multiplier is
+        // more than twice this one's, merging would lower the board's damage.
+        for (int32_t s = 2; s <= MaxStar(); ++s) {
+            const StarConfig* lower = FindStarConfig(s - 1);
+            const StarConfig* upper = FindStarConfig(s);
+            if (lower && upper && !(upper->multiplyValue > 2.0f * lower->multiplyValue))
+                check.Add(At("stars", static_cast<size_t>(upper - stars.data())), "multiplyValue",
+                          Number(upper->multiplyValue) + " is not more than twice star " + std::to_string(s - 1) + "'s " +
+                              Number(lower->multiplyValue) + ": merging two heroes into one of star " + std::to_string(s) +
+                              " would lower the board's damage");
+        }
     }
     NotEmpty(check, "heroLevels", heroLevels, "no level-up has a price");
 

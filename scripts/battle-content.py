@@ -16,7 +16,7 @@ def obj(name, components=None, children=None, **kw):
 def board(name, x, is_local):
     # References are paths from the scene root object, GameManager.
     ref = "PVP/" + name
-    rows, cols = 3, 5
+    rows, cols = 3, 6
     slots = []
     for r in range(rows):
         for c in range(cols):
@@ -30,7 +30,7 @@ def board(name, x, is_local):
                 "effectBuffSpeed": f"{ref}/Slots/Slot{i}/BuffSpeed", "effectBuffCritital": f"{ref}/Slots/Slot{i}/BuffCrit",
                 "neightbours": nb}, {"type": "BoxCollider", "size": [1.6, 0.2, 1.6]}],
                 [obj("Highlight", active=False), obj("Silence", active=False), obj("BuffSpeed", active=False), obj("BuffCrit", active=False)],
-                layer=SLOT_LAYER, position=[(c-2)*1.8, 0, (r-1)*1.8]))
+                layer=SLOT_LAYER, position=[(c-2.5)*1.6, 0, (r-1)*1.8]))
     # The private path: from the far end of the board round the slots to the gate.
     path = obj("Path", [{"type": "SplinePath", "points": [[-5,0,9],[-5,0,3],[-3.5,0,-1],[0,0,-3.5],[3.5,0,-1],[5,0,3],[5,0,9]]}])
     hearts = obj("Hearts", children=[obj(f"Heart{i}", position=[i*0.6-0.6, 0, 10]) for i in range(3)])

@@ -62,8 +62,8 @@ TEST(RecordCommand, EachHostileRecordIsNamedAndExitsOne) {
                   "Actions[0].Hero: hero 110 is not in the deck\n"},
              Case{"merge of a slot with itself", changed([](json& j) { j["Actions"][2]["Slot"] = 3 + 256 * 3; }),
                   "Actions[2].Slot: both slots are 3\n"},
-             Case{"slot the board lacks", changed([](json& j) { j["Actions"][0]["Slot"] = 15; }),
-                  "Actions[0].Slot: 15 is not a slot of the board\n"},
+             Case{"slot the board lacks", changed([](json& j) { j["Actions"][0]["Slot"] = 18; }),
+                  "Actions[0].Slot: 18 is not a slot of the board\n"},
              Case{"deck larger than the deck size",
                   changed([](json& j) {
                       for (int32_t id = 103; id <= 111; ++id) j["Deck"].push_back({{"Id", id}, {"Class", 1}});

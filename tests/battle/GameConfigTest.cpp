@@ -42,7 +42,7 @@ json SoundConfig() {
                                          {{"id", 2}, {"name", "Bronze 1-2"}, {"rank", 2}, {"trophy", 100}}})},
             {"bossConfigs", json::array({{{"id", 1}, {"name", "Dragon"}, {"baseHeal", 1000}, {"speed", 1.5}},
                                          {{"id", 2}, {"name", "Snake"}, {"baseHeal", 800}, {"speed", 2}}})},
-            {"stars", json::array({{{"star", 1}}, {{"star", 2}, {"multiplyValue", 1.5}}})},
+            {"stars", json::array({{{"star", 1}}, {{"star", 2}, {"multiplyValue", 2.5}}})},
             {"heroLevels", json::array({{{"level", 1}, {"cost", 0}}, {{"level", 2}, {"cost", 50}}})},
             {"rarityConfigs", rarities},
             {"pvpMode", mode},
@@ -128,7 +128,7 @@ TEST(GameConfigLookups, StarsByGrade) {
     const GameConfig c = Read(SoundConfig());
     EXPECT_EQ(c.MaxStar(), 2);
     ASSERT_NE(c.FindStarConfig(2), nullptr);
-    EXPECT_FLOAT_EQ(c.FindStarConfig(2)->multiplyValue, 1.5f);
+    EXPECT_FLOAT_EQ(c.FindStarConfig(2)->multiplyValue, 2.5f);
     EXPECT_EQ(c.FindStarConfig(3), nullptr);
     EXPECT_EQ(Read(json::object()).MaxStar(), 0);
 }

@@ -117,12 +117,12 @@ TEST_F(BoardTest, IncomeEarnsPerWholeUnitAndStopsAtTheCap) {
     Build(2);
     const GameConfig& config = *GameConfig::Ins();
     ASSERT_EQ(config.revenueGoldUnit, 10);
-    ASSERT_EQ(config.maxGold, 100);
+    ASSERT_EQ(config.maxGold, 400);
     auto* tick = board->gameObject().GetComponent<TickInterval>();
     struct Case {
         int32_t gold, revenue, after;
     };
-    for (const Case& c : {Case{37, 3, 40}, Case{100, 10, 100}, Case{9, 0, 9}, Case{150, 15, 100}}) {
+    for (const Case& c : {Case{37, 3, 40}, Case{400, 40, 400}, Case{9, 0, 9}, Case{450, 45, 400}}) {
         board->Gold = c.gold;
         tick->onTick.Invoke();
         EXPECT_EQ(board->Revenue, c.revenue) << c.gold;

@@ -39,7 +39,7 @@ TEST_F(HeroActionsTest, APurchaseThatCannotBeMadeIsRefusedAndChargesNothing) {
         const char* name;
         int32_t type;
         int slot;  // -1: none; -2: a slot of another board
-        int32_t gold;
+        int32_t gold;  // below 0: the price less this much
         int32_t maxSlot;
         bool occupy;  // the slot holds a hero already
     };
@@ -49,7 +49,7 @@ TEST_F(HeroActionsTest, APurchaseThatCannotBeMadeIsRefusedAndChargesNothing) {
                  Case{"no slot", kEmber, -1, 100, 10, false},
                  Case{"a slot of another board", kEmber, -2, 100, 10, false},
                  Case{"an occupied slot", kEmber, 1, 100, 10, true},
-                 Case{"gold one short", kEmber, 0, 4, 10, false},
+                 Case{"gold one short", kEmber, 0, -1, 10, false},
                  Case{"the board holds MaxSlot heroes", kEmber, 0, 100, 1, true},
              }) {
             Restart();
@@ -60,11 +60,12 @@ TEST_F(HeroActionsTest, APurchaseThatCannotBeMadeIsRefusedAndChargesNothing) {
             const size_t heroes = board->Heros.size();
             const size_t free = board->FreeSlots.size();
             const size_t actions = local ? board->GameMatchData->Actions.size() : 0;
-            board->Gold = c.gold;
+            const int32_t gold = c.gold >= 0 ? c.gold : board->GetBuyCost(kEmber) + c.gold;
+            board->Gold = gold;
             ActorSlot* slot = c.slot == -1 ? nullptr : c.slot == -2 ? SlotOf(*other, 0) : SlotOf(*board, c.slot);
             const std::string what = std::string(c.name) + (local ? " (local)" : " (opponent)");
             EXPECT_FALSE(board->BuyHero(c.type, slot)) << what;
-            EXPECT_EQ(board->Gold, c.gold) << what;
+            EXPECT_EQ(board->Gold, gold) << what;
             EXPECT_EQ(board->Heros.size(), heroes) << what;
             EXPECT_EQ(board->FreeSlots.size(), free) << what;
             EXPECT_EQ(board->GetBuyCost(kEmber), GameConfig::Ins()->baseBuyCost) << what;
@@ -185,6 +186,24 @@ TEST_F(HeroActionsTest, MergesNeedTwoHeroesOfOneTypeAndGradeBelowTheHighest) {
         } else {
             EXPECT_EQ(HeroOn(*board, 0), hero1) << c.name;
             EXPECT_EQ(board->GameMatchData->Actions.size(), actions) << c.name;
+        }
+    }
+}
+
+// On the shipped tuning: whatever the grade, the board deals more after a merge than before it.
+TEST_F(HeroActionsTest, EveryMergeRaisesTheBoardsDamage) {
+    const int32_t maxStar = GameConfig::Ins()->MaxStar();
+    for (int32_t type : {kEmber, kFrost, kCrossbow}) {
+        for (int32_t star = 1; star < maxStar; ++star) {
+            Restart();
+            CharacterController* board = Build(3, false);
+            HeroController* a = Place(*board, type, 0);
+            HeroController* b = Place(*board, type, 1);
+            a->SetStar(star);
+            b->SetStar(star);
+            const double before = board->DamagePerSecond();
+            ASSERT_TRUE(board->DoMergeHero(a, b)) << type << " star " << star;
+            EXPECT_GT(board->DamagePerSecond(), before) << type << " star " << star;
         }
     }
 }

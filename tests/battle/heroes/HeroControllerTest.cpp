@@ -40,15 +40,15 @@ TEST_F(HeroControllerTest, AttackSpeedSetsTheIntervalAndTheAttackClipsSpeedWithi
 TEST_F(HeroControllerTest, ShotDamageIsStarTimesCriticalTimesAttackRoundedHalfToEven) {
     CharacterController* board = Build(1, false);
     HeroController* hero = Place(*board, kEmber, 0);
-    ASSERT_FLOAT_EQ(hero->Data.AttackDamage(), 8.0f);
+    ASSERT_FLOAT_EQ(hero->Data.AttackDamage(), 64.0f);
     hero->criticalMultiply = 1.5f;  // "Crit Dmg" 50
     struct Case {
         float multiply;
         bool critical;
         int32_t damage;
     };
-    for (const Case& c : {Case{2.0f, false, 16}, Case{2.0f, true, 24}, Case{1.5625f, false, 12} /* 12.5 */,
-                          Case{1.6875f, false, 14} /* 13.5 */, Case{1e30f, false, INT32_MAX}, Case{-1.0f, false, 0}}) {
+    for (const Case& c : {Case{2.0f, false, 128}, Case{2.0f, true, 192}, Case{0.1953125f, false, 12} /* 12.5 */,
+                          Case{0.2109375f, false, 14} /* 13.5 */, Case{1e30f, false, INT32_MAX}, Case{-1.0f, false, 0}}) {
         hero->AttackMultiply = c.multiply;
         EXPECT_EQ(hero->ShotDamage(c.critical), c.damage) << c.multiply << (c.critical ? " critical" : "");
     }

@@ -32,7 +32,7 @@ using Action = GameMatchData::IngameAction;
 constexpr double kFrame = 1.0 / 60;
 
 // The shipped scene's opponent board with its bot, set up with a deck of heroes 101 and 102,
-// on the shipped tuning (15 slots, 10 usable).
+// on the shipped tuning (18 slots, all usable).
 class BotTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -122,6 +122,8 @@ TEST_F(BotTest, EachRecordedActionAnswersAsItsLookupsAndTheBoardAllow) {
          [&] { return board->Heros.empty() && board->Gold == 1000; }},
         {"a buy on a board holding its most heroes",
          [&] {
+             // Fewer usable than there are slots, so slot 14 is free and only the count refuses.
+             board->MaxSlot = 10;
              for (int32_t s = 0; s < board->MaxSlot; ++s) Place(101, s);
          },
          {1, ActionType::BUY_HERO, 101, 14}, Result::ABORT, [&] { return !On(14); }},
