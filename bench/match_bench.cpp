@@ -66,6 +66,10 @@ StressRun PlayStress(int mobs, int run) {
         const std::vector<int32_t> types{kCrossbow, kStorm, kBramble, kTide, kMason};
         std::vector<HeroData> deck;
         for (int32_t id : types) deck.emplace_back(id, 1);
+        // The board's scene objects come to life with the mode's object; the mode itself stays
+        // idle (no waves, no phases), so the crowd is only what this case puts there.
+        manager->pvpMode->gameObject().SetActive(true);
+        manager->pvpMode->SetEnabled(false);
         board->IsMC = false;
         board->gameObject().SetActive(true);
         board->SetUp(std::move(deck));
