@@ -220,6 +220,16 @@ namespace {
 
 // A hero's bullet kind is its templates: the check holds the hero row's "BulletKind" to what its
 // model and bullet do, and refuses models a match could not use.
+// The check of a copy of the shipped content whose prefab `file` (under Prefabs/) is edited.
+test::ProgramResult CheckWithPrefab(const char* file, const std::function<void(nlohmann::json&)>& edit) {
+    test::ShippedContentCopy copy;
+    const fs::path path = copy.Path() / "Prefabs" / (std::string(file) + ".json");
+    json prefab = json::parse(platform::FileSystem::ReadFile(path).value());
+    edit(prefab);
+    test::Put(path, prefab.dump(1));
+    return copy.Check();
+}
+
 TEST(ContentCommandTest, EachHerosBulletKindIsWhatItsTemplatesMake) {
     struct Case {
         const char* name;
@@ -248,12 +258,7 @@ TEST(ContentCommandTest, EachHerosBulletKindIsWhatItsTemplatesMake) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::ShippedContentCopy copy;
-        const fs::path file = copy.Path() / "Prefabs" / (std::string(c.file) + ".json");
-        json prefab = json::parse(platform::FileSystem::ReadFile(file).value());
-        c.edit(prefab);
-        test::Put(file, prefab.dump(1));
-        auto r = copy.Check();
+        auto r = CheckWithPrefab(c.file, c.edit);
         EXPECT_EQ(r.code, 1);
         EXPECT_NE(r.err.find(std::string("error: ") + c.error + "\n"), std::string::npos) << r.err;
         EXPECT_NE(r.out.find("Prefabs/Battle/Heroes: broken"), std::string::npos) << r.out;
@@ -299,12 +304,7 @@ TEST(ContentCommandTest, EachHerosEffectAndAbilityAreWhatItsRowSaysWithEveryValu
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::ShippedContentCopy copy;
-        const fs::path file = copy.Path() / "Prefabs" / (std::string(c.file) + ".json");
-        json prefab = json::parse(platform::FileSystem::ReadFile(file).value());
-        c.edit(prefab);
-        test::Put(file, prefab.dump(1));
-        auto r = copy.Check();
+        auto r = CheckWithPrefab(c.file, c.edit);
         EXPECT_EQ(r.code, 1);
         EXPECT_NE(r.err.find(std::string("error: ") + c.error), std::string::npos) << r.err;
         EXPECT_NE(r.out.find("Prefabs/Battle/Effects: broken"), std::string::npos) << r.out;
