@@ -1,6 +1,7 @@
 #include "battle/bullets/Bullet.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "battle/bullets/BaseBulletEffect.h"
 #include "battle/bullets/BeamFx.h"
@@ -124,15 +125,17 @@ void Bullet::OnHit(MobController* mob) {
 
 void Bullet::UpdateMissile(MobController& target) {
     platform::Transform& self = transform();
+    const platform::Vector3 at = self.Position();
     const platform::Vector3 aim = target.GetCenter().transform.Position();
-    const platform::Vector3 to = aim - self.Position();
-    self.SetRotation(platform::math::LookRotation(to));
+    const platform::Vector3 to = aim - at;
     const float step = speed * platform::Time::deltaTime();
-    bool contact = to.SqrMagnitude() <= step * step;
-    if (!contact)
+    const float distance2 = to.SqrMagnitude();
+    bool contact = distance2 <= step * step;
+    // The target's own collider, looked at only once the bullet is near enough to touch it.
+    if (!contact && distance2 <= (step + kColliderReach) * (step + kColliderReach))
         if (auto* collider = target.gameObject().GetComponent<platform::Collider>();
             collider && collider->IsActiveAndEnabled() && platform::LayerMask::Contains(hitLayer, target.gameObject().Layer()))
-            contact = collider->OverlapsSphere(self.Position(), step);
+            contact = collider->OverlapsSphere(at, step);
     if (contact) {
         self.SetPosition(aim);
         OnHit(&target);
@@ -140,8 +143,9 @@ void Bullet::UpdateMissile(MobController& target) {
         HideLater(kHideAfterHit);
         return;
     }
-    const float distance = to.Magnitude();
-    self.SetPosition(self.Position() + to * (std::min(step, distance) / distance));
+    const float distance = std::sqrt(distance2);
+    self.SetPosition(at + to * (std::min(step, distance) / distance));
+    self.SetRotation(platform::math::LookRotation(to));
 }
 
 void Bullet::Update() {

@@ -37,6 +37,8 @@ public:
     static constexpr float kLaserTimeToLive = 1e8f;
     // How long a bullet that hit stays shown, so its trail and effects can finish.
     static constexpr float kHideAfterHit = 1.0f;
+    // How far beyond its centre a mob's collider may reach, for the contact test's first cut.
+    static constexpr float kColliderReach = 4.0f;
 
     // The visible parts, shown while the bullet flies.
     std::vector<platform::ObjectRef<platform::GameObject>> renderers;

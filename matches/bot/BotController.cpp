@@ -47,6 +47,19 @@ ActorSlot* FreeSlot(CharacterController& board, int32_t id) {
     return nullptr;
 }
 
+// The type on the board whose next level costs least (the first in the hero map on ties); none
+// when every type on the board is at the top.
+HeroData* CheapestLevelUp(CharacterController& board) {
+    HeroData* cheapest = nullptr;
+    for (auto& [type, heroes] : board.HeroIdMap) {
+        if (heroes.empty()) continue;
+        HeroData* entry = board.FindDeckData(type);
+        if (!entry || entry->Level >= entry->MaxLevel()) continue;
+        if (!cheapest || entry->LevelUpCost() < cheapest->LevelUpCost()) cheapest = entry;
+    }
+    return cheapest;
+}
+
 }  // namespace
 
 const char* BotController::ResultName(ActionResult result) {
@@ -248,8 +261,17 @@ BotController::ActionResult BotController::PerformAction(const IngameAction& act
 void BotController::DoAutoAction() {
     CharacterController* board = Character();
     if (!board) return;
-    if (board->Rng.Value() >= actionChance && !firstAutoAction) return;
+    // Drawn even where it cannot matter: every own step takes one draw from the board's stream.
+    const float draw = board->Rng.Value();
+    if (!autoplay_ && draw >= actionChance && !firstAutoAction) return;
     ++actionCount;
+    // Gold to spare (twice the price, so that buying can go on): a level-up first.
+    if (HeroData* entry = CheapestLevelUp(*board);
+        entry && static_cast<int64_t>(board->Gold) >= 2 * static_cast<int64_t>(entry->LevelUpCost()) &&
+        board->LevelUpHero(entry->DetailId())) {
+        ++OwnActionCount;
+        return;
+    }
     if (board->SlotFree() && board->SlotAvailable()) {
         const HeroDeck* cheapest = board->FindHeroMinBuyCost();
         if (cheapest && board->Gold >= board->GetBuyCost(cheapest->detailId) && board->BuyHero(cheapest->detailId)) {
@@ -283,16 +305,10 @@ void BotController::DoAutoAction() {
             return;
         }
     }
-    // Nothing to buy or merge: the type on the board whose next level is cheapest, when the gold
-    // covers it, so that a full board still grows.
-    HeroData* cheapest = nullptr;
-    for (auto& [type, heroes] : board->HeroIdMap) {
-        if (heroes.empty()) continue;
-        HeroData* entry = board->FindDeckData(type);
-        if (!entry || entry->Level >= entry->MaxLevel()) continue;
-        if (!cheapest || entry->LevelUpCost() < cheapest->LevelUpCost()) cheapest = entry;
-    }
-    if (cheapest && board->Gold >= cheapest->LevelUpCost() && board->LevelUpHero(cheapest->DetailId())) ++OwnActionCount;
+    // Nothing to buy or merge: a full board still grows.
+    if (HeroData* entry = CheapestLevelUp(*board); entry && board->Gold >= entry->LevelUpCost() &&
+                                                  board->LevelUpHero(entry->DetailId()))
+        ++OwnActionCount;
 }
 
 }  // namespace gatehold

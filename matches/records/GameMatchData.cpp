@@ -15,13 +15,6 @@ namespace {
 constexpr const char* kTypeNames[] = {"BUY_HERO",      "SWAP_HERO",      "SELL_HERO",        "UNLOCK_SLOT",
                                       "MERGE_HERO",    "LEVEL_UP_HERO",  "UPDATE_FORMATION", "CHANGE_SLOT"};
 
-// The shortest text that reads back as the same float.
-std::string FloatText(float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
-}
-
 // Reads one member of `object` into `out`; a member that is there but does not read keeps `out`
 // and is noted, and so is a missing one when `required`.
 class LenientReader {
@@ -111,6 +104,12 @@ void GameMatchData::AddAction(float time, ActionType type, int32_t heroDetailId,
     platform::Log::Verbose(Actions.back().ToString());
 }
 
+std::string GameMatchData::TimeText(float seconds) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, seconds).ptr;
+    return std::string(text, end);
+}
+
 std::string GameMatchData::TypeName(ActionType type) {
     const auto value = static_cast<int32_t>(type);
     if (!KnownType(type)) return std::to_string(value);
@@ -123,7 +122,7 @@ bool GameMatchData::KnownType(ActionType type) {
 }
 
 std::string GameMatchData::IngameAction::ToString() const {
-    return FloatText(Time) + " - " + TypeName(Type) + " - " + std::to_string(Hero) + " - " + std::to_string(Slot);
+    return TimeText(Time) + " - " + TypeName(Type) + " - " + std::to_string(Hero) + " - " + std::to_string(Slot);
 }
 
 nlohmann::ordered_json GameMatchData::ToJson() const {

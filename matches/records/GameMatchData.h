@@ -86,6 +86,8 @@ public:
     void AddAction(float time, ActionType type, int32_t heroDetailId, int32_t slot1, int32_t slot2 = -1);
     static int32_t PackSlots(int32_t slot1, int32_t slot2) { return slot2 == -1 ? slot1 : (slot1 | (slot2 << 8)); }
 
+    // The shortest text that reads back as the same number of seconds.
+    static std::string TimeText(float seconds);
     // "BUY_HERO" …; the number itself for a value outside the vocabulary.
     static std::string TypeName(ActionType type);
     static bool KnownType(ActionType type);

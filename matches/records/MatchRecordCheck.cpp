@@ -1,7 +1,6 @@
 #include "matches/records/MatchRecordCheck.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <set>
 
@@ -11,6 +10,7 @@
 #include "battle/board/CharacterController.h"
 #include "platform/engine/GameObject.h"
 #include "framework/items/ItemAsset.h"
+#include "platform/Utf8.h"
 
 namespace gatehold {
 
@@ -18,66 +18,11 @@ namespace {
 
 using ActionType = GameMatchData::ActionType;
 
-std::string FloatText(float value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
-}
-
-// The code point of the UTF-8 sequence at `at`, advancing `at`; -1 (one byte consumed) for a
-// broken sequence, an overlong form, a surrogate or a value beyond U+10FFFF.
-int32_t NextCodePoint(std::string_view text, size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    if (lead < 0x80) return lead;
-    int length = 0;
-    int32_t value = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 1;
-        value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 2;
-        value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 3;
-        value = lead & 0x07;
-    } else {
-        return -1;
-    }
-    if (at + static_cast<size_t>(length) > text.size()) return -1;
-    for (int i = 0; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + static_cast<size_t>(i)]);
-        if ((next & 0xC0) != 0x80) return -1;
-        value = (value << 6) | (next & 0x3F);
-    }
-    static constexpr int32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return -1;
-    at += static_cast<size_t>(length);
-    return value;
-}
-
 // Characters a shown name never carries: controls, and the marks that turn the text's direction
 // (a name that reads backwards over the next label).
-bool Hidden(int32_t c) {
+bool Hidden(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
            (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
-}
-
-void AppendUtf8(std::string& out, int32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 bool UsesHero(ActionType type) {
@@ -159,10 +104,10 @@ void CheckActions(const GameMatchData& record, const MatchRecordRules& rules, co
         if (!std::isfinite(action.Time)) {
             problems.Add(where + ".Time: not a finite number");
         } else if (action.Time < 0) {
-            problems.Add(where + ".Time: " + FloatText(action.Time) + " is below 0");
+            problems.Add(where + ".Time: " + GameMatchData::TimeText(action.Time) + " is below 0");
         } else {
             if (lastIndex != SIZE_MAX && action.Time < last)
-                problems.Add(where + ".Time: " + FloatText(action.Time) + " is before " + FloatText(last) + ", the time of Actions[" +
+                problems.Add(where + ".Time: " + GameMatchData::TimeText(action.Time) + " is before " + GameMatchData::TimeText(last) + ", the time of Actions[" +
                              std::to_string(lastIndex) + "]");
             last = action.Time;
             lastIndex = i;
@@ -280,19 +225,19 @@ std::string MatchRecordCheck::CleanName(std::string_view name, size_t maxLength)
         }
         if (name[at] != '>') plain += name[at];
     }
-    std::vector<int32_t> kept;
+    std::vector<char32_t> kept;
     for (size_t at = 0; at < plain.size();) {
-        const int32_t c = NextCodePoint(plain, at);
-        if (c >= 0 && !Hidden(c)) kept.push_back(c);
+        const char32_t c = platform::utf8::DecodeUtf8(plain, at);
+        if (c != platform::utf8::kReplacement && !Hidden(c)) kept.push_back(c);
     }
-    auto space = [](int32_t c) { return c == ' ' || c == 0xA0 || c == 0x3000; };
+    auto space = [](char32_t c) { return c == ' ' || c == 0xA0 || c == 0x3000; };
     size_t begin = 0, end = kept.size();
     while (begin < end && space(kept[begin])) ++begin;
     while (end > begin && space(kept[end - 1])) --end;
     end = std::min(end, begin + maxLength);
     while (end > begin && space(kept[end - 1])) --end;
     std::string out;
-    for (size_t i = begin; i < end; ++i) AppendUtf8(out, kept[i]);
+    for (size_t i = begin; i < end; ++i) platform::utf8::AppendUtf8(out, kept[i]);
     return out;
 }
 

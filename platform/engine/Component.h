@@ -5,6 +5,7 @@
 // LateUpdate and FixedUpdate every frame while live, OnDestroy at the end of the frame in which
 // it was destroyed. An exception thrown from a hook is logged with the object's name and the
 // frame goes on.
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/Object.h"
@@ -48,9 +49,12 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The per-frame steps. A type without its own step is found out the first time the engine
+    // calls it and is not called again: so an override never calls these (there is nothing in
+    // them to call).
+    virtual void Update() { noStep_ |= kNoUpdate; }
+    virtual void LateUpdate() { noStep_ |= kNoLateUpdate; }
+    virtual void FixedUpdate() { noStep_ |= kNoFixedUpdate; }
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
@@ -58,6 +62,9 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
+    // The per-frame steps this component's type leaves to the defaults above.
+    uint8_t noStep_ = 0;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;

@@ -45,6 +45,9 @@ struct State {
     bool quitPending = false;  // asked for during a frame: runs at its end
     bool inStep = false;
     bool started = false;
+    // Set whenever a component may be waiting for its Start (made, or enabled on an active
+    // object), so that a frame without any does not walk every component to find none.
+    bool startsPending = true;
 };
 
 int32_t& InstanceCounter() {
@@ -160,18 +163,33 @@ int32_t Engine::NextInstanceId() { return InstanceCounter()++; }
 Object::Object() : instanceId_(Engine::NextInstanceId()), life_(std::make_shared<LifeToken>()) {}
 Object::~Object() { life_->destroyed = true; }
 
-void Engine::InvokeHook(Component& component, const char* hook, const std::function<void()>& fn) {
+namespace {
+void ReportHookError(Component& component, const char* hook, const char* what) {
+    if (what)
+        Log::Error(std::string(component.TypeName()) + "." + hook + " on '" + ObjectName(component) + "' threw: " + what);
+    else
+        Log::Error(std::string(component.TypeName()) + "." + hook + " on '" + ObjectName(component) + "' threw an unknown error");
+}
+
+// InvokeHook without a std::function: the per-frame hooks of every component go through here.
+template <class Fn>
+void Guarded(Component& component, const char* hook, Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Error(std::string(component.TypeName()) + "." + hook + " on '" + ObjectName(component) + "' threw: " + e.what());
+        ReportHookError(component, hook, e.what());
     } catch (...) {
-        Log::Error(std::string(component.TypeName()) + "." + hook + " on '" + ObjectName(component) +
-                   "' threw an unknown error");
+        ReportHookError(component, hook, nullptr);
     }
 }
+}  // namespace
 
-void Engine::RegisterComponent(Component& component) { S().components.emplace_back(&component); }
+void Engine::InvokeHook(Component& component, const char* hook, const std::function<void()>& fn) { Guarded(component, hook, fn); }
+
+void Engine::RegisterComponent(Component& component) {
+    S().components.emplace_back(&component);
+    S().startsPending = true;
+}
 
 void Engine::CallHook(Component& c, Hook hook) {
     switch (hook) {
@@ -214,6 +232,7 @@ void Engine::SyncComponent(Component& c) {
     bool want = c.created_ && c.enabled_ && go.ActiveInHierarchy();
     if (want && !c.enableActive_) {
         c.enableActive_ = true;
+        if (!c.started_) S().startsPending = true;
         InvokeHook(c, "OnEnable", [&] { c.OnEnable(); });
     } else if (!want && c.enableActive_) {
         c.enableActive_ = false;
@@ -426,14 +445,19 @@ void RunRoutines() {
     PruneRoutines();
 }
 
+// Every component live when the walk begins, in creation order. Components made meanwhile are
+// appended to the list and left to the next walk; none leaves the list before the end of the
+// frame, so walking by index sees exactly what a copy of the list would, without the copy.
 template <class Fn>
-void ForEachLive(const char* hook, Fn&& fn, bool needStarted = true) {
-    auto snapshot = S().components;
-    for (auto& c : snapshot) {
-        if (!c || !c->IsActiveAndEnabled()) continue;
-        if (needStarted && !c->HasStarted()) continue;
-        Component* raw = c.Get();
-        Engine::InvokeHook(*raw, hook, [&] { fn(*raw); });
+void ForEachLive(const char* hook, Fn&& fn, bool needStarted = true, uint8_t skip = 0) {
+    auto& components = S().components;
+    const size_t count = components.size();
+    for (size_t i = 0; i < count && i < components.size(); ++i) {
+        Component* raw = components[i].Get();
+        if (!raw || !raw->IsActiveAndEnabled()) continue;
+        if (needStarted && !raw->HasStarted()) continue;
+        if (Engine::SkipsStep(*raw, skip)) continue;
+        Guarded(*raw, hook, [&] { fn(*raw); });
     }
 }
 
@@ -441,17 +465,16 @@ void ForEachLive(const char* hook, Fn&& fn, bool needStarted = true) {
 
 void Engine::Phases::RunStarts() {
     // Components made during a Start get theirs in the same pass.
-    for (int guard = 0; guard < 64; ++guard) {
-        bool any = false;
-        auto snapshot = S().components;
-        for (auto& c : snapshot) {
-            if (!c || !c->IsActiveAndEnabled() || c->HasStarted()) continue;
-            any = true;
-            Engine::MarkStarted(*c);
-            Component* raw = c.Get();
-            Engine::InvokeHook(*raw, "Start", [raw] { Engine::CallHook(*raw, Engine::Hook::Start); });
+    auto& s = S();
+    for (int guard = 0; guard < 64 && s.startsPending; ++guard) {
+        s.startsPending = false;
+        // Components made during a Start are appended and reached by this same walk.
+        for (size_t i = 0; i < s.components.size(); ++i) {
+            Component* raw = s.components[i].Get();
+            if (!raw || !raw->IsActiveAndEnabled() || raw->HasStarted()) continue;
+            Engine::MarkStarted(*raw);
+            Guarded(*raw, "Start", [raw] { Engine::CallHook(*raw, Engine::Hook::Start); });
         }
-        if (!any) break;
     }
 }
 
@@ -502,15 +525,15 @@ void Engine::Step(double dt) {
         t.fixedAccumulator -= Time::kFixedDelta;
         t.fixedTime += Time::kFixedDelta;
         t.inFixedStep = true;
-        ForEachLive("FixedUpdate", [](Component& c) { CallHook(c, Hook::FixedUpdate); });
+        ForEachLive("FixedUpdate", [](Component& c) { CallHook(c, Hook::FixedUpdate); }, true, Component::kNoFixedUpdate);
         t.inFixedStep = false;
     }
-    ForEachLive("Update", [](Component& c) { CallHook(c, Hook::Update); });
+    ForEachLive("Update", [](Component& c) { CallHook(c, Hook::Update); }, true, Component::kNoUpdate);
     RunRoutines();
     DelayedCalls::Update();
     Tweens::Update();
     AnimationTextures::Update();
-    ForEachLive("LateUpdate", [](Component& c) { CallHook(c, Hook::LateUpdate); });
+    ForEachLive("LateUpdate", [](Component& c) { CallHook(c, Hook::LateUpdate); }, true, Component::kNoLateUpdate);
     Phases::EndOfFrame();
     if (s.quitPending) {
         s.quitPending = false;
@@ -557,6 +580,7 @@ void Engine::Reset() {
     s.templates.reset();
     s.active = nullptr;
     s.started = false;
+    s.startsPending = true;
     s.quitting = false;
     s.quitPending = false;
     s.nextRoutine = 1;

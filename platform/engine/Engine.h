@@ -79,6 +79,8 @@ public:
     // caller goes on: every frame phase calls hooks through it, and so do the platform's
     // components that raise hooks of their own (animation events, particle systems stopping).
     static void InvokeHook(Component& component, const char* hook, const std::function<void()>& fn);
+    // Whether the component's type has none of the per-frame steps in `steps` of its own.
+    static bool SkipsStep(const Component& component, uint8_t steps) { return (component.noStep_ & steps) != 0; }
 
 private:
     // The lifecycle bookkeeping that objects, components, scenes and the loaders report to; no

@@ -84,7 +84,7 @@ int Canvas::SortingOrderOf(const GameObject& object) {
 
 void Canvas::ForceUpdateCanvases() {
     // Size changes first: the layouts they ask for run in this same update.
-    for (RectTransform* rect : Engine::FindObjectsOfType<RectTransform>()) rect->NotifyIfResized();
+    for (RectTransform* rect : RectTransform::AllLive()) rect->NotifyIfResized();
     LayoutRebuilder::RebuildPending();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Application.h"
+#include "platform/engine/EngineScopedState.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 
@@ -14,6 +15,27 @@ bool IsRootCanvas(const GameObject& object) {
 }
 float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
 }  // namespace
+
+namespace {
+// Every RectTransform made since the engine's reset, in creation order; dead ones are dropped as
+// the list is read.
+struct Registry {
+    std::vector<Ref<RectTransform>> made;
+};
+std::vector<Ref<RectTransform>>& Made() { return EngineScopedState<Registry>().made; }
+}  // namespace
+
+RectTransform::RectTransform() { Made().emplace_back(this); }
+
+std::vector<RectTransform*> RectTransform::AllLive() {
+    auto& made = Made();
+    std::erase_if(made, [](const Ref<RectTransform>& r) { return !r; });
+    std::vector<RectTransform*> out;
+    out.reserve(made.size());
+    for (auto& r : made)
+        if (r->gameObject().ActiveInHierarchy()) out.push_back(r.Get());
+    return out;
+}
 
 RectTransform& RectTransform::Of(GameObject& object) {
     if (auto* rect = object.GetComponent<RectTransform>()) return *rect;

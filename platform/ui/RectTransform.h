@@ -19,8 +19,12 @@ class Canvas;
 class RectTransform : public Component {
     GATEHOLD_TYPE(RectTransform)
 public:
+    RectTransform();
     // The element's RectTransform, added with the defaults when it has none.
     static RectTransform& Of(GameObject& object);
+    // Every RectTransform that still exists and is on an active object, in creation order (what
+    // FindObjectsOfType<RectTransform> answers, without walking every other component).
+    static std::vector<RectTransform*> AllLive();
 
     template <class V>
     void Visit(V& v) {

@@ -64,9 +64,11 @@ TEST(PlayCommand, ASeededMatchPrintsItsGoldenTraceOnEveryRun) {
     const fs::path golden = GoldenDir() / "pvp-seed5.txt";
     if (std::getenv("GATEHOLD_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << MatchLines(trace);
     EXPECT_EQ(MatchLines(trace), ReadFile(golden));
-    // The coach's heroes, their effects and abilities keep its gate whole in this match.
+    // Nobody plays the local board: the coach's heroes, their effects and abilities hold its gate
+    // while the local one falls.
     for (const char* seen : {"match: wave 1 starts", "match: spawn local #1", "match: spawn opponent #1", "match: gate local hit",
-                             "match: kill opponent", "match: income local", "match: effect opponent", "match: ability opponent"})
+                             "match: buy opponent", "match: level-up opponent", "match: kill opponent", "match: income local",
+                             "match: effect opponent", "match: ability opponent"})
         EXPECT_NE(trace.find(seen), std::string::npos) << seen;
     EXPECT_TRUE(std::regex_match(LastLine(trace), std::regex("result: mode=pvp winner=(local|opponent) reason=hearts "
                                                              "local_hearts=\\d+ opponent_hearts=\\d+ periods=\\d+ "
@@ -174,6 +176,15 @@ TEST(PlayCommand, AnAutoplayedRecordIsCheckedAndReplayedTheSameOnEveryRun) {
     EXPECT_NE(Key(result, "replayed"), "0") << result;
     const test::ProgramResult b = replay(folder / "d3");
     EXPECT_EQ(WithoutFolder(b.out, folder / "d3"), WithoutFolder(a.out, folder / "d2"));
+}
+
+TEST(PlayCommand, ARecordThatCannotBeWrittenFailsThePlay) {
+    test::TempFolder folder;
+    fs::create_directories(folder / "taken");
+    const test::ProgramResult r = PlayPvp(folder / "d", {"--quiet", "--record-out", (folder / "taken").string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("gatehold: --record-out: cannot write "), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_directory(folder / "taken"));
 }
 
 TEST(PlayCommand, ARefusedOpponentRecordEndsThePlayNamingTheProblem) {

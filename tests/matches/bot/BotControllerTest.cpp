@@ -297,13 +297,52 @@ TEST_F(BotTest, AFullBoardMergesTheFirstPairOfTheLowestTypeAndNeverTheHighestSta
     bot->actionChance = 1.1f;
     const int32_t top = GameConfig::Ins()->MaxStar();
     for (int32_t s = 0; s < board->MaxSlot; ++s) Place(s < 4 ? 101 : 102, s, s < 2 ? top : s < 4 ? 1 + s % 2 : 1);
-    // 101: two of the highest star and one each of stars 1 and 2; 102: six of star 1.
+    // 101: two of the highest star and one each of stars 1 and 2; 102: the rest, of star 1. No gold
+    // to spare for a level-up.
+    board->Gold = 0;
     bot->DoAutoAction();
     EXPECT_EQ(On(2)->Star(), 1);
     EXPECT_EQ(On(3)->Star(), 2);
     EXPECT_EQ(On(4), nullptr);
     EXPECT_EQ(On(5)->Star(), 2);
     EXPECT_EQ(board->Heros.size(), static_cast<size_t>(board->MaxSlot - 1));
+}
+
+TEST_F(BotTest, AnOwnStepLevelsUpWithGoldToSpareElseBuysAndAFullBoardWithoutPairsLevelsUpToo) {
+    bot->SetUserGameAction(GameMatchData());
+    board->Prepare();
+    bot->firstAutoAction = false;
+    bot->actionChance = 1.1f;
+    Place(102, 0);
+    const int32_t price = board->FindDeckData(102)->LevelUpCost();
+    ASSERT_GT(price, board->GetBuyCost(101));
+    struct Case {
+        const char* name;
+        int32_t gold;
+        int32_t level;
+        size_t heroes;
+    };
+    // Only the types on the board level up: 101 has no hero there.
+    for (const Case& c : {Case{"twice the price", 2 * price, 2, 1}, Case{"just short of twice", 2 * price - 1, 1, 2}}) {
+        board->Stop();
+        board->SetUp(Deck());
+        Place(102, 0);
+        board->Gold = c.gold;
+        bot->DoAutoAction();
+        EXPECT_EQ(board->FindDeckData(102)->Level, c.level) << c.name;
+        EXPECT_EQ(board->FindDeckData(101)->Level, 1) << c.name;
+        EXPECT_EQ(board->Heros.size(), c.heroes) << c.name;
+    }
+    // A full board with nothing to merge (all at the highest star): the price alone is enough, and
+    // of two equal prices the first type in the map's order goes up.
+    board->Stop();
+    board->SetUp(Deck());
+    for (int32_t s = 0; s < board->MaxSlot; ++s) Place(s % 2 ? 101 : 102, s, GameConfig::Ins()->MaxStar());
+    board->Gold = price;
+    bot->DoAutoAction();
+    EXPECT_EQ(board->FindDeckData(101)->Level, 2);
+    EXPECT_EQ(board->FindDeckData(102)->Level, 1);
+    EXPECT_EQ(board->Gold, 0);
 }
 
 TEST_F(BotTest, TheLocalAutoplayActsAtEveryStepAndItsActionsAreRecordedAsAPlayersWouldBe) {
@@ -323,7 +362,10 @@ TEST_F(BotTest, TheLocalAutoplayActsAtEveryStepAndItsActionsAreRecordedAsAPlayer
     EXPECT_EQ(local->PlayerName, "Me");
     ASSERT_TRUE(local->GameMatchData);
     ASSERT_EQ(local->GameMatchData->Actions.size(), 3u);
-    for (const Action& action : local->GameMatchData->Actions) EXPECT_EQ(action.Type, ActionType::BUY_HERO);
+    // The first step buys (no hero to level up yet); with gold to spare the next ones level up.
+    EXPECT_EQ(local->GameMatchData->Actions[0].Type, ActionType::BUY_HERO);
+    for (const Action& action : local->GameMatchData->Actions)
+        EXPECT_TRUE(action.Type == ActionType::BUY_HERO || action.Type == ActionType::LEVEL_UP_HERO) << action.ToString();
     EXPECT_TRUE(local->GameMatchData->Actions[0].Time <= local->GameMatchData->Actions[1].Time);
 }
 
