@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "app/EffectContentCheck.h"
 #include "battle/GameConfig.h"
 #include "battle/HeroDetail.h"
 #include "battle/bullets/Bullet.h"
@@ -219,6 +220,7 @@ std::vector<AssetReport> ContentCheck::Run() {
                Count(c.coopMode.waves.size(), "Coop waves");
     }));
     reports.push_back(HeroModels());
+    reports.push_back(CheckHeroEffects());
     reports.push_back(Check<ThirdPartyConfig>([](const ThirdPartyConfig& c) {
         return Count(c.adsConfig.adsNetworkConfigs.size(), "ad networks") + ", " +
                Count(c.pushNotiConfig.contents.size(), "notification texts");

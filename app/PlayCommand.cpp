@@ -1,14 +1,21 @@
 #include "app/PlayCommand.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
+#include <sstream>
 
 #include "app/RecordCommand.h"
 #include "app/RunCommand.h"
 #include "app/Session.h"
 #include "app/SessionScript.h"
+#include "battle/GameConfig.h"
 #include "battle/board/CharacterController.h"
+#include "battle/match/EffectTally.h"
+#include "framework/items/ItemAsset.h"
 #include "framework/boot/AssetFailures.h"
 #include "battle/match/GameManager.h"
 #include "matches/bot/BotController.h"
@@ -49,10 +56,79 @@ std::string ResultLine(GameManager& manager, bool ended) {
     line += " replayed=" + std::to_string(bot ? bot->ReplayedCount : 0);
     line += " kept=" + std::to_string(bot ? bot->KeptCount : 0);
     line += " aborted=" + std::to_string(bot ? bot->AbortedCount : 0);
+    auto firings = [&](std::initializer_list<EffectFamily> families) {
+        int64_t n = 0;
+        for (EffectFamily f : families)
+            for (const CharacterController* board : {local, other})
+                if (board) n += board->Tallies.Firings(f);
+        return std::to_string(n);
+    };
+    line += " effects=" + firings({EffectFamily::BulletEffect, EffectFamily::TimedEffect});
+    line += " traps=" + firings({EffectFamily::Trap});
+    line += " abilities=" + firings({EffectFamily::Ability});
     return line;
 }
 
+// `stats: NAME local=N opponent=N damage=N/N`, one line per kind, in the kinds' order.
+std::string StatsLines(const CharacterController* local, const CharacterController* other) {
+    std::ostringstream out;
+    for (size_t i = 0; i < kEffectKinds; ++i) {
+        const auto kind = static_cast<EffectKind>(i);
+        const EffectTally none;
+        const EffectTally& l = local ? local->Tallies[kind] : none;
+        const EffectTally& o = other ? other->Tallies[kind] : none;
+        out << "stats: " << EffectName(kind) << " local=" << l.firings << " opponent=" << o.firings << " damage=" << l.damage << "/"
+            << o.damage << "\n";
+    }
+    return out.str();
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 }  // namespace
+
+bool ParseDeck(const std::string& deck, std::vector<int32_t>& ids, std::string& problem) {
+    ids.clear();
+    const ItemAsset* items = ItemAsset::Ins();
+    const std::vector<const ItemDetail*> heroes = items ? items->FindByDefinition("Hero") : std::vector<const ItemDetail*>{};
+    size_t from = 0;
+    while (from <= deck.size()) {
+        const size_t comma = std::min(deck.find(',', from), deck.size());
+        std::string entry = deck.substr(from, comma - from);
+        const size_t first = entry.find_first_not_of(' ');
+        entry = first == std::string::npos ? std::string() : entry.substr(first, entry.find_last_not_of(' ') - first + 1);
+        from = comma + 1;
+        if (entry.empty()) {
+            problem = "an empty hero name";
+            return false;
+        }
+        const ItemDetail* found = nullptr;
+        for (const ItemDetail* hero : heroes)
+            if (std::to_string(hero->id) == entry || Lower(hero->name) == Lower(entry)) {
+                found = hero;
+                break;
+            }
+        if (!found) {
+            problem = "no hero \"" + entry + "\" in the content";
+            return false;
+        }
+        if (std::find(ids.begin(), ids.end(), found->id) != ids.end()) {
+            problem = "hero \"" + found->name + "\" is named twice";
+            return false;
+        }
+        ids.push_back(found->id);
+    }
+    const GameConfig* config = GameConfig::Ins();
+    const int32_t size = config ? config->deskSize : 0;
+    if (size > 0 && static_cast<int32_t>(ids.size()) > size) {
+        problem = std::to_string(ids.size()) + " heroes, more than a deck holds (" + std::to_string(size) + ")";
+        return false;
+    }
+    return true;
+}
 
 CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& options) {
     auto* cmd = cli.add_subcommand("play", "Play a whole match headless and print its trace");
@@ -67,6 +143,8 @@ CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& options) {
     cmd->add_flag("--autoplay", options.autoplay, "The local board is played by the bot's own steps");
     cmd->add_option("--record-out", options.recordOut, "Write the local board's record of the match to this JSON file");
     cmd->add_option("--cloud", options.cloudFile, "The local cloud's file, shared by every data folder that names it (default: cloud.db in the data folder)");
+    cmd->add_option("--deck", options.deck, "Play this match with these heroes, names or ids: HERO,HERO,... (the saved deck is kept)");
+    cmd->add_flag("--stats", options.stats, "Print a stats line per bullet effect, timed effect, trap and ability before the result");
     return cmd;
 }
 
@@ -95,6 +173,13 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     if (!local || !opponent) {
         err << "gatehold: the PVP mode lacks a board\n";
         return done(1);
+    }
+    if (!options.deck.empty()) {
+        std::string problem;
+        if (!ParseDeck(options.deck, manager->NextMatchDeck, problem)) {
+            err << "gatehold: --deck: " << problem << "\n";
+            return done(2);
+        }
     }
     // The opponent's record is judged before anything is played on it.
     if (!options.opponentFile.empty()) {
@@ -136,6 +221,8 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     while (!over() && platform::Time::frameCount() - start < limitFrames) session.StepFrame(kFrameSeconds);
     const bool ended = manager->MatchEndFrame >= 0;
     const std::string result = ResultLine(*manager, ended);
+    // Read now: the session's end takes the boards away.
+    const std::string stats = options.stats ? StatsLines(local, opponent) : std::string();
     bool written = true;
     if (!options.recordOut.empty()) {
         const GameMatchData none;
@@ -145,6 +232,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     }
     const int code = done(ended && written ? 0 : 1);
     if (!ended) err << "gatehold: the match did not end within " << kMatchSecondsLimit / 60 << " simulated minutes\n";
+    out << stats;
     out << result << "\n";
     return code;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -26,6 +27,11 @@ struct PlayOptions {
     // Where the local board's record of the match is written; empty: nowhere.
     std::string recordOut;
     std::string cloudFile;
+    // "HERO,HERO,...": the heroes (names or ids) both boards play this match with; empty: the saved
+    // deck. The saved deck is not changed.
+    std::string deck;
+    // One `stats:` line per bullet effect, timed effect, trap and ability before the result.
+    bool stats = false;
 };
 
 // A match that has not ended after this much simulated time counts as failed.
@@ -34,5 +40,8 @@ constexpr double kMatchSecondsLimit = 60.0 * 60.0;
 // Adds the `play` command and its options to the program's command line.
 CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& options);
 int Play(const PlayOptions& options, std::ostream& out, std::ostream& err);
+// The hero definition ids `deck` names (each a hero's id or its name, any case), or the problem
+// with it: an unknown or repeated hero, an empty entry, more heroes than a deck holds.
+bool ParseDeck(const std::string& deck, std::vector<int32_t>& ids, std::string& problem);
 
 }  // namespace gatehold::app

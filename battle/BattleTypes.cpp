@@ -8,6 +8,11 @@
 #include "battle/bullets/BeamFx.h"
 #include "battle/bullets/Bullet.h"
 #include "battle/bullets/CrossBowBullet.h"
+#include "battle/bullets/effects/BulletEffects.h"
+#include "battle/heroes/abilities/Abilities.h"
+#include "battle/mobs/effects/TimedEffects.h"
+#include "battle/traps/TrapBullets.h"
+#include "battle/traps/Traps.h"
 #include "battle/heroes/CrossbowHero.h"
 #include "battle/heroes/HeroController.h"
 #include "battle/heroes/HeroSkins.h"
@@ -39,6 +44,37 @@ void RegisterBattleTypes() {
     ComponentRegistry::Register<BeamFx>();
     ComponentRegistry::Register<MobController>();
     ComponentRegistry::Register<HeroMobController>();
+    // Bullet effects, timed effects, traps and the bullets that lay them, abilities.
+    ComponentRegistry::Register<BulletPoison>();
+    ComponentRegistry::Register<BulletSlow>();
+    ComponentRegistry::Register<BulletSplash>();
+    ComponentRegistry::Register<BulletDamageChain>();
+    ComponentRegistry::Register<BulletArmorCrack>();
+    ComponentRegistry::Register<BulletDeath>();
+    ComponentRegistry::Register<BulletInfect>();
+    ComponentRegistry::Register<BulletNuclear>();
+    ComponentRegistry::Register<BulletTeleport>();
+    ComponentRegistry::Register<Poison>();
+    ComponentRegistry::Register<Frost>();
+    ComponentRegistry::Register<Infect>();
+    ComponentRegistry::Register<ArmorCrack>();
+    ComponentRegistry::Register<ThornTrap>();
+    ComponentRegistry::Register<InfectTrap>();
+    ComponentRegistry::Register<LandmineTrap>();
+    ComponentRegistry::Register<Obstacle>();
+    ComponentRegistry::Register<ThornTrapBullet>();
+    ComponentRegistry::Register<LandmineBullet>();
+    ComponentRegistry::Register<ObstacleBullet>();
+    ComponentRegistry::Register<ASPDBuff>();
+    ComponentRegistry::Register<CritChanceBuff>();
+    ComponentRegistry::Register<GoldMiner>();
+    ComponentRegistry::Register<LandminePlaceMine>();
+    ComponentRegistry::Register<ThornThrowTrap>();
+    ComponentRegistry::Register<TransformSpeed>();
+    ComponentRegistry::Register<NuclearStarUp>();
+    ComponentRegistry::Register<ObstacleInstall>();
+    ComponentRegistry::Register<StackDamage>();
+    ComponentRegistry::Register<TransformAttack>();
 }
 
 }  // namespace gatehold

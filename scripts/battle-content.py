@@ -116,4 +116,8 @@ write(cfg['heroMobTemplate'], obj("HeroMob", [{"type": "HeroMobController", "cen
 for b in cfg['bossConfigs']:
     write(b['template'], obj(b['template'].split('/')[-1], [{"type": "MobController", "center": "Center", "splineController": "."}, {"type": "SplineFollower", "speed": b['speed']},
           {"type": "SphereCollider", "center": [0, 1.5, 0], "radius": 1.0}], [obj("Center", position=[0,1.5,0])], layer=MOB_LAYER))
+# Each hero's bullet effect and ability, with their effect, trap and trap-bullet prefabs.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import battle_effects
+battle_effects.author(root, items, cfg, enum_value, write, obj)
 print("ok")

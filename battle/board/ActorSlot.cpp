@@ -22,6 +22,26 @@ void ActorSlot::OnEnable() {
     Show(hightlightSprite, false);
     aspdMultiplyBuff_ = 0;
     critChanceBuff_ = 0;
+    shares_[0].clear();
+    shares_[1].clear();
+}
+
+void ActorSlot::SetBuffShare(SlotBuff kind, const void* source, float value) {
+    auto& shares = shares_[static_cast<int>(kind)];
+    std::erase_if(shares, [source](const auto& s) { return s.first == source; });
+    if (value > 0) shares.emplace_back(source, value);
+    float sum = 0;
+    for (const auto& [from, share] : shares) sum += share;
+    if (kind == SlotBuff::AttackSpeed)
+        SetASPDMultiplyBuff(sum);
+    else
+        SetCritChanceBuff(sum);
+}
+
+float ActorSlot::BuffShare(SlotBuff kind, const void* source) const {
+    for (const auto& [from, share] : shares_[static_cast<int>(kind)])
+        if (from == source) return share;
+    return 0;
 }
 
 void ActorSlot::ShowEffects() {

@@ -2,6 +2,7 @@
 // One place on a board for a hero. The slot passes the buffs it receives from neighbouring
 // abilities on to the hero standing on it.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/JsonRange.h"
@@ -12,6 +13,9 @@
 namespace gatehold {
 
 class HeroController;
+
+// The two buffs a slot passes on to its hero.
+enum class SlotBuff { AttackSpeed, CritChance };
 
 class ActorSlot : public platform::Component {
     GATEHOLD_TYPE(ActorSlot)
@@ -43,6 +47,11 @@ public:
     float CritChanceBuff() const { return critChanceBuff_; }
     void SetCritChanceBuff(float value);
 
+    // Each ability's share of one of the slot's buffs, kept apart, the buff being their sum: a
+    // share taken away (0) or changed takes exactly itself off, whatever the others did meanwhile.
+    void SetBuffShare(SlotBuff kind, const void* source, float value);
+    float BuffShare(SlotBuff kind, const void* source) const;
+
     void AddHero(HeroController* hero);
     void RemoveHero();
     void SetHighlight(bool on);
@@ -57,6 +66,7 @@ private:
     void ShowEffects();
     float aspdMultiplyBuff_ = 0;
     float critChanceBuff_ = 0;
+    std::vector<std::pair<const void*, float>> shares_[2];
 };
 
 }  // namespace gatehold

@@ -10,6 +10,7 @@
 #include "battle/match/MatchTrace.h"
 #include "battle/mobs/HeroMobController.h"
 #include "battle/mobs/HeroMobData.h"
+#include "battle/traps/BaseTrap.h"
 #include "framework/data/UserProperty.h"
 #include "framework/time/TickInterval.h"
 #include "framework/util/PoolSystem.h"
@@ -103,6 +104,7 @@ void CharacterController::Prepare() {
     KillCount = 0;
     Power = 0;
     SpawnCount = 0;
+    Tallies.Reset();
     if (BotController* bot = Bot.Get()) bot->Prepare();
 }
 
@@ -126,6 +128,11 @@ void CharacterController::Resume() {
 }
 
 void CharacterController::Stop() {
+    // Copied first: a closing trap leaves the list.
+    std::vector<Ref<BaseTrap>> traps;
+    traps.swap(Traps);
+    for (auto& trap : traps)
+        if (trap) trap->CloseTrap();
     for (auto& hero : Heros)
         if (hero) {
             hero->RemoveSlot();
@@ -232,12 +239,14 @@ void CharacterController::SetupMob(MobController& mob) {
     mob.SpawnNumber = SpawnCount;
     PrivateMobs.emplace_back(&mob);
     Mobs.emplace_back(&mob);
+    grid_.MarkDirty();
 }
 
 void CharacterController::AddSharedMob(MobController* mob) {
     if (!mob) return;
     SharedMobs.emplace_back(mob);
     Mobs.emplace_back(mob);
+    grid_.MarkDirty();
     mob->onDead.Add([this](MobController* m) { OnMobDead(m); });
 }
 
@@ -250,8 +259,10 @@ void CharacterController::RemoveMob(const MobController* mob) {
 
 void CharacterController::OnMobDead(MobController* mob) {
     RemoveMob(mob);
+    // The board credited with the hit is paid, even when its hero has gone since it caused the
+    // damage (a poison tick, a trap).
+    if (mob->LastHitBoard.Get() != this) return;
     HeroController* killer = mob->LastHitHero.Get();
-    if (!killer || killer->Owner.Get() != this) return;
     const int32_t before = Gold;
     AddGold(mob->Gold);
     Power += static_cast<double>(mob->MaxHeal);
@@ -259,9 +270,10 @@ void CharacterController::OnMobDead(MobController* mob) {
         std::string name = "a mob";
         if (auto* heroMob = dynamic_cast<HeroMobController*>(mob); heroMob && heroMob->Model)
             name = heroMob->Model->Data.Detail.Name();
+        const std::string by = killer ? killer->Data.Detail.Name() + " star " + std::to_string(killer->Star())
+                                      : HeroDetail(mob->LastHitHeroId).Name() + " (gone)";
         MatchTrace::Line(std::string("kill ") + MatchTrace::Side(*this) + " #" + std::to_string(mob->SpawnNumber) + " " + name +
-                         " by " + killer->Data.Detail.Name() + " star " + std::to_string(killer->Star()) + ": gold " +
-                         std::to_string(before) + " -> " + std::to_string(Gold));
+                         " by " + by + ": gold " + std::to_string(before) + " -> " + std::to_string(Gold));
     }
     GameBroker::Notify(GameBroker::Scope::Damage);
     onKillMob.Invoke(mob);
@@ -333,7 +345,22 @@ std::vector<MobController*> CharacterController::FindNearestMob(const MobControl
     return out;
 }
 
-platform::Vector3 CharacterController::GetRandomPointOnPath(float min, float max) {
+const MobGrid& CharacterController::Grid() {
+    grid_.Refresh(Mobs);
+    return grid_;
+}
+
+void CharacterController::AddTrap(BaseTrap* trap) {
+    if (trap && std::none_of(Traps.begin(), Traps.end(), [trap](const Ref<BaseTrap>& t) { return t.Get() == trap; }))
+        Traps.emplace_back(trap);
+}
+
+void CharacterController::RemoveTrap(const BaseTrap* trap) {
+    std::erase_if(Traps, [trap](const Ref<BaseTrap>& t) { return !t || t.Get() == trap; });
+}
+
+platform::Vector3 CharacterController::GetRandomPointOnPath(float min, float max, platform::Vector3* direction) {
+    if (direction) *direction = platform::Vector3{0, 0, 1};
     const std::vector<platform::ObjectRef<SplinePath>>* paths = &splines;
     if (!sharedSplines.empty() && Rng.Range(0, 2) == 1) {
         paths = &sharedSplines;
@@ -343,7 +370,12 @@ platform::Vector3 CharacterController::GetRandomPointOnPath(float min, float max
     if (paths->empty()) return transform().Position();
     SplinePath* path = (*paths)[static_cast<size_t>(Rng.Range(0, static_cast<int32_t>(paths->size())))].Get();
     const float t = Rng.Range(min, max);
-    return path ? path->WorldPoint(t) : transform().Position();
+    if (!path) return transform().Position();
+    if (direction) {
+        const platform::Vector3 tangent = path->WorldTangent(t);
+        if (tangent.SqrMagnitude() > 0) *direction = tangent.Normalized();
+    }
+    return path->WorldPoint(t);
 }
 
 }  // namespace gatehold

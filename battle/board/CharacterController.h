@@ -18,6 +18,8 @@
 #include "battle/board/HeroDeck.h"
 #include "battle/board/FormationContainer.h"
 #include "battle/board/LineUpFormation.h"
+#include "battle/board/MobGrid.h"
+#include "battle/match/EffectTally.h"
 #include "matches/records/GameMatchData.h"
 #include "platform/Event.h"
 #include "platform/JsonVisit.h"
@@ -31,6 +33,7 @@
 namespace gatehold {
 
 class ActorSlot;
+class BaseTrap;
 class BotController;
 class HeroController;
 class HeroMobData;
@@ -110,6 +113,10 @@ public:
     // Mobs spawned on the board in this match (the trace numbers them).
     int32_t SpawnCount = 0;
     platform::Random Rng;
+    // The traps laid for this board that are still open; the board closes them when it stops.
+    std::vector<platform::Ref<BaseTrap>> Traps;
+    // What the board's effects, traps and abilities did in this match.
+    EffectTallies Tallies;
 
     BoardEvent onLose;
     MobEvent onKillMob;
@@ -194,9 +201,17 @@ public:
     std::vector<MobController*> FindNearestMob(const MobController* target, size_t maxAmount);
     bool OnCheckHaveMob() const { return !Mobs.empty(); }
     // A random point on one of the board's paths (relative positions min..max), in the world.
-    platform::Vector3 GetRandomPointOnPath(float min, float max);
+    platform::Vector3 GetRandomPointOnPath(float min, float max) { return GetRandomPointOnPath(min, max, nullptr); }
+    // The same, with the path's direction of travel there (normalised) in `direction`.
+    platform::Vector3 GetRandomPointOnPath(float min, float max, platform::Vector3* direction);
     // Re-sorts the targeting order when its time has come.
     void UpdateSortedMobs();
+    // The board's mobs by place, current for this frame.
+    const MobGrid& Grid();
+    // A mob was put somewhere at once (sent back to its path's start): the grid is built again.
+    void MobMoved() { grid_.MarkDirty(); }
+    void AddTrap(BaseTrap* trap);
+    void RemoveTrap(const BaseTrap* trap);
 
 protected:
     void OnCreated() override;
@@ -222,6 +237,7 @@ private:
     TickInterval* Income();
 
     platform::Ref<TickInterval> income_;
+    MobGrid grid_;
     platform::Ref<platform::GameObject> heroMobPrefab_;
     bool loseRaised_ = false;
 };

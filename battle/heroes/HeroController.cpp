@@ -50,6 +50,7 @@ void HeroController::SetData(HeroData data) {
     ++poolLife_;
     Data = std::move(data);
     hasData_ = true;
+    abilityASPDShare_ = 0;
     ForgetTarget();
     AttackTime = 0;
     criticalMultiply = 1.0f + static_cast<float>(UserProperty::CritDmg().AsInt()) / 100.0f;
@@ -81,7 +82,14 @@ void HeroController::LevelUp() {
         if (b) b->OnHeroLevelUp();
 }
 
-float HeroController::CurrentAttackSpeed() const { return (Data.AttackSpeed() + Data.ASPDBuff) * Data.ASPDMultiplyBuff; }
+float HeroController::CurrentAttackSpeed() const {
+    return (Data.AttackSpeed() + Data.ASPDBuff) * (Data.ASPDMultiplyBuff + abilityASPDShare_);
+}
+
+void HeroController::SetAbilityAttackSpeedShare(float share) {
+    abilityASPDShare_ = share > 0 ? share : 0.0f;
+    RecomputeAttackSpeed();
+}
 
 void HeroController::UpdateAttackSpeed(float speed) {
     // NaN and speeds at or below 0 from content read as the slowest.

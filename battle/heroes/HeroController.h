@@ -112,8 +112,13 @@ public:
     void SetAttackSpeedBuff(float value);
     void SetAttackSpeedMultiplyBuff(float multiply);
     void SetCritChanceBuff(float value);
+    // An ability's share of the attack-speed multiplier, kept apart from the slot's: the multiplier
+    // is 1 + the slot's buff + this share.
+    void SetAbilityAttackSpeedShare(float share);
+    float AbilityAttackSpeedShare() const { return abilityASPDShare_; }
     void UpdateCritChance(float chance) { criticalChancePercent = chance; }
-    // (AttackSpeed + ASPDBuff) × ASPDMultiplyBuff, as passed to UpdateAttackSpeed.
+    // (AttackSpeed + ASPDBuff) × (ASPDMultiplyBuff + the ability's share), as passed to
+    // UpdateAttackSpeed.
     float CurrentAttackSpeed() const;
     // Ready for play: not silenced, attacking, then each ability's set-up.
     void Setup();
@@ -170,6 +175,7 @@ private:
     std::string bulletPrefabPath_;
     bool hasData_ = false;
     bool silenced_ = false;
+    float abilityASPDShare_ = 0;
     uint32_t poolLife_ = 0;
     int touchIds_[3] = {0, 0, 0};
     // The mob whose disappearance is listened for, and the listener's id.

@@ -10,6 +10,7 @@
 #include "framework/data/UserProperty.h"
 #include "framework/data/UserSaveData.h"
 #include "framework/items/Hero.h"
+#include "framework/items/UserInventory.h"
 #include "matches/FireStore.h"
 #include "matches/bot/BotController.h"
 #include "matches/modes/PVPMode.h"
@@ -122,17 +123,35 @@ void GameManager::PlayPVP() {
     other->Rng.Seed(matchSeed ^ 0xC2B2AE3D27D4EB4FULL);
     local->IsMC = true;
     other->IsMC = false;
-    local->SetUp(deck);
+    std::vector<int32_t> chosen;
+    chosen.swap(NextMatchDeck);
+    // The chosen heroes, each at the class of the player's card or the definition's first.
+    auto chosenDeck = [&chosen] {
+        std::vector<HeroData> heroes;
+        const UserInventory* inventory = UserInventory::Ins();
+        for (int32_t id : chosen) {
+            const Hero* card = inventory ? inventory->Find<Hero>(id) : nullptr;
+            heroes.push_back(card ? HeroData(*card) : HeroData(id, std::max(1, HeroDetail(id).Class())));
+        }
+        return heroes;
+    };
+    if (chosen.empty())
+        local->SetUp(deck);
+    else
+        local->SetUp(chosenDeck());
     local->SetMap(skin.PVPMainStage().path);
     other->gameObject().SetActive(true);
-    other->SetUp(deck);
+    if (chosen.empty())
+        other->SetUp(deck);
+    else
+        other->SetUp(chosenDeck());
     other->SetMap(skin.PVPOpponentStage().path);
     LastEndReason = EndReason::Hearts;
     MatchStartFrame = platform::Time::frameCount();
     MatchStartTime = platform::Time::TimeD();
     MatchEndFrame = -1;
     if (MatchTrace::On())
-        MatchTrace::Line("PVP match: " + std::to_string(deck.heros.size()) + " heroes in the deck, map " +
+        MatchTrace::Line("PVP match: " + std::to_string(chosen.empty() ? deck.heros.size() : chosen.size()) + " heroes in the deck, map " +
                          (skin.Detail ? skin.Detail->name : std::string("none")));
     if (gatehold::PhaseManager* phases = PhaseManager()) phases->SetPhase(Phase::PVPFindOpponent);
 }

@@ -4,6 +4,7 @@
 // end of a match it updates the player's counters, decides whether the local record is stored for
 // other players, notifies "Game-End" and moves the phase machine on.
 #include <cstdint>
+#include <vector>
 
 #include "framework/data/IObservable.h"
 #include "matches/modes/PVPMode.h"
@@ -47,6 +48,10 @@ public:
     EndReason LastEndReason = EndReason::Hearts;
     // Frame and game time of the last PlayPVP and of the end of that match (the lose event);
     // the end is -1 while the match runs.
+    // Hero definition ids to play the next PVP match with instead of the saved deck (which stays as
+    // it is), each at the class of the player's card of it or at its definition's starting class;
+    // used once. Empty: the saved deck.
+    std::vector<int32_t> NextMatchDeck;
     int64_t MatchStartFrame = 0;
     double MatchStartTime = 0;
     int64_t MatchEndFrame = -1;

@@ -17,6 +17,9 @@ public:
     void SetModel(HeroController* model);
     void Deactive() override;
     platform::GameObject& GetCenter() const override;
+    void SetTintColor(const platform::Color& color) override {
+        if (HeroController* model = Model.Get()) model->SetTintColor(color);
+    }
 };
 
 }  // namespace gatehold

@@ -1,11 +1,14 @@
 #include "battle/mobs/MobController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/GameConfig.h"
+#include "battle/board/CharacterController.h"
 #include "battle/bullets/Bullet.h"
 #include "battle/heroes/HeroController.h"
 #include "battle/hub/GameBroker.h"
+#include "battle/mobs/effects/BaseEffect.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
 #include "platform/engine/GameObject.h"
@@ -14,6 +17,7 @@ namespace gatehold {
 
 void MobController::OnCreated() {
     if (!splineController) splineController = gameObject().GetComponent<SplineFollower>();
+    collider_ = platform::Ref<platform::Collider>(gameObject().GetComponent<platform::Collider>());
 }
 
 bool MobController::SetData(const MobData& mobData) {
@@ -27,6 +31,8 @@ bool MobController::SetData(const MobData& mobData) {
     ++poolLife_;
     IsDead = false;
     BaseSpeed = Data->GetSpeed();
+    slows_.clear();
+    DropEffects();
     SetSpeed(BaseSpeed);
     MaxHeal = Heal = heal;
     Armor = Data->GetArmor();
@@ -38,6 +44,8 @@ bool MobController::SetData(const MobData& mobData) {
     Teleported = false;
     DebuffShield = false;
     LastHitHero.Reset();
+    LastHitBoard.Reset();
+    LastHitHeroId = 0;
     return true;
 }
 
@@ -59,7 +67,9 @@ void MobController::OnEndReached() {
 }
 
 void MobController::Deactive() {
+    DropEffects();
     LastHitHero.Reset();
+    LastHitBoard.Reset();
     onEndPath.Clear();
     onDead.Clear();
     onDisappear.Clear();
@@ -70,7 +80,49 @@ void MobController::Deactive() {
 void MobController::OnDisable() {
     Teleported = false;
     DebuffShield = false;
+    DropEffects();
 }
+
+void MobController::DropEffects() {
+    // Swapped out first: a hidden effect leaving the list must not change the list being walked.
+    std::vector<platform::Ref<BaseEffect>> leaving;
+    leaving.swap(Effects);
+    for (auto& e : leaving)
+        if (BaseEffect* effect = e.Get()) effect->gameObject().SetActive(false);
+}
+
+void MobController::AddEffect(BaseEffect* effect) {
+    if (effect) Effects.emplace_back(effect);
+}
+
+void MobController::RemoveEffect(BaseEffect* effect) {
+    std::erase_if(Effects, [effect](const platform::Ref<BaseEffect>& e) { return !e || e.Get() == effect; });
+}
+
+void MobController::SetSlow(const void* source, float fraction) {
+    fraction = std::isnan(fraction) ? 0.0f : platform::math::Clamp01(fraction);
+    auto it = std::find_if(slows_.begin(), slows_.end(), [source](const auto& s) { return s.first == source; });
+    if (it == slows_.end())
+        slows_.emplace_back(source, fraction);
+    else
+        it->second = fraction;
+    UpdateSpeed();
+}
+
+void MobController::ClearSlow(const void* source) {
+    std::erase_if(slows_, [source](const auto& s) { return s.first == source; });
+    UpdateSpeed();
+}
+
+float MobController::StrongestSlow() const {
+    float strongest = 0;
+    for (const auto& [source, fraction] : slows_) strongest = std::max(strongest, fraction);
+    return strongest;
+}
+
+float MobController::SpeedFromState() const { return TrapCount > 0 ? 0.0f : BaseSpeed * (1.0f - StrongestSlow()); }
+
+void MobController::UpdateSpeed() { SetSpeed(SpeedFromState()); }
 
 int64_t MobController::CalculateFinalDamage(int32_t damage) const {
     const GameConfig* config = GameConfig::Ins();
@@ -85,6 +137,11 @@ void MobController::OnBulletHit(const Bullet& bullet, HeroController* hero) {
 }
 
 void MobController::SetDamageImpact(HeroController* actor, int32_t damage, bool critical, bool armorIgnored) {
+    SetDamageImpact(actor, actor ? actor->Owner.Get() : nullptr, actor ? actor->DetailId() : 0, damage, critical, armorIgnored);
+}
+
+void MobController::SetDamageImpact(HeroController* actor, CharacterController* board, int32_t heroId, int32_t damage,
+                                    bool critical, bool armorIgnored) {
     if (Heal == 0) return;
     int64_t d = armorIgnored ? damage : CalculateFinalDamage(damage);
     if (HealShield >= 1) {
@@ -106,6 +163,8 @@ void MobController::SetDamageImpact(HeroController* actor, int32_t damage, bool 
     }
     if (Heal > 0) return;
     LastHitHero = platform::Ref<HeroController>(actor);
+    LastHitBoard = platform::Ref<CharacterController>(board);
+    LastHitHeroId = heroId;
     IsDead = true;
     OnDead();
     onDead.Invoke(this);
@@ -118,13 +177,13 @@ void MobController::AddHeal(int64_t amount) { Heal = std::min(MaxHeal, platform:
 void MobController::SetHealShield(int64_t amount) { HealShield = platform::math::AddSaturated(HealShield, amount); }
 
 void MobController::OnTrap() {
-    SetSpeed(0);
     ++TrapCount;
+    UpdateSpeed();
 }
 
 void MobController::OffTrap() {
     TrapCount = std::max(0, TrapCount - 1);
-    if (TrapCount == 0) SetSpeed(BaseSpeed);
+    UpdateSpeed();
 }
 
 float MobController::Speed() const { return Follower() ? Follower()->speed : 0; }

@@ -3,6 +3,9 @@
 // board's path. Mobs come from pools, so every set-up starts the per-match state over.
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "battle/mobs/MobData.h"
 #include "platform/Event.h"
@@ -10,11 +13,14 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/physics/Collider.h"
 #include "presentation/world/SplineFollower.h"
 
 namespace gatehold {
 
+class BaseEffect;
 class Bullet;
+class CharacterController;
 class HeroController;
 
 class MobController : public platform::Component {
@@ -47,6 +53,12 @@ public:
     // Game time from which the mob may be counted as spawned again (respawn guard).
     float RespawnTime = 0;
     platform::Ref<HeroController> LastHitHero;
+    // The board credited with the killing hit, and its hero's definition: kept even when that
+    // hero is gone by the time damage it caused lands (a poison tick, a trap).
+    platform::Ref<CharacterController> LastHitBoard;
+    int32_t LastHitHeroId = 0;
+    // The timed effects on the mob, at most one of each class.
+    std::vector<platform::Ref<BaseEffect>> Effects;
     // The mob's number among its board's spawns in this match (the trace names mobs by it).
     int32_t SpawnNumber = 0;
     MobEvent onEndPath;
@@ -63,6 +75,10 @@ public:
     virtual void Deactive();
     // Damage from a hero (or none); see the damage order in the definition of the board.
     void SetDamageImpact(HeroController* actor, int32_t damage, bool critical, bool armorIgnored);
+    // The same with the credit named apart from the hero: `board` is paid for a kill even when
+    // `actor` is none (gone since it caused the damage); `heroId` names it.
+    void SetDamageImpact(HeroController* actor, CharacterController* board, int32_t heroId, int32_t damage, bool critical,
+                         bool armorIgnored);
     int64_t CalculateFinalDamage(int32_t damage) const;
     // A bullet's hit: its damage and critical flag, through armour, from `hero` (the shot's hero
     // as it is at the hit; none when it is gone, and then a kill is nobody's).
@@ -74,7 +90,30 @@ public:
     void OnTrap();
     void OffTrap();
 
+    // The first attached effect of exactly class T, or none.
+    template <class T>
+    T* GetEffect() const {
+        for (const auto& e : Effects)
+            if (BaseEffect* effect = e.Get(); effect && typeid(*effect) == typeid(T)) return static_cast<T*>(effect);
+        return nullptr;
+    }
+    void AddEffect(BaseEffect* effect);
+    void RemoveEffect(BaseEffect* effect);
+
+    // The mob's speed follows from its state alone: held by a trap, 0; otherwise its base speed
+    // slowed by the strongest slow on it. Each slow belongs to its source, which takes away only
+    // its own. `fraction` is held to 0..1.
+    void SetSlow(const void* source, float fraction);
+    void ClearSlow(const void* source);
+    float StrongestSlow() const;
+    // The speed the state gives, and the follower set to it.
+    float SpeedFromState() const;
+    void UpdateSpeed();
+    platform::Collider* Collider() const { return collider_.Get(); }
+
     virtual platform::GameObject& GetCenter() const { return center ? *center.Get() : gameObject(); }
+    // The look of a poisoned or frozen mob; nothing for a mob with nothing to tint.
+    virtual void SetTintColor(const platform::Color& /*color*/) {}
     float Speed() const;
     void SetSpeed(float speed);
     // The fraction of its path the mob has covered.
@@ -88,8 +127,13 @@ protected:
 
 private:
     void OnEndReached();
+    // Hides every attached effect and forgets them.
+    void DropEffects();
+
     int endListener_ = 0;
     uint32_t poolLife_ = 0;
+    std::vector<std::pair<const void*, float>> slows_;
+    platform::Ref<platform::Collider> collider_;
 };
 
 }  // namespace gatehold

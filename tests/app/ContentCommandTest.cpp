@@ -7,6 +7,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,16 @@ namespace {
 
 // A hero's bullet kind is its templates: the check holds the hero row's "BulletKind" to what its
 // model and bullet do, and refuses models a match could not use.
+// The check of a copy of the shipped content whose prefab `file` (under Prefabs/) is edited.
+test::ProgramResult CheckWithPrefab(const char* file, const std::function<void(nlohmann::json&)>& edit) {
+    test::ShippedContentCopy copy;
+    const fs::path path = copy.Path() / "Prefabs" / (std::string(file) + ".json");
+    json prefab = json::parse(platform::FileSystem::ReadFile(path).value());
+    edit(prefab);
+    test::Put(path, prefab.dump(1));
+    return copy.Check();
+}
+
 TEST(ContentCommandTest, EachHerosBulletKindIsWhatItsTemplatesMake) {
     struct Case {
         const char* name;
@@ -247,15 +258,56 @@ TEST(ContentCommandTest, EachHerosBulletKindIsWhatItsTemplatesMake) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::ShippedContentCopy copy;
-        const fs::path file = copy.Path() / "Prefabs" / (std::string(c.file) + ".json");
-        json prefab = json::parse(platform::FileSystem::ReadFile(file).value());
-        c.edit(prefab);
-        test::Put(file, prefab.dump(1));
-        auto r = copy.Check();
+        auto r = CheckWithPrefab(c.file, c.edit);
         EXPECT_EQ(r.code, 1);
         EXPECT_NE(r.err.find(std::string("error: ") + c.error + "\n"), std::string::npos) << r.err;
         EXPECT_NE(r.out.find("Prefabs/Battle/Heroes: broken"), std::string::npos) << r.out;
+    }
+}
+
+TEST(ContentCommandTest, EachHerosEffectAndAbilityAreWhatItsRowSaysWithEveryValueTheyNeed) {
+    struct Case {
+        const char* name;
+        const char* file;  // under Prefabs/
+        std::function<void(nlohmann::json&)> edit;
+        const char* error;
+    };
+    auto component = [](nlohmann::json& j, const char* type) -> nlohmann::json& {
+        for (auto& c : j["components"])
+            if (c["type"] == type) return c;
+        throw std::runtime_error(std::string("no ") + type);
+    };
+    const std::vector<Case> cases{
+        {"a poison bullet without its effect", "Battle/Bullets/EmberAcolyte",
+         [](nlohmann::json& j) { j["components"].erase(1); },
+         "ItemAsset.json: hero 101 \"Ember Acolyte\": BulletEffect is Poison but its bullet carries None"},
+        {"too few chain percentages for the jumps", "Battle/Bullets/StormCaller",
+         [&](nlohmann::json& j) { component(j, "BulletDamageChain")["damageChainPercents"] = {0.5}; },
+         "ItemAsset.json: hero 105 \"Storm Caller\": its effect value asks for "},
+        {"a poison naming a frost", "Battle/Bullets/EmberAcolyte",
+         [&](nlohmann::json& j) { component(j, "BulletPoison")["poisonTemplate"] = "Battle/Effects/Frost"; },
+         "ItemAsset.json: hero 101 \"Ember Acolyte\": poisonTemplate \"Battle/Effects/Frost\" is not a prefab with a Poison"},
+        {"a gold miner without its clock", "Battle/Heroes/AshAlchemist",
+         [](nlohmann::json& j) {
+             nlohmann::json kept = nlohmann::json::array();
+             for (auto& c : j["components"])
+                 if (c["type"] != "TickInterval") kept.push_back(c);
+             j["components"] = kept;
+         },
+         "ItemAsset.json: hero 109 \"Ash Alchemist\": its clock ability has no TickInterval on its model"},
+        {"a mine layer capped at 0", "Battle/Heroes/TideSovereign",
+         [&](nlohmann::json& j) { component(j, "LandminePlaceMine")["maxLiveMines"] = 0; },
+         "ItemAsset.json: hero 114 \"Tide Sovereign\": maxLiveMines is below 1, so no mine is ever laid"},
+        {"an ability the row does not name", "Battle/Heroes/EmberAcolyte",
+         [](nlohmann::json& j) { j["components"].push_back({{"type", "StackDamage"}}); },
+         "ItemAsset.json: hero 101 \"Ember Acolyte\": Ability is None but its model carries StackDamage"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = CheckWithPrefab(c.file, c.edit);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find(std::string("error: ") + c.error), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find("Prefabs/Battle/Effects: broken"), std::string::npos) << r.out;
     }
 }
 

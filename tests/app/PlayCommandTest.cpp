@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/app/ProgramRunner.h"
 #include "tests/platform/TempFolder.h"
@@ -62,15 +64,18 @@ TEST(PlayCommand, ASeededMatchPrintsItsGoldenTraceOnEveryRun) {
     const fs::path golden = GoldenDir() / "pvp-seed5.txt";
     if (std::getenv("GATEHOLD_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << MatchLines(trace);
     EXPECT_EQ(MatchLines(trace), ReadFile(golden));
-    // Nobody plays the local board: the coach's heroes hold its gate while the local one falls.
+    // Nobody plays the local board: the coach's heroes, their effects and abilities hold its gate
+    // while the local one falls.
     for (const char* seen : {"match: wave 1 starts", "match: spawn local #1", "match: spawn opponent #1", "match: gate local hit",
-                             "match: buy opponent", "match: level-up opponent", "match: kill opponent", "match: income local"})
+                             "match: buy opponent", "match: level-up opponent", "match: kill opponent", "match: income local",
+                             "match: effect opponent", "match: ability opponent"})
         EXPECT_NE(trace.find(seen), std::string::npos) << seen;
     EXPECT_TRUE(std::regex_match(LastLine(trace), std::regex("result: mode=pvp winner=(local|opponent) reason=hearts "
                                                              "local_hearts=\\d+ opponent_hearts=\\d+ periods=\\d+ "
                                                              "sim_seconds=\\d+\\.\\d\\d frames=\\d+ local_kills=\\d+ "
                                                              "opponent_kills=\\d+ local_actions=\\d+ opponent_actions=\\d+ "
-                                                             "replayed=\\d+ kept=\\d+ aborted=\\d+")))
+                                                             "replayed=\\d+ kept=\\d+ aborted=\\d+ effects=\\d+ traps=\\d+ "
+                                                             "abilities=\\d+")))
         << LastLine(trace);
 
     test::TempFolder second;
@@ -194,6 +199,54 @@ TEST(PlayCommand, ARefusedOpponentRecordEndsThePlayNamingTheProblem) {
     const test::ProgramResult missing = PlayPvp(folder / "d", {"--opponent", (folder / "none.json").string()});
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.err.find("gatehold: --opponent: record: cannot read "), std::string::npos) << missing.err;
+}
+
+// A chosen deck plays the match on both boards, and --stats says what every effect, trap and
+// ability did, the damage on the board that caused it.
+TEST(PlayCommand, ADeckChosenByNamesAndIdsPlaysTheMatchAndStatsListEveryEffectBeforeTheResult) {
+    test::TempFolder folder;
+    const test::ProgramResult r = PlayPvp(folder / "d", {"--autoplay", "--stats", "--deck", "storm caller,104"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("match: PVP match: 2 heroes in the deck"), std::string::npos);
+    EXPECT_EQ(r.out.find("match: buy local Ember Acolyte"), std::string::npos);
+    std::vector<std::string> stats;
+    std::istringstream lines(r.out);
+    for (std::string l; std::getline(lines, l);)
+        if (l.rfind("stats: ", 0) == 0) stats.push_back(l);
+    ASSERT_EQ(stats.size(), 27u);
+    EXPECT_EQ(stats.front().rfind("stats: BulletPoison local=0 opponent=0 damage=0/0", 0), 0u) << stats.front();
+    const std::regex row("stats: [A-Za-z]+ local=\\d+ opponent=\\d+ damage=\\d+/\\d+");
+    for (const std::string& s : stats) EXPECT_TRUE(std::regex_match(s, row)) << s;
+    const auto chain = std::find_if(stats.begin(), stats.end(), [](const std::string& s) { return s.rfind("stats: BulletDamageChain ", 0) == 0; });
+    ASSERT_NE(chain, stats.end());
+    EXPECT_EQ(chain->find(" local=0 "), std::string::npos) << *chain;
+    EXPECT_EQ(LastLine(r.out).rfind("result: ", 0), 0u);
+    EXPECT_NE(Key(LastLine(r.out), "effects"), "0");
+    // The saved deck is as it was: the next match plays it.
+    const test::ProgramResult next = PlayPvp(folder / "d", {"--quiet"});
+    ASSERT_EQ(next.code, 0) << next.err;
+    const test::ProgramResult plain = PlayPvp(folder / "d");
+    EXPECT_EQ(plain.out.find("match: PVP match: 2 heroes in the deck"), std::string::npos);
+}
+
+TEST(PlayCommand, ADeckNamingAnUnknownOrRepeatedHeroOrTooManyIsABadCommandLine) {
+    struct Case {
+        const char* deck;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"Storm Caller,Nobody", "gatehold: --deck: no hero \"Nobody\" in the content"},
+        {"105,Storm Caller", "gatehold: --deck: hero \"Storm Caller\" is named twice"},
+        {"105,,104", "gatehold: --deck: an empty hero name"},
+        {"101,102,103,104,105,106,107,108,109,110,111", "gatehold: --deck: 11 heroes, more than a deck holds (10)"},
+    };
+    test::TempFolder folder;
+    for (const Case& c : cases) {
+        const test::ProgramResult r = PlayPvp(folder / "d", {"--deck", c.deck});
+        EXPECT_EQ(r.code, 2) << c.deck;
+        EXPECT_NE(r.err.find(c.problem), std::string::npos) << c.deck << ": " << r.err;
+        EXPECT_EQ(r.out.find("match: phase PVPPlay"), std::string::npos) << c.deck;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#pragma once
+// A trap on or beside a board's path, acting on the mobs that enter it: thorns and infection pools
+// hurt each mob once per opening, a landmine explodes at its first contact, an obstacle holds
+// mobs still for a while. A trap belongs to the board it was laid for (listed there until it
+// closes, closed when the board stops) and credits its damage to the hero that laid it, as that
+// hero was when the trap was made. Pooled.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/bullets/PoolLife.h"
+#include "battle/match/EffectTally.h"
+#include "battle/mobs/DamageCredit.h"
+#include "platform/JsonRange.h"
+#include "platform/JsonVisit.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/DelayedCall.h"
+#include "platform/engine/Object.h"
+
+namespace gatehold {
+
+class CharacterController;
+class MobController;
+
+class BaseTrap : public platform::Component {
+public:
+    int32_t hitLayer = -1;
+    float radius = 0.5f;
+    // Played by a landmine when it explodes; none when empty.
+    std::string sfx;
+
+    template <class V>
+    void Visit(V& v) {
+        v("hitLayer", hitLayer);
+        platform::InRange<float> r{radius, 0, 100};
+        v("radius", r);
+        radius = r.value;
+        v("sfx", sfx);
+    }
+
+    int32_t Damage = 0;
+    platform::Ref<CharacterController> Owner;
+    DamageCredit HeroCreator;
+
+    // Shows and opens the trap; it closes after `lifeTime` seconds, or only by its own rule (or its
+    // board) when `lifeTime` is 0 or less.
+    virtual void OpenTrap(float lifeTime);
+    // Hides the trap (back to its pool) and takes it off its board's list.
+    virtual void CloseTrap();
+    // The mobs found in the trap this frame, in their board's order.
+    virtual void OnTrapped(const std::vector<MobController*>& mobs) = 0;
+
+    bool IsOpened() const { return opened_; }
+    // One more at each opening.
+    uint32_t PoolLife() const { return poolLife_; }
+    // Whether `mob` (in its present life) was hurt during this opening.
+    bool WasHit(const MobController* mob) const;
+    // Laid for `board`, credited to `credit`, and listed on the board.
+    void Assign(CharacterController* board, const DamageCredit& credit);
+
+protected:
+    void OnCreated() override;
+    void OnDisable() override;
+    void Update() override;
+    // The mobs whose collider meets the sphere of `radius` around the trap.
+    void FindInSphere(std::vector<MobController*>& out);
+    // Each mob of `mobs` not yet hurt in this opening takes Damage, once.
+    void HurtEachOnce(const std::vector<MobController*>& mobs, EffectKind kind);
+    platform::Executer& Executer() { return executer_; }
+    void CancelClose();
+
+private:
+    bool opened_ = false;
+    uint32_t poolLife_ = 0;
+    std::vector<LifeRef<MobController>> hittedMob_;
+    platform::Executer executer_;
+    platform::DelayHandle close_;
+};
+
+}  // namespace gatehold
