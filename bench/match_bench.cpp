@@ -138,7 +138,7 @@ StressRun PlayStress(int mobs, int run) {
     StressRun result;
     {
         app::Session session;
-        if (!session.Open({data.string(), "", 7, "2026-12-20T10:00:00Z", ""}, err) || !session.LoadFirstScene("Boot", err) ||
+        if (!session.Open({data.string(), "", 7, "2026-12-20T10:00:00Z", "", ""}, err) || !session.LoadFirstScene("Boot", err) ||
             !app::BootToFirstView(session, err))
             return result;
         GameManager* manager = platform::Engine::FindObjectOfType<GameManager>();
