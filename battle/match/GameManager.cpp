@@ -6,6 +6,7 @@
 #include "battle/board/CharacterController.h"
 #include "battle/hub/GameBroker.h"
 #include "battle/match/MatchTrace.h"
+#include "battle/tutorial/TutorialHandler.h"
 #include "framework/data/UserData.h"
 #include "framework/data/UserProperty.h"
 #include "framework/data/UserSaveData.h"
@@ -161,6 +162,7 @@ void GameManager::OnCharacterLosePVP(CharacterController* loser) {
     // the end, a second board running out) changes nothing.
     gatehold::PhaseManager* phases = PhaseManager();
     if (!phases || phases->CurrentPhase() != Phase::PVPPlay) return;
+    EndTutorial();
     CharacterController* local = MainCharacter.Get();
     IsWin = loser != local;
     MatchEndFrame = platform::Time::frameCount();
@@ -198,9 +200,15 @@ void GameManager::OnCharacterLosePVP(CharacterController* loser) {
 void GameManager::OnCharacterLoseCoop(CharacterController* /*board*/) {
     gatehold::PhaseManager* phases = PhaseManager();
     if (!phases || phases->CurrentPhase() != Phase::CoopPlay) return;
+    EndTutorial();
     UserQuest::DoAction(GameActions::PlayDualMatch(), 1);
     GameBroker::Notify(GameBroker::Scope::GameEnd);
     phases->SetPhase(Phase::CoopEnd);
+}
+
+void GameManager::EndTutorial() {
+    if (!TutorialHandler::Ended()) TutorialHandler::CancelStep(3, true);
+    TutorialHandler::StopGuideMergeFullSlot();
 }
 
 bool GameManager::ShouldSaveMatchData(bool isWin, GameMatchData& my, const GameMatchData& opponent) {
