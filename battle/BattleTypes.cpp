@@ -27,6 +27,29 @@
 #include "battle/mobs/HeroMobController.h"
 #include "battle/mobs/MiniMobController.h"
 #include "battle/mobs/MobController.h"
+#include "battle/views/IngameView.h"
+#include "battle/views/UIGold.h"
+#include "battle/views/UIIngameGold.h"
+#include "battle/views/UIHeart.h"
+#include "battle/views/UIMaxSlot.h"
+#include "battle/views/UIGameTime.h"
+#include "battle/views/UIWave.h"
+#include "battle/views/UIOpponent.h"
+#include "battle/views/UIRevenueProgress.h"
+#include "battle/views/UIRevenueText.h"
+#include "battle/views/UITotalDamage.h"
+#include "battle/views/UIBossInfo.h"
+#include "battle/views/UICardPoint.h"
+#include "battle/views/UIInGameDeck.h"
+#include "battle/views/UIIngameHero.h"
+#include "battle/tutorial/TutorialHandler.h"
+#include "battle/tutorial/TutorialAnimatorListener.h"
+#include "battle/tutorial/UITutorialHandTouch.h"
+#include "battle/hud/HUDController.h"
+#include "battle/hud/HUDObject.h"
+#include "battle/hud/HUDHeal.h"
+#include "battle/hud/UIHPBar.h"
+#include "battle/hud/DamageTextHandler.h"
 #include "platform/engine/ComponentRegistry.h"
 
 namespace gatehold {
@@ -94,6 +117,30 @@ void RegisterBattleTypes() {
     ComponentRegistry::Register<ObstacleInstall>();
     ComponentRegistry::Register<StackDamage>();
     ComponentRegistry::Register<TransformAttack>();
+    // The world-anchored HUD, the match view and its widgets, the tutorial.
+    ComponentRegistry::Register<HUDController>();
+    ComponentRegistry::Register<HUDObject>();
+    ComponentRegistry::Register<HUDHeal>();
+    ComponentRegistry::Register<UIHPBar>();
+    ComponentRegistry::Register<DamageTextHandler>();
+    ComponentRegistry::Register<IngameView>();
+    ComponentRegistry::Register<UIGold>();
+    ComponentRegistry::Register<UIIngameGold>();
+    ComponentRegistry::Register<UIHeart>();
+    ComponentRegistry::Register<UIMaxSlot>();
+    ComponentRegistry::Register<UIGameTime>();
+    ComponentRegistry::Register<UIWave>();
+    ComponentRegistry::Register<UIOpponent>();
+    ComponentRegistry::Register<UIRevenueProgress>();
+    ComponentRegistry::Register<UIRevenueText>();
+    ComponentRegistry::Register<UITotalDamage>();
+    ComponentRegistry::Register<UIBossInfo>();
+    ComponentRegistry::Register<UICardPoint>();
+    ComponentRegistry::Register<UIInGameDeck>();
+    ComponentRegistry::Register<UIIngameHero>();
+    ComponentRegistry::Register<TutorialHandler>();
+    ComponentRegistry::Register<TutorialAnimatorListener>();
+    ComponentRegistry::Register<UITutorialHandTouch>();
 }
 
 }  // namespace gatehold

@@ -7,6 +7,7 @@
 #include "progression/DoLogin.h"
 #include "progression/MainView.h"
 #include "progression/RankHandler.h"
+#include "progression/UIRankMedal.h"
 #include "progression/UpdateLogin.h"
 
 namespace gatehold {
@@ -14,6 +15,7 @@ namespace gatehold {
 void RegisterProgressionTypes() {
     using platform::ComponentOperations;
     using platform::ComponentRegistry;
+    ComponentRegistry::Register<UIRankMedal>();
     ComponentRegistry::Register<CoinExchangeDialog>();
     ComponentRegistry::Register<CurrencyGiftDialog>();
     ComponentRegistry::Register<DoLogin>();

@@ -59,6 +59,15 @@ scene = {"objects": [
                         {"type": "PhaseManager"}, {"type": "TickInterval", "interval": 1},
                         {"type": "InterruptingHandler", "interruptDuration": 5}], [pvp, coop]),
     obj("GameBroker", [{"type": "GameBroker"}]),
+    # Looks straight down on the local board, its centre in the middle of the screen: 96 screen
+    # pixels to the world unit, screen right is world +x and screen up world +z.
+    obj("Main Camera", [{"type": "Camera", "orthographic": True, "orthographicSize": 10, "main": True}],
+        position=[-7, 30, 1.5], rotation=[90, 0, 0]),
+    # The canvas over the battle: the mobs' health bars and the rising damage numbers, under the views.
+    obj("BattleHUD", [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": -1},
+                      {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}, {"type": "HUDController"}],
+        [obj("DamageNumbers", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                               {"type": "DamageTextHandler", "textTemplate": "UI/HUD/DamageText"}])]),
 ]}
 json.dump(scene, open(f'{root}/Scenes/Main.json', 'w'), indent=1)
 
@@ -112,8 +121,10 @@ for it in items:
                      [obj("Center", position=[0, 0.8, 0]), obj("GunPoint", position=[0, 1.1, 0.3]), obj("Skins", children=skins)],
                      layer=HERO_LAYER))
 cfg = json.load(open(f'{root}/GameAssets/GameConfig.json'))
-write(cfg['heroMobTemplate'], obj("HeroMob", [{"type": "HeroMobController", "center": "Center", "splineController": "."}, {"type": "SplineFollower", "speed": 1},
-      {"type": "SphereCollider", "center": [0, 0.8, 0], "radius": 0.5}], [obj("Center", position=[0,0.8,0])], layer=MOB_LAYER))
+# A hero mob's health bar follows the point above its head, on the battle's HUD canvas.
+write(cfg['heroMobTemplate'], obj("HeroMob", [{"type": "HeroMobController", "center": "Center", "hudHeal": "HUD", "splineController": "."}, {"type": "SplineFollower", "speed": 1},
+      {"type": "SphereCollider", "center": [0, 0.8, 0], "radius": 0.5}],
+      [obj("Center", position=[0,0.8,0]), obj("HUD", [{"type": "HUDHeal", "template": "UI/HUD/HealthBar"}], position=[0,2.0,0])], layer=MOB_LAYER))
 # Each hero's bullet effect and ability, with their effect, trap and trap-bullet prefabs.
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import battle_effects

@@ -21,6 +21,10 @@ SKILLS = {
     "DuneSerpent": {"type": "SnakeController", "dashSpeed": 3, "dashDuration": 0.5, "vfx_dash": "DashFx"},
 }
 
+# The health bar above a mob's head, on the battle's HUD canvas, as a hero mob has.
+def _hud(height):
+    return {"name": "HUD", "components": [{"type": "HUDHeal", "template": "UI/HUD/HealthBar"}], "position": [0, height, 0]}
+
 def _animator(write_json):
     write_json(ANIMATOR, {
         "parameters": [{"name": "Move", "type": "Bool"}, {"name": "Attack", "type": "Bool"}, {"name": "Dash", "type": "Bool"}],
@@ -41,10 +45,10 @@ def _animator(write_json):
 
 def _shared(write, obj):
     write("Battle/Mobs/BroodEgg", obj("BroodEgg", [
-        {"type": "MiniMobController", "center": "Center", "splineController": ".", "displayName": "Brood Egg"},
+        {"type": "MiniMobController", "center": "Center", "hudHeal": "HUD", "splineController": ".", "displayName": "Brood Egg"},
         {"type": "SplineFollower", "speed": 1}, {"type": "SphereCollider", "center": [0, 0.4, 0], "radius": 0.4}],
         [obj("Center", position=[0, 0.4, 0]),
-         obj("Model", [{"type": "Animator", "controller": ANIMATOR}])], layer=MOB_LAYER))
+         obj("Model", [{"type": "Animator", "controller": ANIMATOR}]), _hud(1.2)], layer=MOB_LAYER))
     write("Battle/Effects/EggHatch", obj("EggHatch", [{"type": "VFXPlayback", "playBackTime": 1}, _ps()]))
     write("Battle/Effects/SilenceMissile", obj("SilenceMissile", [_ps(loop=True, playOnAwake=True)]))
     write("Battle/Effects/SilenceBlast", obj("SilenceBlast", [{"type": "VFXPlayback", "playBackTime": 1}, _ps()]))
@@ -53,12 +57,12 @@ def _boss(row, obj):
     name = row['template'].split('/')[-1]
     skill = dict(SKILLS[name])
     children = [obj("Center", position=[0, 1.5, 0]),
-                obj("Model", [{"type": "Animator", "controller": ANIMATOR}, {"type": "AnimatorListener"}])]
+                obj("Model", [{"type": "Animator", "controller": ANIMATOR}, {"type": "AnimatorListener"}]), _hud(3.2)]
     if skill["type"] == "DragonController":
         children += [obj(fx, [{"type": "VFXPlayback", "playBackTime": 1}, _ps()], active=False) for fx in ("ShieldFx", "HealFx")]
     if skill["type"] == "SnakeController":
         children.append(obj("DashFx", [_ps(loop=True)], active=False))
-    return obj(name, [{"type": "BossController", "center": "Center", "splineController": "."}, skill,
+    return obj(name, [{"type": "BossController", "center": "Center", "hudHeal": "HUD", "splineController": "."}, skill,
                       {"type": "SplineFollower", "speed": row['speed']},
                       {"type": "SphereCollider", "center": [0, 1.5, 0], "radius": 1.0}], children, layer=MOB_LAYER)
 

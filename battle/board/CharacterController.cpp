@@ -9,6 +9,7 @@
 #include "battle/bosses/BossData.h"
 #include "battle/heroes/HeroController.h"
 #include "battle/hub/GameBroker.h"
+#include "battle/tutorial/TutorialHandler.h"
 #include "battle/match/MatchTrace.h"
 #include "battle/mobs/HeroMobController.h"
 #include "battle/mobs/HeroMobData.h"
@@ -119,6 +120,12 @@ void CharacterController::StartPlay() {
         tick->Restart();
     }
     if (IsMC) GameBroker::Notify(GameBroker::Scope::Revenue);
+    if (IsMC && !TutorialHandler::Ended()) TutorialHandler::PreparePlayStep(1, 0.1f);
+}
+
+bool CharacterController::IncomeTicking() {
+    TickInterval* tick = Income();
+    return tick && tick->IsActiveAndEnabled();
 }
 
 void CharacterController::Pause() {

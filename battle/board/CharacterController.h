@@ -137,6 +137,8 @@ public:
     bool CanBuySlot() const { return Gold >= BuySlotCost && MaxSlot < MaxFreeSlot; }
     bool CanShuffle() const;
     bool HasLost() const { return loseRaised_; }
+    // Whether the board's gold income is ticking.
+    bool IncomeTicking();
 
     void SetUp(const DeckConfig& deckConfig);
     void SetUp(std::vector<HeroData> deckDatas);

@@ -279,7 +279,7 @@ bool CharacterController::DoMergeHero(HeroController* hero1, HeroController* her
     if (FormationContainer* display = formationContainer.Get()) lineUp = display->UpdateStar(*hero2);
     if (IsMC) {
         if (!TutorialHandler::Ended()) TutorialHandler::CancelStep(2, true);
-        TutorialHandler::StopMergeFullSlot();
+        TutorialHandler::StopGuideMergeFullSlot();
         Record(ActionType::MERGE_HERO, type, slot1, slot2);
     }
     SfxPlayer::PlaySound(kMergeSfx);

@@ -7,6 +7,7 @@
 #include "battle/dialogs/SurrenderDialog.h"
 #include "battle/hub/GameBroker.h"
 #include "battle/match/MatchTrace.h"
+#include "battle/tutorial/TutorialHandler.h"
 #include "framework/data/UserData.h"
 #include "framework/data/UserProperty.h"
 #include "framework/data/UserSaveData.h"
@@ -163,6 +164,7 @@ void GameManager::OnCharacterLosePVP(CharacterController* loser) {
     gatehold::PhaseManager* phases = PhaseManager();
     if (!phases || phases->CurrentPhase() != Phase::PVPPlay) return;
     SurrenderDialog::DoHide();
+    EndTutorial();
     CharacterController* local = MainCharacter.Get();
     IsWin = loser != local;
     MatchEndFrame = platform::Time::frameCount();
@@ -201,9 +203,15 @@ void GameManager::OnCharacterLoseCoop(CharacterController* /*board*/) {
     SurrenderDialog::DoHide();
     gatehold::PhaseManager* phases = PhaseManager();
     if (!phases || phases->CurrentPhase() != Phase::CoopPlay) return;
+    EndTutorial();
     UserQuest::DoAction(GameActions::PlayDualMatch(), 1);
     GameBroker::Notify(GameBroker::Scope::GameEnd);
     phases->SetPhase(Phase::CoopEnd);
+}
+
+void GameManager::EndTutorial() {
+    if (!TutorialHandler::Ended()) TutorialHandler::CancelStep(3, true);
+    TutorialHandler::StopGuideMergeFullSlot();
 }
 
 bool GameManager::ShouldSaveMatchData(bool isWin, GameMatchData& my, const GameMatchData& opponent) {

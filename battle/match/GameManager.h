@@ -83,6 +83,8 @@ protected:
 private:
     // Once: the modes know the manager and report their losers to it.
     void BindModes();
+    // Whatever step the tutorial shows ends with the match, and so does a merge hint.
+    static void EndTutorial();
     bool modesBound_ = false;
     platform::Ref<gatehold::PhaseManager> phaseManager_;
 };

@@ -16,6 +16,7 @@ bool HeroMobController::SetData(const MobData& mobData) {
     }
     if (!MobController::SetData(mobData)) return false;
     MaxHeal = Heal = heroMob->GetHeal();
+    if (HUDHeal* bar = hudHeal.Get()) bar->SetHeal(Heal, 1);
     const TemplateRef model = heroMob->heroData.Template();
     platform::GameObject* prefab = model ? platform::Resources::LoadPrefab(model.path) : nullptr;
     HeroController* hero = nullptr;
@@ -47,6 +48,7 @@ void HeroMobController::SetModel(HeroController* model) {
     model->transform().SetLocalPosition(platform::Vector3::Zero());
     model->transform().SetLocalRotation(platform::Quaternion());
     if (HeroSkins* skins = model->Skins()) skins->PlayAnimation(HeroSkins::kWalk);
+    if (HUDHeal* bar = hudHeal.Get()) bar->transform().SetLocalPosition(bar->StartPosition + platform::Vector3{0, model->ScalePerStar, 0});
 }
 
 void HeroMobController::Deactive() {

@@ -46,7 +46,22 @@ bool MobController::SetData(const MobData& mobData) {
     LastHitHero.Reset();
     LastHitBoard.Reset();
     LastHitHeroId = 0;
+    if (HUDHeal* bar = hudHeal.Get()) {
+        bar->SetIsMC(mobData.isMc);
+        bar->SetShow(false);
+        bar->SetShieldPercent(0);
+        bar->SetHeal(Heal, 1);
+    }
     return true;
+}
+
+void MobController::ShowHeal() {
+    if (HUDHeal* bar = hudHeal.Get()) bar->SetHeal(Heal, HUDHeal::Share(Heal, MaxHeal));
+}
+
+void MobController::ShowShield() {
+    if (HUDHeal* bar = hudHeal.Get())
+        bar->SetShieldPercent(HealShield > 0 ? HUDHeal::Share(platform::math::AddSaturated(Heal, HealShield), MaxHeal) : 0.0f);
 }
 
 void MobController::SetPath(SplinePath* spline) {
@@ -144,18 +159,23 @@ void MobController::SetDamageImpact(HeroController* actor, CharacterController* 
                                     bool critical, bool armorIgnored) {
     if (Heal == 0) return;
     int64_t d = armorIgnored ? damage : CalculateFinalDamage(damage);
+    if (HUDHeal* bar = hudHeal.Get()) bar->SetShow(true);
     if (HealShield >= 1) {
         const int64_t oldShield = HealShield;
         const int64_t blocked = std::min(d, HealShield);
         HealShield = std::max<int64_t>(0, HealShield - d);
         d = std::max<int64_t>(0, d - oldShield);
+        ShowShield();
         if (GameBroker::onMobBlockDamaged)
             GameBroker::onMobBlockDamaged(GetCenter().transform.Position(), static_cast<int32_t>(blocked));
         OnHealthChanged();
+    } else {
+        ShowShield();
     }
     if (d < 1) return;
     const int64_t old = Heal;
     Heal = std::max<int64_t>(0, old - d);
+    ShowHeal();
     if (GameBroker::onMobDamaged) {
         // The instant kill shows what it took, not its marker value.
         const int64_t shown = d == 2147483647 ? old : d;
@@ -176,11 +196,13 @@ void MobController::SetDamageImpact(HeroController* actor, CharacterController* 
 
 void MobController::AddHeal(int64_t amount) {
     Heal = std::min(MaxHeal, platform::math::AddSaturated(Heal, amount));
+    ShowHeal();
     OnHealthChanged();
 }
 
 void MobController::SetHealShield(int64_t amount) {
     HealShield = platform::math::AddSaturated(HealShield, amount);
+    ShowShield();
     OnHealthChanged();
 }
 

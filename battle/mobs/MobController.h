@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/hud/HUDHeal.h"
 #include "battle/mobs/MobData.h"
 #include "platform/Event.h"
 #include "platform/JsonVisit.h"
@@ -31,11 +32,14 @@ public:
 
     // What bullets aim at and damage numbers start from; the object itself when none.
     platform::ObjectRef<platform::GameObject> center;
+    // The mob's health bar on the battle's HUD; none: the mob shows none.
+    platform::ObjectRef<HUDHeal> hudHeal;
     platform::ObjectRef<SplineFollower> splineController;
 
     template <class V>
     void Visit(V& v) {
         v("center", center);
+        v("hudHeal", hudHeal);
         v("splineController", splineController);
     }
 
@@ -135,6 +139,10 @@ private:
     void OnEndReached();
     // Hides every attached effect and forgets them.
     void DropEffects();
+
+    // The bar shows the health and shield now.
+    void ShowHeal();
+    void ShowShield();
 
     int endListener_ = 0;
     uint32_t poolLife_ = 0;

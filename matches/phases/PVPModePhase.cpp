@@ -3,6 +3,7 @@
 #include "battle/GameConfig.h"
 #include "battle/hub/GameBroker.h"
 #include "battle/match/GameManager.h"
+#include "battle/views/IngameView.h"
 #include "framework/data/BasicUserData.h"
 #include "matches/modes/PVPMode.h"
 
@@ -12,6 +13,7 @@ void PVPModePhase::OnEnter() {
     enabled = false;
     GameMode = GameManager ? GameManager->pvpMode.Get() : nullptr;
     if (!GameMode) return;
+    IngameView::Show(Phase::PVPPlay);
     const int64_t visit = ++visit_;
     GameMode->RandomBoss(0.2f, [this, visit] {
         if (visit != visit_ || !GameMode) return;

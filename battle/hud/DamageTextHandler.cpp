@@ -1,0 +1,80 @@
+#include "battle/hud/DamageTextHandler.h"
+
+#include <string>
+
+#include "battle/hub/GameBroker.h"
+#include "framework/util/PoolSystem.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
+#include "platform/rendering/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UICamera.h"
+
+namespace gatehold {
+
+void DamageTextHandler::OnCreated() {
+    rising_.reserve(64);
+    // The last handler made takes the hooks; a hook outliving its handler does nothing.
+    platform::Ref<DamageTextHandler> self(this);
+    GameBroker::onMobDamaged = [self](const platform::Vector3& at, int32_t damage, bool critical) {
+        if (DamageTextHandler* handler = self.Get()) handler->OnMobDamaged(at, damage, critical);
+    };
+    GameBroker::onMobBlockDamaged = [self](const platform::Vector3& at, int32_t blocked) {
+        if (DamageTextHandler* handler = self.Get()) handler->OnMobBlockDamaged(at, blocked);
+    };
+}
+
+void DamageTextHandler::OnMobDamaged(const platform::Vector3& target, int32_t damage, bool critical) {
+    Show(target, damage, critical ? criticalColor : normalColor);
+}
+
+void DamageTextHandler::OnMobBlockDamaged(const platform::Vector3& target, int32_t blocked) { Show(target, blocked, shieldColor); }
+
+void DamageTextHandler::Show(const platform::Vector3& target, int32_t amount, const platform::Color& color) {
+    if (!gameObject().ActiveInHierarchy()) return;
+    const platform::Camera* camera = platform::Camera::Main();
+    const platform::Canvas* canvas = platform::Canvas::Of(gameObject());
+    auto* rect = gameObject().GetComponent<platform::RectTransform>();
+    platform::GameObject* prefab = textTemplate ? platform::Resources::LoadPrefab(textTemplate.path) : nullptr;
+    if (!camera || !canvas || !rect || !prefab) return;
+    const platform::Vector3 screen = camera->WorldToScreenPoint(target);
+    platform::Vector2 p;
+    if (!canvas->Camera().ScreenPointToLocalPointInRectangle(*rect, {screen.x, screen.y}, p)) return;
+    platform::GameObject* clone = PoolSystem::RequireObject(prefab);
+    if (!clone) return;
+    clone->SetParent(&gameObject(), false);
+    clone->transform.SetLocalScale({1, 1, 1});
+    platform::RectTransform::Of(*clone).SetAnchoredPosition(p + startOffset);
+    if (auto* text = clone->GetComponent<platform::Text>()) {
+        text->SetText(std::to_string(amount));
+        text->color = color;
+    }
+    rising_.push_back({platform::Ref<platform::GameObject>(clone), p + startOffset, p + endOffset, platform::Time::TimeD()});
+}
+
+void DamageTextHandler::LateUpdate() {
+    if (rising_.empty()) return;
+    const double now = platform::Time::TimeD();
+    size_t kept = 0;
+    for (size_t i = 0; i < rising_.size(); ++i) {
+        Rising& r = rising_[i];
+        platform::GameObject* text = r.text.Get();
+        // A text someone else took back (its pool, a scene change) is not moved any more.
+        if (!text || !text->ActiveSelf()) continue;
+        const double t = duration > 0 ? (now - r.start) / duration : 1.0;
+        if (t >= 1) {
+            platform::RectTransform::Of(*text).SetAnchoredPosition(r.to);
+            text->SetActive(false);
+            continue;
+        }
+        const float e = platform::Evaluate(ease, static_cast<float>(t));
+        platform::RectTransform::Of(*text).SetAnchoredPosition(r.from + (r.to - r.from) * e);
+        if (kept != i) rising_[kept] = std::move(r);
+        ++kept;
+    }
+    rising_.resize(kept);
+}
+
+}  // namespace gatehold

@@ -1,0 +1,43 @@
+#include "battle/hud/HUDController.h"
+
+#include "battle/hud/HUDObject.h"
+#include "framework/util/PoolSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UICamera.h"
+
+namespace gatehold {
+
+platform::GameObject* HUDController::CreateElement(HUDObject& hud) {
+    const int64_t id = hud.gameObject().GetInstanceID();
+    if (auto it = hudElements_.find(id); it != hudElements_.end()) {
+        // An element the object still holds is not handed back: it may be shown elsewhere.
+        if (platform::GameObject* old = it->second.Get()) platform::Engine::Destroy(old);
+        hudElements_.erase(it);
+    }
+    platform::GameObject* prefab = hud.templateRef ? platform::Resources::LoadPrefab(hud.templateRef.path) : nullptr;
+    platform::GameObject* element = prefab ? PoolSystem::RequireObject(prefab) : nullptr;
+    if (!element) return nullptr;
+    element->SetParent(&gameObject(), false);
+    element->transform.SetLocalScale({1, 1, 1});
+    hudElements_[id] = platform::Ref<platform::GameObject>(element);
+    return element;
+}
+
+void HUDController::RemoveElement(const HUDObject& hud) {
+    auto it = hudElements_.find(hud.gameObject().GetInstanceID());
+    if (it == hudElements_.end()) return;
+    // Inactive, it is free for its pool again.
+    if (platform::GameObject* element = it->second.Get()) element->SetActive(false);
+    hudElements_.erase(it);
+}
+
+bool HUDController::ConvertUIPosition(const platform::Vector2& screen, platform::Vector2& local) const {
+    const platform::Canvas* canvas = platform::Canvas::Of(gameObject());
+    auto* rect = gameObject().GetComponent<platform::RectTransform>();
+    return canvas && rect && canvas->Camera().ScreenPointToLocalPointInRectangle(*rect, screen, local);
+}
+
+}  // namespace gatehold

@@ -1,0 +1,40 @@
+#pragma once
+// A world object's UI element on the battle's HUD canvas: asked for when the object is
+// activated, given back when it is deactivated, and moved every frame, after the frame's
+// updates, to the screen point of the object under the main camera.
+#include "framework/util/TemplateRef.h"
+#include "platform/Math.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+
+namespace gatehold {
+
+class HUDObject : public platform::Component {
+    GATEHOLD_TYPE(HUDObject)
+public:
+    // The element's prefab ("template" in the data).
+    TemplateRef templateRef;
+
+    template <class V>
+    void Visit(V& v) {
+        v("template", templateRef.path);
+    }
+
+    // The object's local position when it was made.
+    platform::Vector3 StartPosition{0, 0, 0};
+
+    platform::GameObject* Element() const { return uiHUD_.Get(); }
+    // Shows or hides the element, when there is one.
+    void SetActive(bool show);
+
+protected:
+    void OnCreated() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+    platform::Ref<platform::GameObject> uiHUD_;
+};
+
+}  // namespace gatehold

@@ -1,0 +1,171 @@
+// The battle's HUD canvas: the mobs' health bars that follow them, and the rising damage numbers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "battle/hub/GameBroker.h"
+#include "battle/hud/DamageTextHandler.h"
+#include "battle/hud/HUDController.h"
+#include "battle/hud/HUDHeal.h"
+#include "battle/mobs/HeroMobData.h"
+#include "battle/mobs/MobController.h"
+#include "framework/util/PoolSystem.h"
+#include "tests/battle/views/MatchViewFixture.h"
+
+namespace gatehold::test {
+namespace {
+
+class HudTest : public MatchViewFixture {
+protected:
+    void SetUp() override {
+        MatchViewFixture::SetUp();
+        hudRoot = platform::GameObject::Create("BattleHUD");
+        platform::RectTransform::Of(*hudRoot);
+        hudRoot->AddComponent<platform::Canvas>();
+        hud = hudRoot->AddComponent<HUDController>();
+        platform::GameObject* numbersObject = platform::GameObject::Create("DamageNumbers", hudRoot);
+        platform::RectTransform::Of(*numbersObject).Stretch();
+        numbers = numbersObject->AddComponent<DamageTextHandler>([](DamageTextHandler& d) {
+            d.textTemplate.path = "UI/HUD/DamageText";
+            d.ease = platform::Ease::Linear;
+        });
+    }
+    // A mob with a health bar, set up as a board sets its mobs up.
+    MobController* BarredMob(bool local, platform::Vector3 at = {0, 0, 0}) {
+        platform::GameObject* object = platform::GameObject::Create("Mob");
+        object->SetActive(false);
+        object->transform.SetPosition(at);
+        platform::GameObject* barObject = platform::GameObject::Create("HUD", object);
+        barObject->transform.SetLocalPosition({0, 2, 0});
+        auto* bar = barObject->AddComponent<HUDHeal>([](HUDHeal& h) { h.templateRef.path = "UI/HUD/HealthBar"; });
+        auto* mob = object->AddComponent<MobController>([bar](MobController& m) { m.hudHeal = bar; });
+        object->SetActive(true);
+        HeroMobData data;
+        data.heroData = HeroData(kEmber, 1);
+        data.wave = 1;
+        data.isMc = local;
+        EXPECT_TRUE(mob->SetData(data));
+        return mob;
+    }
+    static const UIHPBar* BarOf(const MobController& mob) { return mob.hudHeal->Bar(); }
+    static void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) platform::Engine::Step(1.0 / 60.0);
+    }
+
+    platform::GameObject* hudRoot = nullptr;
+    HUDController* hud = nullptr;
+    DamageTextHandler* numbers = nullptr;
+};
+
+TEST(HUDHealShare, AMobWithNoHealthToHaveShowsAnEmptyBarNeverNaN) {
+    struct Case {
+        int64_t health, maximum;
+        float share;
+    };
+    for (const Case& c : {Case{50, 100, 0.5f}, Case{0, 0, 0}, Case{10, 0, 0}, Case{5, -3, 0}, Case{150, 100, 1}, Case{-5, 100, 0}}) {
+        const float share = HUDHeal::Share(c.health, c.maximum);
+        EXPECT_FALSE(std::isnan(share));
+        EXPECT_FLOAT_EQ(share, c.share) << c.health << "/" << c.maximum;
+    }
+}
+
+TEST_F(HudTest, ABarIsHiddenUntilTheFirstHitColouredByItsBoardAndFollowsItsMob) {
+    MobController* mine = BarredMob(true);
+    MobController* theirs = BarredMob(false, {2, 0, 0});
+    ASSERT_NE(BarOf(*mine), nullptr);
+    EXPECT_EQ(BarOf(*mine)->healBar->sprite, "UI/HUD/BarBlue");
+    EXPECT_EQ(BarOf(*theirs)->healBar->sprite, "UI/HUD/BarRed");
+    EXPECT_FALSE(mine->hudHeal->Shown());
+    EXPECT_FALSE(BarOf(*mine)->healBar->Enabled());
+    mine->SetDamageImpact(nullptr, static_cast<int32_t>(mine->MaxHeal / 4), false, true);
+    EXPECT_TRUE(mine->hudHeal->Shown());
+    EXPECT_NEAR(BarOf(*mine)->healBar->FillAmount(), 0.75f, 0.01f);
+    Step();
+    const platform::Vector2 before = platform::RectTransform::Of(*mine->hudHeal->Element()).ScreenCenter();
+    mine->transform().SetPosition({1, 0, 0});
+    Step();
+    const platform::Vector2 after = platform::RectTransform::Of(*mine->hudHeal->Element()).ScreenCenter();
+    EXPECT_NEAR(after.x - before.x, 96, 0.5f) << "one world unit to the right is 96 pixels";
+    EXPECT_NEAR(after.y, before.y, 0.5f);
+}
+
+TEST_F(HudTest, AShieldFillsAboveTheHealthAndEmptiesWhenItIsGone) {
+    MobController* mob = BarredMob(true);
+    const int64_t max = mob->MaxHeal;
+    mob->SetHealShield(max / 2);
+    EXPECT_FLOAT_EQ(BarOf(*mob)->shield->FillAmount(), 1) << "(health + shield) / maximum, held to a full bar";
+    mob->SetDamageImpact(nullptr, static_cast<int32_t>(max / 2), false, true);
+    EXPECT_FLOAT_EQ(BarOf(*mob)->shield->FillAmount(), 0);
+}
+
+TEST_F(HudTest, APooledMobGivesItsBarBackWhenPutBackAndGetsAFreshOneWhenHandedOutAgain) {
+    MobController* mob = BarredMob(true);
+    mob->SetDamageImpact(nullptr, 1, false, true);
+    platform::GameObject* element = mob->hudHeal->Element();
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(hud->Elements().size(), 1u);
+    mob->Deactive();
+    EXPECT_EQ(mob->hudHeal->Element(), nullptr) << "the mob lets go of the bar";
+    EXPECT_EQ(mob->hudHeal->Bar(), nullptr);
+    EXPECT_FALSE(element->ActiveSelf()) << "back in its pool";
+    EXPECT_TRUE(hud->Elements().empty());
+    mob->gameObject().SetActive(true);
+    HeroMobData data;
+    data.heroData = HeroData(kEmber, 1);
+    ASSERT_TRUE(mob->SetData(data));
+    ASSERT_NE(mob->hudHeal->Element(), nullptr);
+    EXPECT_FALSE(mob->hudHeal->Shown()) << "a fresh life starts hidden";
+    EXPECT_FLOAT_EQ(BarOf(*mob)->healBar->FillAmount(), 1);
+}
+
+TEST_F(HudTest, DamageNumbersRiseInTheirColoursAndTheirTextsAreReused) {
+    MobController* mob = BarredMob(true);
+    mob->SetHealShield(5);
+    // A critical hit through a shield: the blocked amount and the damage, from the same point.
+    mob->SetDamageImpact(nullptr, 20, true, true);
+    ASSERT_EQ(numbers->RisingNow().size(), 2u);
+    platform::GameObject* blocked = numbers->RisingNow()[0].text.Get();
+    platform::GameObject* hit = numbers->RisingNow()[1].text.Get();
+    EXPECT_EQ(blocked->GetComponent<platform::Text>()->text, "5");
+    EXPECT_EQ(blocked->GetComponent<platform::Text>()->color, numbers->shieldColor);
+    EXPECT_EQ(hit->GetComponent<platform::Text>()->text, "15");
+    EXPECT_EQ(hit->GetComponent<platform::Text>()->color, numbers->criticalColor);
+    EXPECT_EQ(numbers->RisingNow()[0].from, numbers->RisingNow()[1].from);
+    const platform::Vector2 start = platform::RectTransform::Of(*hit).AnchoredPosition();
+    Step(static_cast<int>(numbers->duration * 30));
+    const platform::Vector2 mid = platform::RectTransform::Of(*hit).AnchoredPosition();
+    EXPECT_GT(mid.y, start.y) << "rising";
+    Step(static_cast<int>(numbers->duration * 60) + 2);
+    EXPECT_TRUE(numbers->RisingNow().empty());
+    EXPECT_FALSE(hit->ActiveSelf()) << "put back when it has risen";
+    // Round after round of hits, the texts come from the same few in the pool.
+    std::set<const platform::GameObject*> used{hit, blocked};
+    for (int round = 0; round < 10; ++round) {
+        mob->SetDamageImpact(nullptr, 3, false, true);
+        mob->SetDamageImpact(nullptr, 3, false, true);
+        for (const auto& rising : numbers->RisingNow()) used.insert(rising.text.Get());
+        EXPECT_EQ(numbers->RisingNow().back().text->GetComponent<platform::Text>()->color, numbers->normalColor);
+        Step(static_cast<int>(numbers->duration * 60) + 2);
+    }
+    EXPECT_LE(used.size(), static_cast<size_t>(PoolSystem::sizePreload)) << "no new text once the pool has enough";
+}
+
+TEST_F(HudTest, TheDamageHandlerMadeLastTakesTheHooks) {
+    platform::GameObject* second = platform::GameObject::Create("More", hudRoot);
+    platform::RectTransform::Of(*second).Stretch();
+    auto* last = second->AddComponent<DamageTextHandler>([](DamageTextHandler& d) { d.textTemplate.path = "UI/HUD/DamageText"; });
+    MobController* mob = BarredMob(true);
+    mob->SetDamageImpact(nullptr, 4, false, true);
+    EXPECT_TRUE(numbers->RisingNow().empty());
+    EXPECT_EQ(last->RisingNow().size(), 1u);
+    // Gone, it leaves the hooks harmless.
+    platform::Engine::Destroy(second);
+    Step();
+    mob->SetDamageImpact(nullptr, 4, false, true);
+    EXPECT_TRUE(numbers->RisingNow().empty());
+}
+
+}  // namespace
+}  // namespace gatehold::test
