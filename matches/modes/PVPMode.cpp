@@ -1,5 +1,7 @@
 #include "matches/modes/PVPMode.h"
 
+#include <algorithm>
+
 #include "battle/GameConfig.h"
 #include "battle/board/CharacterController.h"
 #include "battle/match/GameManager.h"
@@ -27,7 +29,9 @@ void PVPMode::OnCreated() {
     // However a mob leaves a board during a boss fight (killed by anyone, at a gate), the fight
     // may be over: an egg reaching the gate after both bosses are gone must end it too.
     for (auto* board : {mainCharacter.Get(), opponent.Get()})
-        if (board) board->onMobLeave.Add([this](CharacterController*, MobController*) { CheckBossFightOver(); });
+        if (board) board->onMobLeave.Add([this](CharacterController*, MobController* m) {
+            if (KillingBoss) UpdateBossKilled(m);
+        });
     const GameConfig* config = GameConfig::Ins();
     ModeConfig = config ? &config->pvpMode : nullptr;
 }
@@ -130,6 +134,7 @@ void PVPMode::StartBossFight() {
     if (MatchTrace::On())
         MatchTrace::Line("boss fight " + std::to_string(BossLevel) + ": " + kind.bossConfig.name + " round " + std::to_string(BossLevel));
     bossKilled = 0;
+    bossesGone_.clear();
     KillingBoss = true;
     for (CharacterController* board : {mainCharacter.Get(), opponent.Get()}) {
         if (!board) continue;
@@ -204,7 +209,14 @@ void PVPMode::OnOpponentKillMob(MobController* mob) {
 }
 
 void PVPMode::UpdateBossKilled(MobController* mob) {
-    if (mob && mob->Data && mob->Data->isBoss) ++bossKilled;
+    // Once per boss: a kill and its leaving the board both come here.
+    if (mob && mob->Data && mob->Data->isBoss) {
+        const std::pair<const MobController*, uint32_t> life{mob, mob->PoolLife()};
+        if (std::find(bossesGone_.begin(), bossesGone_.end(), life) == bossesGone_.end()) {
+            bossesGone_.push_back(life);
+            ++bossKilled;
+        }
+    }
     CheckBossFightOver();
 }
 

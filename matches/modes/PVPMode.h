@@ -1,7 +1,10 @@
 #pragma once
 // The PVP mode: two boards side by side, each defending its own gate. Timed periods of waves;
 // a board whose hearts run out loses. Each board's mobs are copies of the other's line-up.
+#include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "battle/board/CharacterGate.h"
 #include "battle/bosses/BossData.h"
@@ -62,6 +65,8 @@ private:
     void EndBossFight();
     // Bumped by every set-up and stop: a delayed step of an earlier match or fight does nothing.
     int64_t generation_ = 0;
+    // The bosses counted gone in the running fight, each by its object and life.
+    std::vector<std::pair<const MobController*, uint32_t>> bossesGone_;
 };
 
 }  // namespace gatehold

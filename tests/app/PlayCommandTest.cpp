@@ -99,6 +99,26 @@ TEST(PlayCommand, QuietPrintsOnlyTheResultAndTheSaveCountsTheMatch) {
     EXPECT_NE(saved.out.find(counted), std::string::npos) << saved.out;
 }
 
+// The in-match view's surrender button shows against a recorded opponent; its dialog's
+// confirmation gives the match up, which counts a loss.
+TEST(PlayCommand, AScriptThatTapsSurrenderAndConfirmsLosesTheMatch) {
+    test::TempFolder data;
+    const fs::path record = data.Path() / "opponent.json";
+    std::ofstream(record) << R"({"PlayerName": "Rival", "Trophy": 120, "Deck": [{"Id": 101, "Class": 1}, {"Id": 104, "Class": 1}],
+        "LineUp": [{"Id": 101, "Class": 1}, {"Id": 104, "Class": 1}], "Actions": [{"Time": 3.25, "Type": 0, "Hero": 101, "Slot": 4}]})";
+    const fs::path script = data.Path() / "surrender.script";
+    std::ofstream(script) << "seconds 8\ntap Ingame/Surrender\nframes 30\ntap Surrender/Panel/Yes\n";
+    const test::ProgramResult r = PlayPvp(data.Path() / "save", {"--opponent", record.string(), "--script", script.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("dialog: \"Surrender\" shown"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("match: local loses (surrender)"), std::string::npos) << r.out;
+    EXPECT_NE(LastLine(r.out).find("winner=opponent reason=surrender local_hearts=0"), std::string::npos) << LastLine(r.out);
+    const test::ProgramResult saved = test::Gatehold({"save", "dump", "UserData", "--data", (data.Path() / "save").string()});
+    ASSERT_EQ(saved.code, 0) << saved.err;
+    EXPECT_NE(saved.out.find("{\"Key\":1011,\"Value\":{\"value\":{\"m_Type\":\"Int\",\"m_IntValue\":1}}}"), std::string::npos)
+        << saved.out;
+}
+
 // The long-pause rule: the pause hooks see the wall clock move while no frame passes.
 TEST(PlayCommand, APauseOfFiveSecondsDuringPlayLosesTheMatchAndShorterOnesDoNot) {
     struct Case {
