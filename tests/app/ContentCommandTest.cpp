@@ -310,5 +310,47 @@ TEST(ContentCommandTest, EachHerosEffectAndAbilityAreWhatItsRowSaysWithEveryValu
     }
 }
 
+TEST(ContentCommandTest, EachBossIsABossWithOneSkillThatCanDoWhatItsKindDoes) {
+    struct Case {
+        const char* name;
+        const char* file;  // under Prefabs/
+        std::function<void(nlohmann::json&)> edit;
+        const char* error;
+    };
+    auto component = [](nlohmann::json& j, const char* type) -> nlohmann::json& {
+        for (auto& c : j["components"])
+            if (c["type"] == type) return c;
+        throw std::runtime_error(std::string("no ") + type);
+    };
+    const std::vector<Case> cases{
+        {"a boss that is a plain mob", "Battle/Bosses/CinderDrake", [&](nlohmann::json& j) { component(j, "BossController")["type"] = "MobController"; },
+         "GameConfig.json: boss 1 \"Cinder Drake\": its template \"Battle/Bosses/CinderDrake\" is not a prefab with a BossController"},
+        {"a boss without its skill", "Battle/Bosses/HushOracle", [](nlohmann::json& j) { j["components"].erase(1); },
+         "GameConfig.json: boss 3 \"Hush Oracle\": its template carries 0 skills; a boss has one"},
+        {"an attack without its hit frame", "Battle/Bosses/CinderDrake",
+         [](nlohmann::json& j) { j["children"][1]["components"].erase(1); },
+         "GameConfig.json: boss 1 \"Cinder Drake\": its animator raises no \"OnAttackAnim\" hit frame on \"Attack\""},
+        {"an egg boss with no eggs", "Battle/Bosses/BroodMatron",
+         [&](nlohmann::json& j) { component(j, "EggController")["eggs"] = nlohmann::json::array(); },
+         "GameConfig.json: boss 2 \"Brood Matron\": its eggs are empty, so its skill would lay nothing"},
+        {"an egg that hatches nothing", "Battle/Bosses/BroodMatron",
+         [&](nlohmann::json& j) { component(j, "EggController")["eggs"][1]["template"] = "Battle/Effects/EggHatch"; },
+         "GameConfig.json: boss 2 \"Brood Matron\": eggs[1].template \"Battle/Effects/EggHatch\" is not a prefab with a mob"},
+        {"an egg of no health", "Battle/Bosses/BroodMatron",
+         [&](nlohmann::json& j) { component(j, "EggController")["eggs"][0]["healScale"] = 0; },
+         "GameConfig.json: boss 2 \"Brood Matron\": eggs[0].healScale is not above 0"},
+        {"a roulette without its strip", "UI/Dialogs/RandomBossDialog",
+         [&](nlohmann::json& j) { component(j, "RandomBossDialog").erase("uiBossRoller"); },
+         "Prefabs/UI/Dialogs/RandomBossDialog: the roulette has no strip (uiBossRoller)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = CheckWithPrefab(c.file, c.edit);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find(std::string("error: ") + c.error), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find("Prefabs/Battle/Bosses: broken"), std::string::npos) << r.out;
+    }
+}
+
 }  // namespace
 }  // namespace gatehold::app
