@@ -20,28 +20,10 @@ namespace gatehold {
 
 namespace {
 
-template <class T>
-T* Find(const TemplateRef& ref) {
-    platform::GameObject* prefab = ref ? platform::Resources::LoadPrefab(ref.path) : nullptr;
-    return prefab ? prefab->GetComponent<T>() : nullptr;
-}
-
-// Whether the boss's animator can tell a skill its attack landed: an "Attack" bool, a listener
-// beside it and a clip that raises the hit frame.
-bool RaisesAttack(const platform::GameObject& boss) {
-    const auto* animator = boss.GetComponentInChildren<platform::Animator>(true);
-    if (!animator || !animator->controller() || !animator->HasParameter(BossController::kAttack)) return false;
-    if (!animator->gameObject().GetComponent<AnimatorListener>()) return false;
-    for (const auto& clip : animator->controller()->clips)
-        for (const auto& event : clip.events)
-            if (event.functionName == AnimatorListener::kAttackEvent) return true;
-    return false;
-}
-
 void CheckSkill(std::vector<std::string>& errors, const std::string& where, const platform::GameObject& prefab,
                 const BossBehaviour& skill) {
     const bool attacks = !dynamic_cast<const SnakeController*>(&skill);
-    if (attacks && !RaisesAttack(prefab))
+    if (attacks && !BossController::RaisesAttack(prefab.GetComponentInChildren<platform::Animator>(true)))
         errors.push_back(where + "its animator raises no \"" + std::string(AnimatorListener::kAttackEvent) +
                          "\" hit frame on \"Attack\", so its skill would never show");
     if (const auto* snake = dynamic_cast<const SnakeController*>(&skill)) {
@@ -55,18 +37,18 @@ void CheckSkill(std::vector<std::string>& errors, const std::string& where, cons
         for (size_t i = 0; i < egg->eggs.size(); ++i) {
             const EggConfig& e = egg->eggs[i];
             const std::string at = where + "eggs[" + std::to_string(i) + "]";
-            if (!Find<MobController>(e.mobTemplate))
+            if (!PrefabComponent<MobController>(e.mobTemplate))
                 errors.push_back(at + ".template \"" + e.mobTemplate.path + "\" is not a prefab with a mob");
             if (!(e.healScale > 0)) errors.push_back(at + ".healScale is not above 0: the egg would hatch with no health");
             if (!(e.speedMultiply > 0)) errors.push_back(at + ".speedMultiply is not above 0: the egg would never walk");
         }
-        if (egg->spawnFXTemplate && !Find<VFXPlayback>(egg->spawnFXTemplate))
+        if (egg->spawnFXTemplate && !PrefabComponent<VFXPlayback>(egg->spawnFXTemplate))
             errors.push_back(where + "spawnFXTemplate \"" + egg->spawnFXTemplate.path + "\" is not a prefab with a VFXPlayback");
     }
     if (const auto* silencer = dynamic_cast<const SilencerController*>(&skill)) {
         if (silencer->bulletMissle && !platform::Resources::LoadPrefab(silencer->bulletMissle.path))
             errors.push_back(where + "bulletMissle \"" + silencer->bulletMissle.path + "\" is not a prefab");
-        if (silencer->bulletExplosion && !Find<VFXPlayback>(silencer->bulletExplosion))
+        if (silencer->bulletExplosion && !PrefabComponent<VFXPlayback>(silencer->bulletExplosion))
             errors.push_back(where + "bulletExplosion \"" + silencer->bulletExplosion.path + "\" is not a prefab with a VFXPlayback");
     }
 }
@@ -114,7 +96,7 @@ AssetReport CheckBosses() {
         UIBossRoller* roller = roulette->uiBossRoller.Get();
         if (!roller)
             report.errors.push_back("Prefabs/UI/Dialogs/RandomBossDialog: the roulette has no strip (uiBossRoller)");
-        else if (!Find<UICardBoss>(roller->cardTemplate))
+        else if (!PrefabComponent<UICardBoss>(roller->cardTemplate))
             report.errors.push_back("Prefabs/UI/Dialogs/RandomBossDialog: the strip's cardTemplate \"" + roller->cardTemplate.path +
                                     "\" is not a prefab with a UICardBoss");
     }

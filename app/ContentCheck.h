@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/util/TemplateRef.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+
 namespace gatehold {
 
 struct AssetReport {
@@ -16,6 +20,13 @@ struct AssetReport {
     // problem's knock-on effect.
     std::string notChecked;
 };
+
+// The component T of the prefab at `ref`, or none (the checks of templates read it).
+template <class T>
+T* PrefabComponent(const TemplateRef& ref) {
+    platform::GameObject* prefab = ref ? platform::Resources::LoadPrefab(ref.path) : nullptr;
+    return prefab ? prefab->GetComponent<T>() : nullptr;
+}
 
 class ContentCheck {
 public:

@@ -24,20 +24,13 @@ namespace gatehold {
 
 namespace {
 
-// The component T of the prefab at `ref`, or none.
-template <class T>
-T* Find(const TemplateRef& ref) {
-    platform::GameObject* prefab = ref ? platform::Resources::LoadPrefab(ref.path) : nullptr;
-    return prefab ? prefab->GetComponent<T>() : nullptr;
-}
-
 struct Checker {
     std::vector<std::string>& errors;
     std::string where;
 
     template <class T>
     T* Needs(const TemplateRef& ref, const char* field, const char* what) {
-        T* found = Find<T>(ref);
+        T* found = PrefabComponent<T>(ref);
         if (!found) errors.push_back(where + field + " \"" + ref.path + "\" is not a prefab with a " + what);
         return found;
     }
@@ -144,7 +137,7 @@ AssetReport CheckHeroEffects() {
         const TemplateRef model = detail.Template();
         platform::GameObject* prefab = model ? platform::Resources::LoadPrefab(model.path) : nullptr;
         HeroController* hero = prefab ? prefab->GetComponent<HeroController>() : nullptr;
-        Bullet* bullet = hero ? Find<Bullet>(hero->bulletTemplate) : nullptr;
+        Bullet* bullet = hero ? PrefabComponent<Bullet>(hero->bulletTemplate) : nullptr;
         // A missing model or bullet is the hero models' report's problem.
         if (!hero || !bullet) continue;
         BaseBulletEffect* effect = bullet->gameObject().GetComponentInChildren<BaseBulletEffect>(true);

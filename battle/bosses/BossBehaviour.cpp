@@ -3,7 +3,6 @@
 #include "battle/board/CharacterController.h"
 #include "battle/bosses/BossController.h"
 #include "battle/match/MatchTrace.h"
-#include "platform/animation/AnimatorController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "presentation/animation/AnimatorListener.h"
@@ -53,22 +52,10 @@ void BossBehaviour::UpdateNextSKillTime() {
     skillTime += skillInterval;
 }
 
-bool BossBehaviour::AnimatorRaisesAttack() const {
-    BossController* boss = Boss();
-    platform::Animator* animator = boss ? boss->Animator() : nullptr;
-    if (!animator || !animator->HasParameter(BossController::kAttack)) return false;
-    if (!animator->gameObject().GetComponent<AnimatorListener>()) return false;
-    const platform::AnimatorControllerPtr& controller = animator->controller();
-    if (!controller) return false;
-    for (const platform::AnimationClipData& clip : controller->clips)
-        for (const platform::AnimationEvent& event : clip.events)
-            if (event.functionName == AnimatorListener::kAttackEvent) return true;
-    return false;
-}
-
 bool BossBehaviour::StartAttack() {
-    if (!AnimatorRaisesAttack()) return false;
-    Boss()->SetAnimBool(BossController::kAttack, true);
+    BossController* boss = Boss();
+    if (!boss || !BossController::RaisesAttack(boss->Animator())) return false;
+    boss->SetAnimBool(BossController::kAttack, true);
     return true;
 }
 

@@ -77,7 +77,6 @@ protected:
     void TraceSkill(const std::string& what) const;
 
 private:
-    bool AnimatorRaisesAttack() const;
     mutable bool bossLooked_ = false;
     mutable platform::Ref<BossController> boss_;
 };

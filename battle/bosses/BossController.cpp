@@ -4,6 +4,7 @@
 #include "battle/hub/GameBroker.h"
 #include "platform/Log.h"
 #include "platform/engine/GameObject.h"
+#include "presentation/animation/AnimatorListener.h"
 
 namespace gatehold {
 
@@ -48,6 +49,15 @@ BossBehaviour* BossController::Behaviour() const {
         behaviour_ = platform::Ref<BossBehaviour>(gameObject().GetComponent<BossBehaviour>());
     }
     return behaviour_.Get();
+}
+
+bool BossController::RaisesAttack(const platform::Animator* animator) {
+    if (!animator || !animator->controller() || !animator->HasParameter(kAttack)) return false;
+    if (!animator->gameObject().GetComponent<AnimatorListener>()) return false;
+    for (const platform::AnimationClipData& clip : animator->controller()->clips)
+        for (const platform::AnimationEvent& event : clip.events)
+            if (event.functionName == AnimatorListener::kAttackEvent) return true;
+    return false;
 }
 
 void BossController::SetAnimBool(const char* name, bool value) const {

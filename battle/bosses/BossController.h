@@ -35,6 +35,9 @@ public:
     std::string DisplayName() const override;
     platform::Animator* Animator() const;
     BossBehaviour* Behaviour() const;
+    // Whether `animator` can tell a skill its attack landed: an "Attack" bool, a listener beside
+    // it and a clip that raises the hit frame.
+    static bool RaisesAttack(const platform::Animator* animator);
     // Sets a bool of the animator when it has one by that name (a boss without an animator, or
     // one that lacks the parameter, simply shows nothing).
     void SetAnimBool(const char* name, bool value) const;

@@ -229,14 +229,34 @@ test::ProgramResult CheckWithPrefab(const char* file, const std::function<void(n
     return copy.Check();
 }
 
+// One edited prefab and the error the check must name for it.
+struct PrefabCase {
+    const char* name;
+    const char* file;  // under Prefabs/
+    std::function<void(nlohmann::json&)> edit;
+    const char* error;
+};
+
+// Each case's edit fails the check, naming its error and reporting `report` broken.
+void ExpectEachBreaks(const std::vector<PrefabCase>& cases, const std::string& report, const std::string& after = "") {
+    for (const PrefabCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = CheckWithPrefab(c.file, c.edit);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find(std::string("error: ") + c.error + after), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find(report + ": broken"), std::string::npos) << r.out;
+    }
+}
+
+// The component of type `type` in a prefab's JSON.
+nlohmann::json& ComponentOf(nlohmann::json& j, const char* type) {
+    for (auto& c : j["components"])
+        if (c["type"] == type) return c;
+    throw std::runtime_error(std::string("no ") + type);
+}
+
 TEST(ContentCommandTest, EachHerosBulletKindIsWhatItsTemplatesMake) {
-    struct Case {
-        const char* name;
-        const char* file;  // under Prefabs/
-        std::function<void(nlohmann::json&)> edit;
-        const char* error;
-    };
-    const std::vector<Case> cases{
+    const std::vector<PrefabCase> cases{
         {"a missile bullet turned into a laser", "Battle/Bullets/EmberAcolyte",
          [](nlohmann::json& j) { j["components"][0]["bulletType"] = "Lazer"; },
          "ItemAsset.json: hero 101 \"Ember Acolyte\": BulletKind is Missile but its templates make a Laser"},
@@ -255,36 +275,19 @@ TEST(ContentCommandTest, EachHerosBulletKindIsWhatItsTemplatesMake) {
          [](nlohmann::json& j) { j["components"].erase(0); },
          "ItemAsset.json: hero 105 \"Storm Caller\": its model \"Battle/Heroes/StormCaller\" is not a prefab with a HeroController"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto r = CheckWithPrefab(c.file, c.edit);
-        EXPECT_EQ(r.code, 1);
-        EXPECT_NE(r.err.find(std::string("error: ") + c.error + "\n"), std::string::npos) << r.err;
-        EXPECT_NE(r.out.find("Prefabs/Battle/Heroes: broken"), std::string::npos) << r.out;
-    }
+    ExpectEachBreaks(cases, "Prefabs/Battle/Heroes", "\n");
 }
 
 TEST(ContentCommandTest, EachHerosEffectAndAbilityAreWhatItsRowSaysWithEveryValueTheyNeed) {
-    struct Case {
-        const char* name;
-        const char* file;  // under Prefabs/
-        std::function<void(nlohmann::json&)> edit;
-        const char* error;
-    };
-    auto component = [](nlohmann::json& j, const char* type) -> nlohmann::json& {
-        for (auto& c : j["components"])
-            if (c["type"] == type) return c;
-        throw std::runtime_error(std::string("no ") + type);
-    };
-    const std::vector<Case> cases{
+    const std::vector<PrefabCase> cases{
         {"a poison bullet without its effect", "Battle/Bullets/EmberAcolyte",
          [](nlohmann::json& j) { j["components"].erase(1); },
          "ItemAsset.json: hero 101 \"Ember Acolyte\": BulletEffect is Poison but its bullet carries None"},
         {"too few chain percentages for the jumps", "Battle/Bullets/StormCaller",
-         [&](nlohmann::json& j) { component(j, "BulletDamageChain")["damageChainPercents"] = {0.5}; },
+         [](nlohmann::json& j) { ComponentOf(j, "BulletDamageChain")["damageChainPercents"] = {0.5}; },
          "ItemAsset.json: hero 105 \"Storm Caller\": its effect value asks for "},
         {"a poison naming a frost", "Battle/Bullets/EmberAcolyte",
-         [&](nlohmann::json& j) { component(j, "BulletPoison")["poisonTemplate"] = "Battle/Effects/Frost"; },
+         [](nlohmann::json& j) { ComponentOf(j, "BulletPoison")["poisonTemplate"] = "Battle/Effects/Frost"; },
          "ItemAsset.json: hero 101 \"Ember Acolyte\": poisonTemplate \"Battle/Effects/Frost\" is not a prefab with a Poison"},
         {"a gold miner without its clock", "Battle/Heroes/AshAlchemist",
          [](nlohmann::json& j) {
@@ -295,35 +298,18 @@ TEST(ContentCommandTest, EachHerosEffectAndAbilityAreWhatItsRowSaysWithEveryValu
          },
          "ItemAsset.json: hero 109 \"Ash Alchemist\": its clock ability has no TickInterval on its model"},
         {"a mine layer capped at 0", "Battle/Heroes/TideSovereign",
-         [&](nlohmann::json& j) { component(j, "LandminePlaceMine")["maxLiveMines"] = 0; },
+         [](nlohmann::json& j) { ComponentOf(j, "LandminePlaceMine")["maxLiveMines"] = 0; },
          "ItemAsset.json: hero 114 \"Tide Sovereign\": maxLiveMines is below 1, so no mine is ever laid"},
         {"an ability the row does not name", "Battle/Heroes/EmberAcolyte",
          [](nlohmann::json& j) { j["components"].push_back({{"type", "StackDamage"}}); },
          "ItemAsset.json: hero 101 \"Ember Acolyte\": Ability is None but its model carries StackDamage"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto r = CheckWithPrefab(c.file, c.edit);
-        EXPECT_EQ(r.code, 1);
-        EXPECT_NE(r.err.find(std::string("error: ") + c.error), std::string::npos) << r.err;
-        EXPECT_NE(r.out.find("Prefabs/Battle/Effects: broken"), std::string::npos) << r.out;
-    }
+    ExpectEachBreaks(cases, "Prefabs/Battle/Effects");
 }
 
 TEST(ContentCommandTest, EachBossIsABossWithOneSkillThatCanDoWhatItsKindDoes) {
-    struct Case {
-        const char* name;
-        const char* file;  // under Prefabs/
-        std::function<void(nlohmann::json&)> edit;
-        const char* error;
-    };
-    auto component = [](nlohmann::json& j, const char* type) -> nlohmann::json& {
-        for (auto& c : j["components"])
-            if (c["type"] == type) return c;
-        throw std::runtime_error(std::string("no ") + type);
-    };
-    const std::vector<Case> cases{
-        {"a boss that is a plain mob", "Battle/Bosses/CinderDrake", [&](nlohmann::json& j) { component(j, "BossController")["type"] = "MobController"; },
+    const std::vector<PrefabCase> cases{
+        {"a boss that is a plain mob", "Battle/Bosses/CinderDrake", [](nlohmann::json& j) { ComponentOf(j, "BossController")["type"] = "MobController"; },
          "GameConfig.json: boss 1 \"Cinder Drake\": its template \"Battle/Bosses/CinderDrake\" is not a prefab with a BossController"},
         {"a boss without its skill", "Battle/Bosses/HushOracle", [](nlohmann::json& j) { j["components"].erase(1); },
          "GameConfig.json: boss 3 \"Hush Oracle\": its template carries 0 skills; a boss has one"},
@@ -331,25 +317,19 @@ TEST(ContentCommandTest, EachBossIsABossWithOneSkillThatCanDoWhatItsKindDoes) {
          [](nlohmann::json& j) { j["children"][1]["components"].erase(1); },
          "GameConfig.json: boss 1 \"Cinder Drake\": its animator raises no \"OnAttackAnim\" hit frame on \"Attack\""},
         {"an egg boss with no eggs", "Battle/Bosses/BroodMatron",
-         [&](nlohmann::json& j) { component(j, "EggController")["eggs"] = nlohmann::json::array(); },
+         [](nlohmann::json& j) { ComponentOf(j, "EggController")["eggs"] = nlohmann::json::array(); },
          "GameConfig.json: boss 2 \"Brood Matron\": its eggs are empty, so its skill would lay nothing"},
         {"an egg that hatches nothing", "Battle/Bosses/BroodMatron",
-         [&](nlohmann::json& j) { component(j, "EggController")["eggs"][1]["template"] = "Battle/Effects/EggHatch"; },
+         [](nlohmann::json& j) { ComponentOf(j, "EggController")["eggs"][1]["template"] = "Battle/Effects/EggHatch"; },
          "GameConfig.json: boss 2 \"Brood Matron\": eggs[1].template \"Battle/Effects/EggHatch\" is not a prefab with a mob"},
         {"an egg of no health", "Battle/Bosses/BroodMatron",
-         [&](nlohmann::json& j) { component(j, "EggController")["eggs"][0]["healScale"] = 0; },
+         [](nlohmann::json& j) { ComponentOf(j, "EggController")["eggs"][0]["healScale"] = 0; },
          "GameConfig.json: boss 2 \"Brood Matron\": eggs[0].healScale is not above 0"},
         {"a roulette without its strip", "UI/Dialogs/RandomBossDialog",
-         [&](nlohmann::json& j) { component(j, "RandomBossDialog").erase("uiBossRoller"); },
+         [](nlohmann::json& j) { ComponentOf(j, "RandomBossDialog").erase("uiBossRoller"); },
          "Prefabs/UI/Dialogs/RandomBossDialog: the roulette has no strip (uiBossRoller)"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto r = CheckWithPrefab(c.file, c.edit);
-        EXPECT_EQ(r.code, 1);
-        EXPECT_NE(r.err.find(std::string("error: ") + c.error), std::string::npos) << r.err;
-        EXPECT_NE(r.out.find("Prefabs/Battle/Bosses: broken"), std::string::npos) << r.out;
-    }
+    ExpectEachBreaks(cases, "Prefabs/Battle/Bosses");
 }
 
 }  // namespace

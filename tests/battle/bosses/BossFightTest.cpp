@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/GameTypes.h"
 #include "battle/GameConfig.h"
 #include "battle/board/CharacterController.h"
 #include "battle/bosses/BossController.h"
@@ -13,18 +12,17 @@
 #include "platform/engine/Time.h"
 #include "presentation/world/SplineFollower.h"
 #include "presentation/world/SplinePath.h"
+#include "tests/battle/waves/PVPModeFixture.h"
 
 namespace gatehold {
 namespace {
 
-using platform::GameObject;
-
-// Two boards with paths too long to walk, the PVP mode over them with one wave that sends one mob
-// a board every second, and a boss table of one row (so the roulette picks it every time).
-class BossFightTest : public ::testing::Test {
+// The PVP mode over two boards with one wave that sends one mob a board every second, and a boss
+// table of one row (so the roulette picks it every time).
+class BossFightTest : public test::PVPModeFixture {
 protected:
     void SetUp() override {
-        RegisterGameTypes();
+        PVPModeFixture::SetUp();
         GameConfig& config = *GameConfig::Ins();
         config.pvpMode.waves.clear();
         config.pvpMode.waves.push_back(WaveConfig{1, 1.0f, 0.0f, {{0, 100, 1}}});
@@ -39,45 +37,10 @@ protected:
         row.multiply = 0.5f;
         row.speed = 1;
         config.bossConfigs = {row};
-        manager = GameObject::Create("Manager")->AddComponent<GameManager>();
-        GameObject* modeObject = GameObject::Create("PVP");
-        modeObject->SetActive(false);
-        local = Board(modeObject, "Local");
-        other = Board(modeObject, "Opponent");
-        mode = modeObject->AddComponent<PVPMode>([&](PVPMode& m) {
-            m.mainCharacter = local;
-            m.opponent = other;
-        });
-        modeObject->SetActive(true);
-        mode->GameManager = platform::Ref<GameManager>(manager);
-        local->IsMC = true;
-        local->SetUp(Deck({101}));
-        other->SetUp(Deck({102}));
+        BuildMode({101}, {102});
         mode->Reset();
-        mode->SetUp();
         mode->BossConfig = &config.bossConfigs[0];
-        mode->SetDuration(period);
-        mode->StartGame();
-        start = platform::Time::TimeD();
-    }
-    static std::vector<HeroData> Deck(std::initializer_list<int32_t> ids) {
-        std::vector<HeroData> deck;
-        for (int32_t id : ids) deck.emplace_back(id, 1);
-        return deck;
-    }
-    CharacterController* Board(GameObject* parent, const std::string& name) {
-        GameObject* root = GameObject::Create(name, parent);
-        auto* path = GameObject::Create("Path", root)->AddComponent<SplinePath>([](SplinePath& p) {
-            p.points = {{0, 0, 0}, {0, 0, 10000}};
-        });
-        root->AddComponent<TickInterval>();
-        return root->AddComponent<CharacterController>([&](CharacterController& b) { b.splines.emplace_back(path); });
-    }
-    void RunUntil(double seconds) {
-        while (platform::Time::TimeD() < start + seconds + 1e-3) {
-            platform::Engine::Step(1.0 / 60);
-            mode->DoUpdate();
-        }
+        Start(period);
     }
     static void Kill(MobController* mob) { mob->SetDamageImpact(nullptr, 2000000000, false, true); }
     // Sends a mob to the end of its path: it reaches the gate within a frame or two.
@@ -92,11 +55,6 @@ protected:
     double FightStart() const { return period + 1.6; }
 
     const float period = 2.5f;
-    GameManager* manager = nullptr;
-    PVPMode* mode = nullptr;
-    CharacterController* local = nullptr;
-    CharacterController* other = nullptr;
-    double start = 0;
 };
 
 TEST_F(BossFightTest, EachBoardFightsItsOwnCopyOfTheRoundsBossWithItsOwnLeftoversOnly) {

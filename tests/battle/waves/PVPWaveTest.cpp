@@ -11,18 +11,16 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "presentation/world/SplinePath.h"
+#include "tests/battle/waves/PVPModeFixture.h"
 
 namespace gatehold {
 namespace {
 
-using platform::GameObject;
-
-// Two boards with paths too long to walk, the PVP mode over them on a wave list of the test's
-// own, and the shipped heroes and mob template.
-class PVPWaveTest : public ::testing::Test {
+// The PVP mode over two boards on a wave list of the test's own.
+class PVPWaveTest : public test::PVPModeFixture {
 protected:
     void SetUp() override {
-        RegisterGameTypes();
+        PVPModeFixture::SetUp();
         GameConfig& config = *GameConfig::Ins();
         PVPModeConfig& waves = config.pvpMode;
         waves.waves.clear();
@@ -31,58 +29,13 @@ protected:
         waves.fakeWaveFromIdx = 1;
         waves.spawnMiniBossFromWave = 99;
         waves.spawnMiniBossPerWave = 100;
-        manager = GameObject::Create("Manager")->AddComponent<GameManager>();
-        GameObject* modeObject = GameObject::Create("PVP");
-        modeObject->SetActive(false);
-        local = Board(modeObject, "Local");
-        other = Board(modeObject, "Opponent");
-        mode = modeObject->AddComponent<PVPMode>([&](PVPMode& m) {
-            m.mainCharacter = local;
-            m.opponent = other;
-        });
-        modeObject->SetActive(true);
-        mode->GameManager = platform::Ref<GameManager>(manager);
-        local->IsMC = true;
-        local->SetUp(Deck({101, 102}));
-        other->SetUp(Deck({103, 104}));
-        mode->SetUp();
-    }
-    static std::vector<HeroData> Deck(std::initializer_list<int32_t> ids) {
-        std::vector<HeroData> deck;
-        for (int32_t id : ids) deck.emplace_back(id, 1);
-        return deck;
-    }
-    CharacterController* Board(GameObject* parent, const std::string& name) {
-        GameObject* root = GameObject::Create(name, parent);
-        auto* path = GameObject::Create("Path", root)->AddComponent<SplinePath>([](SplinePath& p) {
-            p.points = {{0, 0, 0}, {0, 0, 10000}};
-        });
-        root->AddComponent<TickInterval>();
-        return root->AddComponent<CharacterController>([&](CharacterController& b) { b.splines.emplace_back(path); });
-    }
-    // Runs the mode's frames until `seconds` after the start of play (a hair past it).
-    void RunUntil(double seconds) {
-        while (platform::Time::TimeD() < start + seconds + 1e-3) {
-            platform::Engine::Step(1.0 / 60);
-            mode->DoUpdate();
-        }
-    }
-    void Start(float period) {
-        mode->SetDuration(period);
-        mode->StartGame();
-        start = platform::Time::TimeD();
+        BuildMode({101, 102}, {103, 104});
     }
     static int32_t FirstMobHero(const CharacterController& board) {
         for (const auto& m : board.PrivateMobs)
             if (auto* hero = dynamic_cast<HeroMobController*>(m.Get()); hero && hero->Model) return hero->Model->DetailId();
         return 0;
     }
-
-    GameManager* manager = nullptr;
-    PVPMode* mode = nullptr;
-    CharacterController* local = nullptr;
-    CharacterController* other = nullptr;
-    double start = 0;
 };
 
 TEST_F(PVPWaveTest, GroupsSpawnOnScheduleAndEachBoardMeetsTheOthersLineUp) {
