@@ -369,7 +369,7 @@ TEST_F(BotTest, AnOwnStepKeepsItsGoldForALevelUpOnceHeroesCostNearlyAsMuch) {
         board->Stop();
         board->SetUp(Deck());
         Place(102, 0);
-        for (auto& [type, deck] : board->HeroDeckMap) deck.buyCost = c.heroPrice;
+        for (auto& entry : board->HeroDeckMap) entry.second.buyCost = c.heroPrice;
         board->Gold = c.gold;
         bot->DoAutoAction();
         EXPECT_EQ(board->FindDeckData(102)->Level, c.level) << c.name;
