@@ -151,6 +151,7 @@ void MobController::SetDamageImpact(HeroController* actor, CharacterController* 
         d = std::max<int64_t>(0, d - oldShield);
         if (GameBroker::onMobBlockDamaged)
             GameBroker::onMobBlockDamaged(GetCenter().transform.Position(), static_cast<int32_t>(blocked));
+        OnHealthChanged();
     }
     if (d < 1) return;
     const int64_t old = Heal;
@@ -161,6 +162,7 @@ void MobController::SetDamageImpact(HeroController* actor, CharacterController* 
         GameBroker::onMobDamaged(GetCenter().transform.Position(),
                                  static_cast<int32_t>(std::min<int64_t>(shown, 2147483647)), critical);
     }
+    OnHealthChanged();
     if (Heal > 0) return;
     LastHitHero = platform::Ref<HeroController>(actor);
     LastHitBoard = platform::Ref<CharacterController>(board);
@@ -172,9 +174,15 @@ void MobController::SetDamageImpact(HeroController* actor, CharacterController* 
     Deactive();
 }
 
-void MobController::AddHeal(int64_t amount) { Heal = std::min(MaxHeal, platform::math::AddSaturated(Heal, amount)); }
+void MobController::AddHeal(int64_t amount) {
+    Heal = std::min(MaxHeal, platform::math::AddSaturated(Heal, amount));
+    OnHealthChanged();
+}
 
-void MobController::SetHealShield(int64_t amount) { HealShield = platform::math::AddSaturated(HealShield, amount); }
+void MobController::SetHealShield(int64_t amount) {
+    HealShield = platform::math::AddSaturated(HealShield, amount);
+    OnHealthChanged();
+}
 
 void MobController::OnTrap() {
     ++TrapCount;
