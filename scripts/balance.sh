@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Plays the default PVP match on seeds 1 to 20, the local board autoplayed against the coach, and
-# prints one row per match: its length in simulated time, the timed periods begun, the loser, the
-# highest star each board reached and each board's kills; then the median length. Each match starts
-# from the same data folder of a player past the first ten PVP matches (whose coach the game holds
-# to a few actions). Usage: scripts/balance.sh [PROGRAM] (default: build-bench/gatehold, else
-# build/gatehold). Four matches run at a time.
+# prints one row per match: its length in simulated time, the timed periods and boss fights begun,
+# the loser, the highest star each board reached and each board's kills; then the median length.
+# Each match starts from the same data folder of a player past the first ten PVP matches (whose
+# coach the game holds to a few actions). Usage: scripts/balance.sh [PROGRAM] (default:
+# build-bench/gatehold, else build/gatehold). Four matches run at a time.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-}
@@ -30,7 +30,7 @@ play() {
 export -f play
 seq 1 20 | xargs -P 4 -I{} bash -c 'play {} "$0" "$1"' "$program" "$work"
 
-printf '%-5s %-8s %-8s %-9s %-11s %s\n' seed length periods loser "stars l/o" "kills l/o"
+printf '%-5s %-8s %-8s %-7s %-9s %-11s %s\n' seed length periods bosses loser "stars l/o" "kills l/o"
 lengths=()
 for seed in $(seq 1 20); do
   trace="$work/trace-$seed.txt"
@@ -41,7 +41,8 @@ for seed in $(seq 1 20); do
   case "$winner" in local) loser=opponent ;; opponent) loser=local ;; *) loser=none ;; esac
   star() { { grep -o "match: merge $1 .*: star [0-9]*" "$trace" | grep -o '[0-9]*$'; echo 1; } | sort -n | tail -1; }
   length=$(awk -v s="${seconds:-0}" 'BEGIN { printf "%d:%02d", int(s / 60), int(s) % 60 }')
-  printf '%-5s %-8s %-8s %-9s %-11s %s\n' "$seed" "$length" "$(value periods)" "$loser" "$(star local)/$(star opponent)" \
+  printf '%-5s %-8s %-8s %-7s %-9s %-11s %s\n' "$seed" "$length" "$(value periods)" "$(value boss_fights)" "$loser" \
+    "$(star local)/$(star opponent)" \
     "$(value local_kills)/$(value opponent_kills)"
   lengths+=("${seconds:-0}")
 done

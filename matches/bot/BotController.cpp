@@ -265,16 +265,24 @@ void BotController::DoAutoAction() {
     const float draw = board->Rng.Value();
     if (!autoplay_ && draw >= actionChance && !firstAutoAction) return;
     ++actionCount;
-    // Gold to spare (twice the price, so that buying can go on): a level-up first.
-    if (HeroData* entry = CheapestLevelUp(*board);
-        entry && static_cast<int64_t>(board->Gold) >= 2 * static_cast<int64_t>(entry->LevelUpCost()) &&
-        board->LevelUpHero(entry->DetailId())) {
-        ++OwnActionCount;
+    const bool room = board->SlotFree() && board->SlotAvailable();
+    const HeroDeck* cheapest = room ? board->FindHeroMinBuyCost() : nullptr;
+    const int64_t buyCost = cheapest ? static_cast<int64_t>(board->GetBuyCost(cheapest->detailId)) : 0;
+    const auto gold = static_cast<int64_t>(board->Gold);
+    // A level-up first when it is worth no more than a few heroes (a board that bought at every
+    // step would otherwise spend all on heroes whose price climbs past the levels, and its types
+    // would stay low), or when the gold covers twice its price.
+    HeroData* level = CheapestLevelUp(*board);
+    const int64_t levelCost = level ? static_cast<int64_t>(level->LevelUpCost()) : 0;
+    const bool levelFirst = level && ((cheapest && levelCost <= kLevelWorth * buyCost) || gold >= 2 * levelCost);
+    if (levelFirst && gold >= levelCost) {
+        if (board->LevelUpHero(level->DetailId())) ++OwnActionCount;
         return;
     }
-    if (board->SlotFree() && board->SlotAvailable()) {
-        const HeroDeck* cheapest = board->FindHeroMinBuyCost();
-        if (cheapest && board->Gold >= board->GetBuyCost(cheapest->detailId) && board->BuyHero(cheapest->detailId)) {
+    if (room) {
+        // Saving for that level-up.
+        if (levelFirst) return;
+        if (cheapest && gold >= buyCost && board->BuyHero(cheapest->detailId)) {
             firstAutoAction = false;
             ++OwnActionCount;
             if (Verbose()) platform::Log::Verbose("Bot Auto Buy");

@@ -38,6 +38,9 @@ public:
     static constexpr float kRetryDelay = 0.5f;
     // The shortest time between own steps, whatever the tuning says.
     static constexpr float kMinActionInterval = 0.1f;
+    // An own step keeps its gold for the cheapest level-up once that costs at most this many times
+    // the cheapest hero: a level lifts every hero of its type, a bought hero only itself.
+    static constexpr int64_t kLevelWorth = 3;
 
     gatehold::GameMatchData gameMatchData;
     bool IsCoach = false;

@@ -52,7 +52,7 @@ TEST(GameConfigMatchCheck, RefusesWhatWouldStopAMatch) {
              Case{"a wave without groups", [](GameConfig& g) { g.pvpMode.waves[1].mobGroups.clear(); }, "has no mob group"},
              // Two star-2 heroes would deal more than the star-3 hero they merge into.
              Case{"a merge that lowers damage", [](GameConfig& g) { g.stars[2].multiplyValue = 2 * g.stars[1].multiplyValue; },
-                  "stars[2].multiplyValue: 4.8 is not more than twice star 2's 2.4: merging two heroes into one of star 3 would lower the "
+                  "stars[2].multiplyValue: 4.4 is not more than twice star 2's 2.2: merging two heroes into one of star 3 would lower the "
                   "board's damage"},
          }) {
         GameConfig::Reload();

@@ -116,13 +116,13 @@ TEST_F(BoardTest, ASlotIsBoughtOnlyAtTheCurrentPriceAndOnlyWhenOneCanBeAdded) {
 TEST_F(BoardTest, IncomeEarnsPerWholeUnitAndStopsAtTheCap) {
     Build(2);
     const GameConfig& config = *GameConfig::Ins();
-    ASSERT_EQ(config.revenueGoldUnit, 10);
+    ASSERT_EQ(config.revenueGoldUnit, 50);
     ASSERT_EQ(config.maxGold, 400);
     auto* tick = board->gameObject().GetComponent<TickInterval>();
     struct Case {
         int32_t gold, revenue, after;
     };
-    for (const Case& c : {Case{37, 3, 40}, Case{400, 40, 400}, Case{9, 0, 9}, Case{450, 45, 400}}) {
+    for (const Case& c : {Case{137, 2, 139}, Case{400, 8, 400}, Case{49, 0, 49}, Case{450, 9, 400}}) {
         board->Gold = c.gold;
         tick->onTick.Invoke();
         EXPECT_EQ(board->Revenue, c.revenue) << c.gold;

@@ -345,6 +345,38 @@ TEST_F(BotTest, AnOwnStepLevelsUpWithGoldToSpareElseBuysAndAFullBoardWithoutPair
     EXPECT_EQ(board->Gold, 0);
 }
 
+TEST_F(BotTest, AnOwnStepKeepsItsGoldForALevelUpOnceHeroesCostNearlyAsMuch) {
+    bot->SetUserGameAction(GameMatchData());
+    board->Prepare();
+    bot->firstAutoAction = false;
+    bot->actionChance = 1.1f;
+    const int32_t price = board->FindDeckData(102)->LevelUpCost();
+    // The cheapest hero at a third of the level's price, and one gold below that: from the third
+    // on, a level is worth the wait.
+    const int32_t worth = static_cast<int32_t>((price + BotController::kLevelWorth - 1) / BotController::kLevelWorth);
+    ASSERT_GT(worth, 1);
+    struct Case {
+        const char* name;
+        int32_t heroPrice;
+        int32_t gold;
+        int32_t level;
+        size_t heroes;
+    };
+    for (const Case& c : {Case{"dear heroes, the level's price in hand", worth, price, 2, 1},
+                          Case{"dear heroes, short of the level: saves", worth, price - 1, 1, 1},
+                          Case{"cheap heroes: buys", worth - 1, price, 1, 2},
+                          Case{"cheap heroes, twice the level's price: levels", worth - 1, 2 * price, 2, 1}}) {
+        board->Stop();
+        board->SetUp(Deck());
+        Place(102, 0);
+        for (auto& entry : board->HeroDeckMap) entry.second.buyCost = c.heroPrice;
+        board->Gold = c.gold;
+        bot->DoAutoAction();
+        EXPECT_EQ(board->FindDeckData(102)->Level, c.level) << c.name;
+        EXPECT_EQ(board->Heros.size(), c.heroes) << c.name;
+    }
+}
+
 TEST_F(BotTest, TheLocalAutoplayActsAtEveryStepAndItsActionsAreRecordedAsAPlayersWouldBe) {
     GameManager* manager = platform::Engine::FindObjectOfType<GameManager>();
     CharacterController* local = manager->pvpMode->mainCharacter.Get();
