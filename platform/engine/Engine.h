@@ -109,6 +109,10 @@ private:
     static void SyncComponent(Component& component);
     static void SyncTree(GameObject& root);
     static void RegisterComponent(Component& component);
+    // The frame's step lists: a component that became live joins the lists of the steps it may
+    // take; the end of the frame lets go of those no longer live.
+    static void ListLive(Component& component);
+    static void PruneLists();
 
     // Scenes come and go through the scene manager.
     static Scene* CreateScene(const std::string& name);
