@@ -36,6 +36,7 @@ void GameObject::MoveToScene(Scene* scene) {
 GameObject::~GameObject() {
     // The children go after this body, still pointing here: none of them reads as active.
     ClearActiveInTree();
+    if (!components_.empty()) Engine::NoteFreed();
     // Children and components go with their owner; make every Ref to them read as none.
     for (auto& c : components_) c->MarkDestroyed();
     MarkDestroyed();
@@ -113,6 +114,8 @@ void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<Game
         scene->roots_.push_back(std::move(self));
     SetSceneRecursive(parent ? parent->scene_ : scene);
     RefreshActiveInHierarchy();
+    // Its world values now come through other parents.
+    transform.Touch();
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
