@@ -67,6 +67,10 @@ struct State {
     bool startsPending = true;
 };
 
+// Set when a component or an object was freed, so that the end of the frame lets go of the
+// list's references to them only then. Plain data: objects freed at process exit may set it.
+bool componentsGone = false;
+
 int32_t& InstanceCounter() {
     static int32_t next = 1;
     return next;
@@ -275,7 +279,10 @@ bool Engine::TakeDestroyHooks(Component& c) {
     return true;
 }
 
+void Engine::NoteFreed() { componentsGone = true; }
+
 void Engine::RemoveComponent(Component& c) {
+    componentsGone = true;
     auto& list = c.gameObject().components_;
     std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
@@ -596,7 +603,10 @@ void Engine::Phases::EndOfFrame() {
         for (auto& o : objs)
             if (o) Engine::DestroyImmediate(o.Get());
     }
-    std::erase_if(s.components, [](const Ref<Component>& c) { return !c; });
+    if (componentsGone) {
+        componentsGone = false;
+        std::erase_if(s.components, [](const Ref<Component>& c) { return !c; });
+    }
     Engine::PruneLists();
 }
 

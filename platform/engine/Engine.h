@@ -101,6 +101,8 @@ private:
     // True the first time it is asked for a component: its OnDisable/OnDestroy are then due.
     static bool TakeDestroyHooks(Component& component);
     static void RemoveComponent(Component& component);
+    // An object is being freed (its components with it).
+    static void NoteFreed();
     // Stops the component's routines and tweens, then runs OnDisable (if live) and OnDestroy (if
     // created), once.
     static void RunDestroyHooks(Component& component);
