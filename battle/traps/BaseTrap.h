@@ -33,9 +33,7 @@ public:
     template <class V>
     void Visit(V& v) {
         v("hitLayer", hitLayer);
-        platform::InRange<float> r{radius, 0, 100};
-        v("radius", r);
-        radius = r.value;
+        platform::VisitInRange(v, "radius", radius, 0, 100);
         v("sfx", sfx);
     }
 

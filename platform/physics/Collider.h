@@ -84,9 +84,7 @@ public:
     void Visit(V& v) {
         v("isTrigger", isTrigger);
         v("center", center);
-        InRange<float> r{radius, 0, 1e7f};
-        v("radius", r);
-        radius = r.value;
+        VisitInRange(v, "radius", radius, 0, 1e7f);
     }
 
     Vector3 WorldCenter() const { return World().center; }
