@@ -154,6 +154,8 @@ WaitState CheckWait(RunningRoutine& r) {
 }
 
 void StopRoutinesWhere(const std::function<bool(const RunningRoutine&)>& pred) {
+    // Most objects that stop run no routine: look before copying the list.
+    if (std::none_of(S().routines.begin(), S().routines.end(), [&](const RoutinePtr& r) { return r->handle && pred(*r); })) return;
     auto snapshot = S().routines;
     for (auto& r : snapshot) {
         if (!r->handle || !pred(*r)) continue;
