@@ -47,7 +47,15 @@ std::string Hex(const platform::Color& c) {
     return buf;
 }
 
-std::string ColourPart(const platform::Color& c) { return c == platform::Color::White() ? "" : " " + Hex(c); }
+// Texts below are put together by appending: GCC 12's Release build misreads a literal put in
+// front of a string (`" " + text`) as an oversized copy.
+std::string ColourPart(const platform::Color& c) {
+    std::string part;
+    if (c == platform::Color::White()) return part;
+    part += ' ';
+    part += Hex(c);
+    return part;
+}
 
 std::vector<std::string> Lines(const GameObject& object, int depth, const std::optional<platform::Rect>& clip);
 
@@ -192,7 +200,8 @@ std::string PlayingSoundsLine() {
     for (const platform::AudioSource* source : platform::Engine::FindObjectsOfType<platform::AudioSource>()) {
         if (music && (source == music->menuMusicPlayer.Get() || source == music->ingameMusicPlayer.Get())) continue;
         if (!source->isPlaying() || !source->clip()) continue;
-        clips += " " + Quoted(source->clip()->name());
+        clips += ' ';
+        clips += Quoted(source->clip()->name());
     }
     return clips.empty() ? "" : "sounds playing:" + clips + "\n";
 }
@@ -243,7 +252,12 @@ std::string UiDump::Dump(size_t* soundCursor) {
         std::string head = std::string(p.kind) + " " + p.view->name + " (" + p.view->TypeName() + ") sorting " +
                            std::to_string(p.sortingOrder);
         std::string parts = Parts(root);
-        out += head + (parts.empty() ? "" : ": " + parts) + "\n";
+        out += head;
+        if (!parts.empty()) {
+            out += ": ";
+            out += parts;
+        }
+        out += '\n';
         for (auto& line : ChildLines(root, 1, std::nullopt)) out += line + "\n";
     }
     out += MusicLine();
@@ -253,7 +267,10 @@ std::string UiDump::Dump(size_t* soundCursor) {
         if (*soundCursor > played.size()) *soundCursor = 0;  // the library was cleared
         if (*soundCursor < played.size()) {
             out += "sounds:";
-            for (size_t i = *soundCursor; i < played.size(); ++i) out += " " + Quoted(played[i]);
+            for (size_t i = *soundCursor; i < played.size(); ++i) {
+                out += ' ';
+                out += Quoted(played[i]);
+            }
             out += "\n";
             *soundCursor = played.size();
         }

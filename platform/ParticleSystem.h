@@ -55,17 +55,13 @@ public:
 
     template <class V>
     void Visit(V& v) {
-        InRange<float> d{duration, 0, 1e6f}, life{startLifetime, 0, 1e6f}, speed{simulationSpeed_, 0, 100};
-        v("duration", d);
+        VisitInRange(v, "duration", duration, 0, 1e6f);
         v("loop", loop);
-        v("startLifetime", life);
+        VisitInRange(v, "startLifetime", startLifetime, 0, 1e6f);
         v("playOnAwake", playOnAwake);
         v("useUnscaledTime", useUnscaledTime);
-        v("simulationSpeed", speed);
+        VisitInRange(v, "simulationSpeed", simulationSpeed_, 0, 100);
         v("stopAction", stopAction);
-        duration = d.value;
-        startLifetime = life.value;
-        simulationSpeed_ = speed.value;
     }
 
     // `withChildren` takes in the systems on the object's active descendants too.

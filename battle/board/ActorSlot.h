@@ -30,9 +30,7 @@ public:
 
     template <class V>
     void Visit(V& v) {
-        platform::InRange<int32_t> slotId{id, 0, 255};
-        v("id", slotId);
-        id = slotId.value;
+        platform::VisitInRange(v, "id", id, 0, 255);
         v("hightlightSprite", hightlightSprite);
         v("silenceIcon", silenceIcon);
         v("effectBuffSpeed", effectBuffSpeed);

@@ -11,22 +11,6 @@
 
 namespace gatehold {
 
-namespace {
-// The world centre of a collider and the radius of a sphere holding it.
-void Bounds(const platform::Collider& collider, platform::Vector3& center, float& radius) {
-    if (const auto* sphere = dynamic_cast<const platform::SphereCollider*>(&collider)) {
-        center = sphere->WorldCenter();
-        radius = sphere->WorldRadius();
-    } else if (const auto* box = dynamic_cast<const platform::BoxCollider*>(&collider)) {
-        center = box->WorldCenter();
-        radius = box->WorldHalfExtents().Magnitude();
-    } else {
-        center = collider.transform().Position();
-        radius = 0;
-    }
-}
-}  // namespace
-
 void MobGrid::Refresh(const std::vector<platform::Ref<MobController>>& mobs) {
     const int64_t frame = platform::Time::frameCount();
     if (frame_ == frame) return;
@@ -46,7 +30,7 @@ void MobGrid::Rebuild(const std::vector<platform::Ref<MobController>>& mobs) {
         if (!collider) continue;
         platform::Vector3 c;
         float r = 0;
-        Bounds(*collider, c, r);
+        collider->BoundingSphere(c, r);
         if (!std::isfinite(c.x) || !std::isfinite(c.z) || !std::isfinite(r)) continue;
         reach_ = std::max(reach_, r);
         if (entries_.empty()) {

@@ -59,9 +59,7 @@ public:
         v("bulletType", bulletType);
         // Above 0, so a missile always moves and a beam always ends; bounded so a frame's step
         // stays a number.
-        platform::InRange<float> s{speed, 0.01f, 1e6f};
-        v("speed", s);
-        speed = s.value;
+        platform::VisitInRange(v, "speed", speed, 0.01f, 1e6f);
         v("hitLayer", hitLayer);
         v("muzzleFxTemplate", muzzleFxTemplate.path);
         v("hitFxTemplate", hitFxTemplate.path);

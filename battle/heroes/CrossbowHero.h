@@ -17,9 +17,7 @@ public:
     template <class V>
     void Visit(V& v) {
         HeroController::Visit(v);
-        platform::InRange<int32_t> per{criticalPerTime, 1, 1000000};
-        v("criticalPerTime", per);
-        criticalPerTime = per.value;
+        platform::VisitInRange(v, "criticalPerTime", criticalPerTime, 1, 1000000);
     }
 
     bool IsCritical() override;

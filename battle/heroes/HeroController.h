@@ -65,9 +65,7 @@ public:
         v("center", center);
         v("touchOffset", touchOffset);
         v("snapTouchDuration", snapTouchDuration);
-        platform::InRange<float> anim{attackAnimDuration, 0.01f, 60};
-        v("attackAnimDuration", anim);
-        attackAnimDuration = anim.value;
+        platform::VisitInRange(v, "attackAnimDuration", attackAnimDuration, 0.01f, 60);
         v("attackSfx", attackSfx);
         v("deadSfx", deadSfx);
         v("ScalePerStar", ScalePerStar);

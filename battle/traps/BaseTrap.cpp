@@ -16,7 +16,7 @@ void BaseTrap::OpenTrap(float lifeTime) {
     gameObject().SetActive(true);
     SetEnabled(true);
     opened_ = true;
-    hittedMob_.clear();
+    ClearHits();
     CancelClose();
     if (lifeTime > 0) close_ = executer_.Delay(lifeTime, [this, life = poolLife_] {
         if (life == poolLife_) CloseTrap();
@@ -42,7 +42,12 @@ void BaseTrap::OnDisable() {
     if (CharacterController* board = Owner.Get()) board->RemoveTrap(this);
     Owner.Reset();
     HeroCreator = {};
+    ClearHits();
+}
+
+void BaseTrap::ClearHits() {
     hittedMob_.clear();
+    hitKeys_.clear();
 }
 
 void BaseTrap::Assign(CharacterController* board, const DamageCredit& credit) {
@@ -52,13 +57,19 @@ void BaseTrap::Assign(CharacterController* board, const DamageCredit& credit) {
 }
 
 bool BaseTrap::WasHit(const MobController* mob) const {
-    return std::any_of(hittedMob_.begin(), hittedMob_.end(), [mob](const LifeRef<MobController>& m) { return m.Get() == mob; });
+    // None matches every reference that has let go of its mob.
+    if (!mob)
+        return std::any_of(hittedMob_.begin(), hittedMob_.end(), [](const LifeRef<MobController>& m) { return !m.Get(); });
+    // A reference answers only for its mob in the life it was taken in, while active.
+    if (!mob->gameObject().ActiveInHierarchy()) return false;
+    return hitKeys_.count(HitKey{mob->Life().get(), mob->PoolLife()}) > 0;
 }
 
 void BaseTrap::HurtEachOnce(const std::vector<MobController*>& mobs, EffectKind kind) {
     for (MobController* mob : mobs) {
         if (!mob || mob->Heal == 0 || WasHit(mob)) continue;
         hittedMob_.emplace_back(mob);
+        hitKeys_.insert(HitKey{mob->Life().get(), mob->PoolLife()});
         const int64_t dealt = DealDamage(*mob, HeroCreator, Damage);
         EffectLog::Fired(HeroCreator.Board(), kind, HeroCreator.heroId, mob, dealt);
     }

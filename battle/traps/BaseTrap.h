@@ -6,6 +6,7 @@
 // hero was when the trap was made. Pooled.
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "battle/bullets/PoolLife.h"
@@ -32,9 +33,7 @@ public:
     template <class V>
     void Visit(V& v) {
         v("hitLayer", hitLayer);
-        platform::InRange<float> r{radius, 0, 100};
-        v("radius", r);
-        radius = r.value;
+        platform::VisitInRange(v, "radius", radius, 0, 100);
         v("sfx", sfx);
     }
 
@@ -73,6 +72,20 @@ private:
     bool opened_ = false;
     uint32_t poolLife_ = 0;
     std::vector<LifeRef<MobController>> hittedMob_;
+    // The same mobs by identity and life, so that a trap a crowd walks through looks each up at
+    // once; the references above hold the identities alive.
+    struct HitKey {
+        const platform::LifeToken* token;
+        uint32_t life;
+        bool operator==(const HitKey&) const = default;
+    };
+    struct HitKeyHash {
+        size_t operator()(const HitKey& k) const noexcept {
+            return std::hash<const void*>()(k.token) ^ (static_cast<size_t>(k.life) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    std::unordered_set<HitKey, HitKeyHash> hitKeys_;
+    void ClearHits();
     platform::Executer executer_;
     platform::DelayHandle close_;
 };

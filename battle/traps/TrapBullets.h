@@ -63,9 +63,7 @@ public:
     void Visit(V& v) {
         v("normalTrapTemplate", normalTrapTemplate.path);
         v("specialTrapTemplate", specialTrapTemplate.path);
-        platform::InRange<float> rate{specialTrapRate, 0, 1};
-        v("specialTrapRate", rate);
-        specialTrapRate = rate.value;
+        platform::VisitInRange(v, "specialTrapRate", specialTrapRate, 0, 1);
     }
     BaseTrap* CreateTrap(const platform::Vector3& position, float lifeTime) override;
 

@@ -62,9 +62,7 @@ public:
     template <class V>
     void Visit(V& v) {
         BaseTrap::Visit(v);
-        platform::InRange<float> d{Duration, 0, 3600};
-        v("Duration", d);
-        Duration = d.value;
+        platform::VisitInRange(v, "Duration", Duration, 0, 3600);
     }
 
     // The mobs held, each in the life it was caught in.

@@ -41,7 +41,13 @@ public:
     static T* Loaded() { return Statics().instance.get(); }
     // Loads the asset again, replacing the instance (by none when it is missing).
     static void Reload() { Load(); }
-    static std::string ResourcePath() { return std::string("GameAssets/") + T::kTypeName; }
+    static std::string ResourcePath() {
+        // Appended rather than `std::string(...) + name`, whose inlined copy GCC 12's Release
+        // build misreads as out of bounds.
+        std::string path = "GameAssets/";
+        path += T::kTypeName;
+        return path;
+    }
     // Why the last load failed ("" after a good one).
     static const std::string& LastFailure() { return Statics().lastFailure; }
     // Every fault of reading the resource afresh, in reading order; a load fails with the first.

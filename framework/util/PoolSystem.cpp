@@ -19,7 +19,7 @@ const bool kSizePreloadReset = [] {
 }  // namespace
 
 std::vector<Ref<GameObject>> PoolSystem::Pool::ToList() const {
-    auto all = freeObjects;
+    std::vector<Ref<GameObject>> all(freeObjects.begin(), freeObjects.end());
     all.insert(all.end(), requiredObjects.begin(), requiredObjects.end());
     return all;
 }
@@ -29,24 +29,26 @@ void PoolSystem::Pool::UpdateFreeObject() {
     // the list it would keep the pool from growing, and the request would come back empty.
     std::erase_if(freeObjects, [](const Ref<GameObject>& obj) { return !obj; });
     if (!freeObjects.empty() || requiredObjects.empty()) return;
-    auto handedOut = requiredObjects;
-    for (auto& obj : handedOut) {
-        auto it = std::find(requiredObjects.begin(), requiredObjects.end(), obj);
-        if (!obj) {
-            if (it != requiredObjects.end()) requiredObjects.erase(it);
+    // One pass in the order they were handed out: the destroyed go, the deactivated come back
+    // (reparenting an inactive clone runs none of its hooks), the rest stay out.
+    size_t kept = 0;
+    for (size_t i = 0; i < requiredObjects.size(); ++i) {
+        Ref<GameObject> obj = std::move(requiredObjects[i]);
+        if (!obj) continue;
+        if (obj->ActiveSelf()) {
+            requiredObjects[kept++] = std::move(obj);
             continue;
         }
-        if (obj->ActiveSelf()) continue;
         if (container) obj->SetParent(container.Get(), true);
-        if (it != requiredObjects.end()) requiredObjects.erase(it);
-        freeObjects.push_back(obj);
+        freeObjects.push_back(std::move(obj));
     }
+    requiredObjects.resize(kept);
 }
 
 GameObject* PoolSystem::Pool::RequiredObject() {
     while (!freeObjects.empty()) {
-        Ref<GameObject> obj = freeObjects.front();
-        freeObjects.erase(freeObjects.begin());
+        Ref<GameObject> obj = std::move(freeObjects.front());
+        freeObjects.pop_front();
         if (!obj) continue;  // destroyed while free
         obj->SetActive(true);
         requiredObjects.push_back(obj);
@@ -57,12 +59,16 @@ GameObject* PoolSystem::Pool::RequiredObject() {
 
 void PoolSystem::Pool::ReturnObject(GameObject* obj) {
     if (container) obj->SetParent(container.Get(), true);
-    std::erase_if(requiredObjects, [&](const Ref<GameObject>& r) { return r == obj; });
+    // The address first: only a match needs its life looked at.
+    std::erase_if(requiredObjects, [&](const Ref<GameObject>& r) { return r.Raw() == obj && r == obj; });
     AddFreeObject(obj);
 }
 
 void PoolSystem::Pool::AddFreeObject(GameObject* freeObj) {
-    if (std::find(freeObjects.begin(), freeObjects.end(), freeObj) == freeObjects.end()) freeObjects.emplace_back(freeObj);
+    const bool listed = std::any_of(freeObjects.begin(), freeObjects.end(), [&](const Ref<GameObject>& r) {
+        return freeObj ? r.Raw() == freeObj && r == freeObj : r == freeObj;
+    });
+    if (!listed) freeObjects.emplace_back(freeObj);
 }
 
 PoolSystem::Pool& PoolSystem::GetPool(int32_t instanceId) { return pools[instanceId]; }
@@ -142,7 +148,7 @@ void PoolSystem::_ClearFreeObjects() {
         auto& free = it->second.freeObjects;
         while (!free.empty()) {
             if (free.front()) platform::Engine::Destroy(free.front().Get());
-            free.erase(free.begin());
+            free.pop_front();
         }
     }
 }

@@ -2,6 +2,7 @@
 // Reusable clones of template objects, so that matches do not make and destroy objects all the
 // time. A clone goes back to its pool when returned, or simply when its user deactivates it: the
 // pool collects inactive clones once it has run dry.
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,12 +19,13 @@ public:
 
     class Pool {
     public:
-        std::vector<platform::Ref<platform::GameObject>> freeObjects;
+        // Handed out from the front, in the order they were made or came back.
+        std::deque<platform::Ref<platform::GameObject>> freeObjects;
         std::vector<platform::Ref<platform::GameObject>> requiredObjects;
         platform::Ref<platform::GameObject> container;
 
         size_t Count() const { return freeObjects.size(); }
-        const std::vector<platform::Ref<platform::GameObject>>& FreeObjects() const { return freeObjects; }
+        const std::deque<platform::Ref<platform::GameObject>>& FreeObjects() const { return freeObjects; }
         std::vector<platform::Ref<platform::GameObject>> ToList() const;
 
         void UpdateFreeObject();

@@ -85,9 +85,7 @@ public:
     template <class V>
     void Visit(V& v) {
         v("controller", storedController_);
-        InRange<float> s{speed, -1000, 1000};
-        v("speed", s);
-        speed = s.value;
+        VisitInRange(v, "speed", speed, -1000, 1000);
         v("updateMode", updateMode);
         v("keepAnimatorStateOnDisable", keepAnimatorStateOnDisable);
         if constexpr (std::is_same_v<V, JsonReader>) controller_ = storedController_.controller;

@@ -132,16 +132,13 @@ void AudioSource::Visit(V& v) {
         if (storedClip_.clip != clip_) storedClip_ = {clip_, clip_ ? clip_->name() : std::string()};
     v("clip", storedClip_);
     v("output", storedOutput_);
-    InRange<float> volume{volume_, 0, 1}, pitch{pitch_, -kMaxPitch, kMaxPitch};
-    v("volume", volume);
-    v("pitch", pitch);
+    VisitInRange(v, "volume", volume_, 0, 1);
+    VisitInRange(v, "pitch", pitch_, -kMaxPitch, kMaxPitch);
     v("loop", loop_);
     v("playOnAwake", playOnAwake);
     v("mute", mute);
     v("ignoreListenerPause", ignoreListenerPause);
     if constexpr (std::is_same_v<V, JsonReader>) {
-        volume_ = volume.value;
-        pitch_ = pitch.value;
         clip_ = storedClip_.clip;
         outputAudioMixerGroup = storedOutput_.group;
     }

@@ -62,9 +62,13 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
-    static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
+    static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4, kStart = 8;
     // The per-frame steps this component's type leaves to the defaults above.
     uint8_t noStep_ = 0;
+    // The frame lists (one per step above, and the pending starts) this component is on.
+    uint8_t listed_ = 0;
+    // Place in the order of registration, which is the order the frame calls components in.
+    uint64_t order_ = 0;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;

@@ -30,12 +30,29 @@ struct RunningRoutine {
 };
 using RoutinePtr = std::shared_ptr<RunningRoutine>;
 
+// The components one frame step may call, in registration order: each is put on the list when it
+// becomes live (unless its type is known to leave the step to the default), and taken off at
+// the end of a frame in which it is no longer live, so a walk visits the live ones and a few
+// that stopped during the frame, not every component of every object.
+struct StepList {
+    struct Entry {
+        Ref<Component> component;
+        uint64_t order;
+    };
+    std::vector<Entry> items;
+    // The entry the walk in progress is at; an entry put before it moves it on by one.
+    size_t cursor = 0;
+    bool walking = false;
+};
+
 struct State {
     std::vector<std::unique_ptr<Scene>> scenes;  // running scenes in load order
     std::unique_ptr<Scene> persistent;
     std::unique_ptr<Scene> templates;
     Scene* active = nullptr;
     std::vector<Ref<Component>> components;  // creation order
+    uint64_t nextOrder = 1;
+    StepList updates, lateUpdates, fixedUpdates, starts;
     std::vector<Ref<GameObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
     std::vector<RoutinePtr> routines;
@@ -49,6 +66,10 @@ struct State {
     // object), so that a frame without any does not walk every component to find none.
     bool startsPending = true;
 };
+
+// Set when a component or an object was freed, so that the end of the frame lets go of the
+// list's references to them only then. Plain data: objects freed at process exit may set it.
+bool componentsGone = false;
 
 int32_t& InstanceCounter() {
     static int32_t next = 1;
@@ -133,6 +154,8 @@ WaitState CheckWait(RunningRoutine& r) {
 }
 
 void StopRoutinesWhere(const std::function<bool(const RunningRoutine&)>& pred) {
+    // Most objects that stop run no routine: look before copying the list.
+    if (std::none_of(S().routines.begin(), S().routines.end(), [&](const RoutinePtr& r) { return r->handle && pred(*r); })) return;
     auto snapshot = S().routines;
     for (auto& r : snapshot) {
         if (!r->handle || !pred(*r)) continue;
@@ -187,8 +210,53 @@ void Guarded(Component& component, const char* hook, Fn&& fn) {
 void Engine::InvokeHook(Component& component, const char* hook, const std::function<void()>& fn) { Guarded(component, hook, fn); }
 
 void Engine::RegisterComponent(Component& component) {
-    S().components.emplace_back(&component);
-    S().startsPending = true;
+    auto& s = S();
+    component.order_ = s.nextOrder++;
+    s.components.emplace_back(&component);
+    s.startsPending = true;
+}
+
+namespace {
+void InsertInOrder(StepList& list, Component& c, uint64_t order) {
+    // Mostly a new component, whose place is the end.
+    auto it = list.items.end();
+    if (!list.items.empty() && list.items.back().order > order)
+        it = std::upper_bound(list.items.begin(), list.items.end(), order,
+                              [](uint64_t o, const StepList::Entry& e) { return o < e.order; });
+    const size_t at = static_cast<size_t>(it - list.items.begin());
+    list.items.insert(it, StepList::Entry{Ref<Component>(&c), order});
+    if (list.walking && at <= list.cursor) ++list.cursor;
+}
+}  // namespace
+
+void Engine::ListLive(Component& c) {
+    auto& s = S();
+    auto put = [&](StepList& list, uint8_t bit, bool wanted) {
+        if (!wanted || (c.listed_ & bit)) return;
+        c.listed_ |= bit;
+        InsertInOrder(list, c, c.order_);
+    };
+    put(s.updates, Component::kNoUpdate, !(c.noStep_ & Component::kNoUpdate));
+    put(s.lateUpdates, Component::kNoLateUpdate, !(c.noStep_ & Component::kNoLateUpdate));
+    put(s.fixedUpdates, Component::kNoFixedUpdate, !(c.noStep_ & Component::kNoFixedUpdate));
+    put(s.starts, Component::kStart, !c.started_);
+}
+
+void Engine::PruneLists() {
+    auto& s = S();
+    auto prune = [](StepList& list, uint8_t bit) {
+        if (list.walking) return;  // a frame stepped from inside a hook: the outer one prunes
+        std::erase_if(list.items, [bit](const StepList::Entry& e) {
+            Component* c = e.component.Get();
+            if (c && c->enableActive_ && !(c->noStep_ & bit) && !(bit == Component::kStart && c->started_)) return false;
+            if (c) c->listed_ &= static_cast<uint8_t>(~bit);
+            return true;
+        });
+    };
+    prune(s.updates, Component::kNoUpdate);
+    prune(s.lateUpdates, Component::kNoLateUpdate);
+    prune(s.fixedUpdates, Component::kNoFixedUpdate);
+    prune(s.starts, Component::kStart);
 }
 
 void Engine::CallHook(Component& c, Hook hook) {
@@ -213,7 +281,10 @@ bool Engine::TakeDestroyHooks(Component& c) {
     return true;
 }
 
+void Engine::NoteFreed() { componentsGone = true; }
+
 void Engine::RemoveComponent(Component& c) {
+    componentsGone = true;
     auto& list = c.gameObject().components_;
     std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
@@ -233,6 +304,7 @@ void Engine::SyncComponent(Component& c) {
     if (want && !c.enableActive_) {
         c.enableActive_ = true;
         if (!c.started_) S().startsPending = true;
+        ListLive(c);
         InvokeHook(c, "OnEnable", [&] { c.OnEnable(); });
     } else if (!want && c.enableActive_) {
         c.enableActive_ = false;
@@ -298,7 +370,10 @@ void Engine::SetActiveScene(Scene* scene) {
     if (scene) S().active = scene;
 }
 
-void Engine::SetSceneRunning(Scene* scene, bool running) { scene->running_ = running; }
+void Engine::SetSceneRunning(Scene* scene, bool running) {
+    scene->running_ = running;
+    for (auto& root : scene->roots_) root->RefreshActiveInHierarchy();
+}
 
 void Engine::UnloadScene(Scene* scene) {
     auto& s = S();
@@ -449,16 +524,34 @@ void RunRoutines() {
 // appended to the list and left to the next walk; none leaves the list before the end of the
 // frame, so walking by index sees exactly what a copy of the list would, without the copy.
 template <class Fn>
-void ForEachLive(const char* hook, Fn&& fn, bool needStarted = true, uint8_t skip = 0) {
+void ForEachLive(const char* hook, Fn&& fn) {
     auto& components = S().components;
     const size_t count = components.size();
     for (size_t i = 0; i < count && i < components.size(); ++i) {
         Component* raw = components[i].Get();
         if (!raw || !raw->IsActiveAndEnabled()) continue;
-        if (needStarted && !raw->HasStarted()) continue;
-        if (Engine::SkipsStep(*raw, skip)) continue;
         Guarded(*raw, hook, [&] { fn(*raw); });
     }
+}
+
+// One per-frame step over its list: the started, live components registered before the walk
+// began, in registration order, as a walk over every component would find them. One made live
+// during the walk is put in its place in the list: reached if that place is still ahead.
+template <class Fn>
+void WalkStep(StepList& list, uint8_t skip, const char* hook, Fn&& fn) {
+    const uint64_t end = S().nextOrder;
+    const bool outer = !list.walking;
+    const size_t saved = list.cursor;
+    list.walking = true;
+    for (list.cursor = 0; list.cursor < list.items.size(); ++list.cursor) {
+        const StepList::Entry& e = list.items[list.cursor];
+        if (e.order >= end) break;
+        Component* raw = e.component.Get();
+        if (!raw || !raw->IsActiveAndEnabled() || !raw->HasStarted() || Engine::SkipsStep(*raw, skip)) continue;
+        Guarded(*raw, hook, [&] { fn(*raw); });
+    }
+    if (outer) list.walking = false;
+    else list.cursor = saved;
 }
 
 }  // namespace
@@ -466,15 +559,34 @@ void ForEachLive(const char* hook, Fn&& fn, bool needStarted = true, uint8_t ski
 void Engine::Phases::RunStarts() {
     // Components made during a Start get theirs in the same pass.
     auto& s = S();
+    // The pending list holds every live component not yet started, in registration order; one
+    // made live during a pass is put in its place: reached by this pass if that place is still
+    // ahead, else by the next.
+    auto& list = s.starts;
     for (int guard = 0; guard < 64 && s.startsPending; ++guard) {
         s.startsPending = false;
+        // A Start that steps the engine walks the list again inside the outer pass.
+        const bool outer = !list.walking;
+        const size_t saved = list.cursor;
+        list.walking = true;
         // Components made during a Start are appended and reached by this same walk.
-        for (size_t i = 0; i < s.components.size(); ++i) {
-            Component* raw = s.components[i].Get();
+        for (list.cursor = 0; list.cursor < list.items.size(); ++list.cursor) {
+            Component* raw = list.items[list.cursor].component.Get();
             if (!raw || !raw->IsActiveAndEnabled() || raw->HasStarted()) continue;
             Engine::MarkStarted(*raw);
             Guarded(*raw, "Start", [raw] { Engine::CallHook(*raw, Engine::Hook::Start); });
         }
+        if (!outer) {
+            list.cursor = saved;
+            continue;
+        }
+        list.walking = false;
+        std::erase_if(list.items, [](const StepList::Entry& e) {
+            Component* c = e.component.Get();
+            if (c && c->enableActive_ && !c->started_) return false;
+            if (c) c->listed_ &= static_cast<uint8_t>(~Component::kStart);
+            return true;
+        });
     }
 }
 
@@ -493,11 +605,15 @@ void Engine::Phases::EndOfFrame() {
         for (auto& o : objs)
             if (o) Engine::DestroyImmediate(o.Get());
     }
-    std::erase_if(s.components, [](const Ref<Component>& c) { return !c; });
+    if (componentsGone) {
+        componentsGone = false;
+        std::erase_if(s.components, [](const Ref<Component>& c) { return !c; });
+    }
+    Engine::PruneLists();
 }
 
 void Engine::Phases::RunQuit() {
-    ForEachLive("OnApplicationQuit", [](Component& c) { Engine::CallHook(c, Engine::Hook::OnApplicationQuit); }, false);
+    ForEachLive("OnApplicationQuit", [](Component& c) { Engine::CallHook(c, Engine::Hook::OnApplicationQuit); });
     for (Scene* scene : Engine::LoadedScenes()) Engine::DestroyAllRoots(scene);
     Phases::EndOfFrame();
 }
@@ -525,15 +641,15 @@ void Engine::Step(double dt) {
         t.fixedAccumulator -= Time::kFixedDelta;
         t.fixedTime += Time::kFixedDelta;
         t.inFixedStep = true;
-        ForEachLive("FixedUpdate", [](Component& c) { CallHook(c, Hook::FixedUpdate); }, true, Component::kNoFixedUpdate);
+        WalkStep(s.fixedUpdates, Component::kNoFixedUpdate, "FixedUpdate", [](Component& c) { CallHook(c, Hook::FixedUpdate); });
         t.inFixedStep = false;
     }
-    ForEachLive("Update", [](Component& c) { CallHook(c, Hook::Update); }, true, Component::kNoUpdate);
+    WalkStep(s.updates, Component::kNoUpdate, "Update", [](Component& c) { CallHook(c, Hook::Update); });
     RunRoutines();
     DelayedCalls::Update();
     Tweens::Update();
     AnimationTextures::Update();
-    ForEachLive("LateUpdate", [](Component& c) { CallHook(c, Hook::LateUpdate); }, true, Component::kNoLateUpdate);
+    WalkStep(s.lateUpdates, Component::kNoLateUpdate, "LateUpdate", [](Component& c) { CallHook(c, Hook::LateUpdate); });
     Phases::EndOfFrame();
     if (s.quitPending) {
         s.quitPending = false;
@@ -543,7 +659,7 @@ void Engine::Step(double dt) {
 
 void Engine::SendApplicationPause(bool paused) {
     ForEachLive(
-        "OnApplicationPause", [paused](Component& c) { CallHook(c, paused ? Hook::Pause : Hook::Resume); }, false);
+        "OnApplicationPause", [paused](Component& c) { CallHook(c, paused ? Hook::Pause : Hook::Resume); });
 }
 
 void Engine::Quit() {
@@ -574,6 +690,12 @@ void Engine::Reset() {
     s.destroyObjects.clear();
     s.destroyComponents.clear();
     s.components.clear();
+    for (StepList* list : {&s.updates, &s.lateUpdates, &s.fixedUpdates, &s.starts}) {
+        list->items.clear();
+        list->cursor = 0;
+        list->walking = false;
+    }
+    s.nextOrder = 1;
     // Freed without hooks: a clean start, not a quit.
     s.scenes.clear();
     s.persistent.reset();

@@ -101,6 +101,8 @@ private:
     // True the first time it is asked for a component: its OnDisable/OnDestroy are then due.
     static bool TakeDestroyHooks(Component& component);
     static void RemoveComponent(Component& component);
+    // An object is being freed (its components with it).
+    static void NoteFreed();
     // Stops the component's routines and tweens, then runs OnDisable (if live) and OnDestroy (if
     // created), once.
     static void RunDestroyHooks(Component& component);
@@ -109,6 +111,10 @@ private:
     static void SyncComponent(Component& component);
     static void SyncTree(GameObject& root);
     static void RegisterComponent(Component& component);
+    // The frame's step lists: a component that became live joins the lists of the steps it may
+    // take; the end of the frame lets go of those no longer live.
+    static void ListLive(Component& component);
+    static void PruneLists();
 
     // Scenes come and go through the scene manager.
     static Scene* CreateScene(const std::string& name);

@@ -34,20 +34,30 @@ void GameObject::MoveToScene(Scene* scene) {
 }
 
 GameObject::~GameObject() {
+    // The children go after this body, still pointing here: none of them reads as active.
+    ClearActiveInTree();
+    if (!components_.empty()) Engine::NoteFreed();
     // Children and components go with their owner; make every Ref to them read as none.
     for (auto& c : components_) c->MarkDestroyed();
     MarkDestroyed();
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    if (!activeSelf_ || IsDestroyed()) return false;
-    if (parent_) return parent_->ActiveInHierarchy();
-    return scene_ && scene_->IsRunning();
+void GameObject::RefreshActiveInHierarchy() {
+    const bool active = activeSelf_ && !IsDestroyed() && (parent_ ? parent_->activeInHierarchy_ : scene_ && scene_->IsRunning());
+    if (active == activeInHierarchy_) return;
+    activeInHierarchy_ = active;
+    for (auto& c : children_) c->RefreshActiveInHierarchy();
+}
+
+void GameObject::ClearActiveInTree() {
+    activeInHierarchy_ = false;
+    for (auto& c : children_) c->ClearActiveInTree();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     Engine::SyncTree(*this);
 }
 
@@ -103,6 +113,9 @@ void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<Game
     else
         scene->roots_.push_back(std::move(self));
     SetSceneRecursive(parent ? parent->scene_ : scene);
+    RefreshActiveInHierarchy();
+    // Its world values now come through other parents.
+    transform.Touch();
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {

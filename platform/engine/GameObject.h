@@ -31,7 +31,10 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // Active itself, under active parents, in a running scene. Kept up to date by every change of
+    // those (activation, parent, scene, the scene starting or stopping, destruction), since the
+    // frame asks it of every component many times over.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     int Layer() const { return layer_; }
@@ -122,6 +125,10 @@ private:
     std::unique_ptr<GameObject> DetachFromOwner();
     void AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<GameObject> self);
     void SetSceneRecursive(Scene* scene);
+    // Works out activeInHierarchy_ again after a change to this object's own inputs; its
+    // descendants follow when the answer changes.
+    void RefreshActiveInHierarchy();
+    void ClearActiveInTree();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
@@ -131,6 +138,7 @@ private:
 
     std::string name_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
     int layer_ = 0;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;

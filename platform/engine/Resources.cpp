@@ -128,6 +128,7 @@ GameObject* Resources::Instantiate(GameObject* original, GameObject* parent, boo
     // Named after the original even when the prefab's data names its root.
     clone->SetName(original->Name() + "(Clone)");
     clone->activeSelf_ = original->ActiveSelf();
+    clone->RefreshActiveInHierarchy();
     Transform& from = original->transform;
     if (parent && !worldPositionStays) {
         clone->transform.SetLocalPosition(from.LocalPosition());

@@ -1,5 +1,8 @@
 #include "platform/engine/Transform.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/GameObject.h"
 
 namespace gatehold::platform {
@@ -9,8 +12,32 @@ Transform* Transform::Parent() const {
     return p ? &p->transform : nullptr;
 }
 
+namespace {
+bool PositiveZero(float v) { return v == 0 && !std::signbit(v); }
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
+
+void Transform::Touch() {
+    stamp_ = ++clock_;
+    const Vector3& p = localPosition_;
+    const Quaternion& q = localRotation_;
+    const Vector3& s = localScale_;
+    identity_ = PositiveZero(p.x) && PositiveZero(p.y) && PositiveZero(p.z) && PositiveZero(q.x) && PositiveZero(q.y) && PositiveZero(q.z) &&
+                q.w == 1 && s.x == 1 && s.y == 1 && s.z == 1;
+}
+
+uint64_t Transform::ChainStamp() const {
+    uint64_t latest = stamp_;
+    for (const GameObject* p = owner_.Parent(); p; p = p->Parent()) latest = std::max(latest, p->transform.stamp_);
+    return latest;
+}
+
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    Vector3 p = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+    // Through a transform of its own identity a finite point comes out as it went in, but for a
+    // zero of either sign, which comes out +0 (what adding the +0 position makes of it): the
+    // same bits as the full sum, without it.
+    const Vector3 p = identity_ && Finite(local) ? Vector3{local.x + 0.0f, local.y + 0.0f, local.z + 0.0f}
+                                                 : localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
     Transform* parent = Parent();
     return parent ? parent->TransformPoint(p) : p;
 }
@@ -18,6 +45,8 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     Transform* parent = Parent();
     Vector3 p = parent ? parent->InverseTransformPoint(world) : world;
+    // As in TransformPoint: the full sums would give these very bits.
+    if (identity_ && Finite(p)) return {p.x + 0.0f, p.y + 0.0f, p.z + 0.0f};
     Vector3 r = localRotation_.Inverse() * (p - localPosition_);
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     return {safeDiv(r.x, localScale_.x), safeDiv(r.y, localScale_.y), safeDiv(r.z, localScale_.z)};
@@ -30,7 +59,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     Transform* parent = Parent();
-    localPosition_ = parent ? parent->InverseTransformPoint(p) : p;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::Rotation() const {
@@ -40,7 +69,7 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
     Transform* parent = Parent();
-    localRotation_ = parent ? parent->Rotation().Inverse() * q : q;
+    SetLocalRotation(parent ? parent->Rotation().Inverse() * q : q);
 }
 
 Vector3 Transform::LossyScale() const {

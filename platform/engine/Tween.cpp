@@ -249,10 +249,8 @@ Tween::Ptr Tweens::Jump(Transform& tr, Vector3 to, float power, int jumps, doubl
     return Add(tw);
 }
 
-Vector3 CatmullRomPoint(const std::vector<Vector3>& pts, float t, int resolution) {
-    if (pts.empty()) return {};
-    if (pts.size() == 1 || !(t > 0)) return pts.front();
-    if (t >= 1) return pts.back();
+CatmullRomPath::CatmullRomPath(const std::vector<Vector3>& pts, int resolution) : points_(pts) {
+    if (pts.size() < 2) return;
     auto segment = [&](size_t i, float u) {
         const Vector3& p1 = pts[i];
         const Vector3& p2 = pts[i + 1];
@@ -265,34 +263,50 @@ Vector3 CatmullRomPoint(const std::vector<Vector3>& pts, float t, int resolution
     };
     // Arc length table so that t moves at an even speed along the whole path.
     const int res = resolution < 1 ? 1 : resolution;
-    std::vector<Vector3> samples;
     for (size_t i = 0; i + 1 < pts.size(); ++i)
-        for (int k = 0; k < res; ++k) samples.push_back(segment(i, static_cast<float>(k) / res));
-    samples.push_back(pts.back());
-    std::vector<float> acc(samples.size(), 0);
-    for (size_t i = 1; i < samples.size(); ++i) acc[i] = acc[i - 1] + (samples[i] - samples[i - 1]).Magnitude();
-    float total = acc.back();
+        for (int k = 0; k < res; ++k) samples_.push_back(segment(i, static_cast<float>(k) / res));
+    samples_.push_back(pts.back());
+    lengths_.assign(samples_.size(), 0);
+    for (size_t i = 1; i < samples_.size(); ++i) lengths_[i] = lengths_[i - 1] + (samples_[i] - samples_[i - 1]).Magnitude();
+}
+
+Vector3 CatmullRomPath::At(float t) const {
+    const auto& pts = points_;
+    if (pts.empty()) return {};
+    if (pts.size() == 1 || !(t > 0)) return pts.front();
+    if (t >= 1) return pts.back();
+    float total = lengths_.back();
     if (total <= 0) return pts.back();
     float target = math::Clamp01(t) * total;
-    auto it = std::lower_bound(acc.begin(), acc.end(), target);
-    size_t j = static_cast<size_t>(it - acc.begin());
-    if (j == 0) return samples[0];
-    float span = acc[j] - acc[j - 1];
-    float f = span > 0 ? (target - acc[j - 1]) / span : 0;
-    return Vector3::Lerp(samples[j - 1], samples[j], f);
+    auto it = std::lower_bound(lengths_.begin(), lengths_.end(), target);
+    size_t j = static_cast<size_t>(it - lengths_.begin());
+    if (j == 0) return samples_[0];
+    float span = lengths_[j] - lengths_[j - 1];
+    float f = span > 0 ? (target - lengths_[j - 1]) / span : 0;
+    return Vector3::Lerp(samples_[j - 1], samples_[j], f);
+}
+
+Vector3 CatmullRomPoint(const std::vector<Vector3>& pts, float t, int resolution) {
+    if (pts.empty()) return {};
+    if (pts.size() == 1 || !(t > 0)) return pts.front();
+    if (t >= 1) return pts.back();
+    return CatmullRomPath(pts, resolution).At(t);
 }
 
 Tween::Ptr Tweens::Path(Transform& tr, std::vector<Vector3> points, double duration, int resolution) {
-    auto path = std::make_shared<std::vector<Vector3>>();
+    // Sampled once from where the object is when the tween begins.
+    auto path = std::make_shared<CatmullRomPath>();
     Transform* p = &tr;
     auto tw = std::make_shared<Tween>(
         duration,
         [=] {
-            path->clear();
-            path->push_back(p->Position());
-            path->insert(path->end(), points.begin(), points.end());
+            std::vector<Vector3> through;
+            through.reserve(points.size() + 1);
+            through.push_back(p->Position());
+            through.insert(through.end(), points.begin(), points.end());
+            *path = CatmullRomPath(through, resolution);
         },
-        [=](float e) { p->SetPosition(CatmullRomPoint(*path, e, resolution)); });
+        [=](float e) { p->SetPosition(path->At(e)); });
     tw->SetTarget(&tr.gameObject());
     return Add(tw);
 }

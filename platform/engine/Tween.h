@@ -116,4 +116,18 @@ private:
 // and the last point at the ends).
 Vector3 CatmullRomPoint(const std::vector<Vector3>& points, float t, int resolution = 10);
 
+// The same path sampled once, for a tween that asks for a point of it every frame: At(t) is
+// CatmullRomPoint(points, t, resolution), bit for bit.
+class CatmullRomPath {
+public:
+    CatmullRomPath() = default;
+    CatmullRomPath(const std::vector<Vector3>& points, int resolution);
+    Vector3 At(float t) const;
+
+private:
+    std::vector<Vector3> points_;
+    std::vector<Vector3> samples_;
+    std::vector<float> lengths_;  // along the samples, from the first
+};
+
 }  // namespace gatehold::platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/LiveSet.h"
 #include "platform/engine/GameObject.h"
@@ -117,11 +118,22 @@ bool BoxCollider::OverlapsBox(const Vector3& boxCenter, const Vector3& halfExten
 
 // Spheres.
 
-Vector3 SphereCollider::WorldCenter() const { return transform().TransformPoint(center); }
+namespace {
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(const Vector3& a, const Vector3& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+}  // namespace
 
-float SphereCollider::WorldRadius() const {
-    const Vector3 s = Abs(transform().LossyScale());
-    return std::fabs(radius) * std::max({s.x, s.y, s.z});
+const SphereCollider::WorldSphere& SphereCollider::World() const {
+    const Transform& t = transform();
+    if (world_.at != 0 && SameBits(world_.localCenter, center) && SameBits(world_.localRadius, radius) && t.ChainStamp() <= world_.at)
+        return world_;
+    world_.center = t.TransformPoint(center);
+    const Vector3 s = Abs(t.LossyScale());
+    world_.radius = std::fabs(radius) * std::max({s.x, s.y, s.z});
+    world_.localCenter = center;
+    world_.localRadius = radius;
+    world_.at = Transform::Now();
+    return world_;
 }
 
 bool SphereCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {

@@ -37,6 +37,11 @@ public:
     // Whether the shape meets a sphere, or a box turned by `rotation` (touching counts).
     virtual bool OverlapsSphere(const Vector3& sphereCenter, float radius) const;
     virtual bool OverlapsBox(const Vector3& boxCenter, const Vector3& halfExtents, const Quaternion& rotation) const = 0;
+    // The world centre of the shape and the radius of a sphere about it that holds the shape.
+    virtual void BoundingSphere(Vector3& worldCenter, float& radius) const {
+        worldCenter = transform().Position();
+        radius = 0;
+    }
 
 protected:
     void OnEnable() override;
@@ -64,6 +69,10 @@ public:
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
     Vector3 ClosestPoint(const Vector3& point) const override;
     bool OverlapsBox(const Vector3& boxCenter, const Vector3& halfExtents, const Quaternion& rotation) const override;
+    void BoundingSphere(Vector3& worldCenter, float& radius) const override {
+        worldCenter = WorldCenter();
+        radius = WorldHalfExtents().Magnitude();
+    }
 };
 
 class SphereCollider : public Collider {
@@ -75,18 +84,35 @@ public:
     void Visit(V& v) {
         v("isTrigger", isTrigger);
         v("center", center);
-        InRange<float> r{radius, 0, 1e7f};
-        v("radius", r);
-        radius = r.value;
+        VisitInRange(v, "radius", radius, 0, 1e7f);
     }
 
-    Vector3 WorldCenter() const;
+    Vector3 WorldCenter() const { return World().center; }
     // The radius grown by the largest axis of the object's scale.
-    float WorldRadius() const;
+    float WorldRadius() const { return World().radius; }
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
     Vector3 ClosestPoint(const Vector3& point) const override;
     bool OverlapsBox(const Vector3& boxCenter, const Vector3& halfExtents, const Quaternion& rotation) const override;
+    void BoundingSphere(Vector3& worldCenter, float& radius) const override {
+        const WorldSphere& w = World();
+        worldCenter = w.center;
+        radius = w.radius;
+    }
+
+private:
+    struct WorldSphere {
+        Vector3 center;
+        float radius = 0;
+        // What they were worked out from: the tick, and the local centre and radius.
+        uint64_t at = 0;
+        Vector3 localCenter;
+        float localRadius = 0;
+    };
+    // Area queries ask a mob's sphere many times a frame while it stands still: kept until the
+    // object, a parent, or the local shape changes.
+    const WorldSphere& World() const;
+    mutable WorldSphere world_;
 };
 
 }  // namespace gatehold::platform

@@ -54,13 +54,11 @@ public:
 
     template <class V>
     void Visit(V& v) {
-        InRange<float> size{orthographicSize, 1e-4f, 1e6f}, fov{fieldOfView, 1e-3f, 179}, nearPlane{nearClipPlane, 1e-4f, 1e6f},
-            farPlane{farClipPlane, 1e-4f, 1e7f};
         v("orthographic", orthographic);
-        v("orthographicSize", size);
-        v("fieldOfView", fov);
-        v("nearClipPlane", nearPlane);
-        v("farClipPlane", farPlane);
+        VisitInRange(v, "orthographicSize", orthographicSize, 1e-4f, 1e6f);
+        VisitInRange(v, "fieldOfView", fieldOfView, 1e-3f, 179);
+        VisitInRange(v, "nearClipPlane", nearClipPlane, 1e-4f, 1e6f);
+        VisitInRange(v, "farClipPlane", farClipPlane, 1e-4f, 1e7f);
         Vector2 position{rect.x, rect.y}, extent{rect.width, rect.height};
         v("rectPosition", position);
         v("rectSize", extent);
@@ -71,13 +69,9 @@ public:
         v("renderType", renderType);
         v("renderPostProcessing", renderPostProcessing);
         if constexpr (std::is_same_v<V, JsonReader>) {
-            if (!(nearPlane.value < farPlane.value)) throw JsonReadError("Camera: nearClipPlane must lie below farClipPlane");
+            if (!(nearClipPlane < farClipPlane)) throw JsonReadError("Camera: nearClipPlane must lie below farClipPlane");
             if (!(extent.x > 0 && extent.y > 0)) throw JsonReadError("Camera.rectSize: expected sizes above 0");
         }
-        orthographicSize = size.value;
-        fieldOfView = fov.value;
-        nearClipPlane = nearPlane.value;
-        farClipPlane = farPlane.value;
         rect = {position.x, position.y, extent.x, extent.y};
     }
 

@@ -84,7 +84,13 @@ int Canvas::SortingOrderOf(const GameObject& object) {
 
 void Canvas::ForceUpdateCanvases() {
     // Size changes first: the layouts they ask for run in this same update.
-    for (RectTransform* rect : RectTransform::AllLive()) rect->NotifyIfResized();
+    {
+        struct Pass {
+            Pass() { RectTransform::BeginSizePass(); }
+            ~Pass() { RectTransform::EndSizePass(); }
+        } pass;
+        for (RectTransform* rect : RectTransform::AllLive()) rect->NotifyIfResized();
+    }
     LayoutRebuilder::RebuildPending();
 }
 

@@ -14,7 +14,24 @@ bool IsRootCanvas(const GameObject& object) {
     return canvas && canvas->IsRootCanvas();
 }
 float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
+
+// The pass in progress (sizes are kept only while one is on); a listener running ends its pass.
+// Plain data, outside the engine's reset: no size outlives its pass.
+struct SizePass {
+    bool on = false;
+    uint64_t id = 0;
+} sizePass;
 }  // namespace
+
+void RectTransform::BeginSizePass() {
+    ++sizePass.id;
+    sizePass.on = true;
+}
+
+void RectTransform::EndSizePass() {
+    sizePass.on = false;
+    ++sizePass.id;
+}
 
 namespace {
 // Every RectTransform made since the engine's reset, in creation order; dead ones are dropped as
@@ -103,14 +120,21 @@ void RectTransform::ParentFrame(Vector2& size, Vector2& pivot) const {
 }
 
 Vector2 RectTransform::Size() const {
+    if (sizePass.on && memoPass_ == sizePass.id) return memoSize_;
+    Vector2 size;
     if (IsRootCanvas(gameObject())) {
         float scale = gameObject().GetComponent<Canvas>()->ScaleFactor();
-        return {SafeDiv(static_cast<float>(Application::ScreenWidth()), scale),
-                SafeDiv(static_cast<float>(Application::ScreenHeight()), scale)};
+        size = {SafeDiv(static_cast<float>(Application::ScreenWidth()), scale), SafeDiv(static_cast<float>(Application::ScreenHeight()), scale)};
+    } else {
+        Vector2 ps, pp;
+        ParentFrame(ps, pp);
+        size = {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
     }
-    Vector2 ps, pp;
-    ParentFrame(ps, pp);
-    return {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+    if (sizePass.on) {
+        memoSize_ = size;
+        memoPass_ = sizePass.id;
+    }
+    return size;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
@@ -201,6 +225,16 @@ void RectTransform::NotifyIfResized() {
     std::vector<IRectDimensionsListener*> listeners;
     for (auto& c : gameObject().Components())
         if (auto* l = dynamic_cast<IRectDimensionsListener*>(c.get()); l && c->IsActiveAndEnabled()) listeners.push_back(l);
+    if (listeners.empty()) return;
+    // Listeners may change any size: the pass's sizes go, and none are kept while they run.
+    struct Pause {
+        bool was = sizePass.on;
+        Pause() { sizePass.on = false; }
+        ~Pause() {
+            ++sizePass.id;
+            sizePass.on = was;
+        }
+    } pause;
     for (auto* l : listeners) l->OnRectTransformDimensionsChange();
 }
 

@@ -9,6 +9,8 @@
 // Spaces: "local" is relative to the element's own pivot, in canvas units; "screen" is pixels
 // with the origin at the bottom-left of the screen. The root canvas maps canvas units to pixels
 // by its scale factor (CanvasScaler).
+#include <cstdint>
+
 #include "platform/Math.h"
 #include "platform/engine/Component.h"
 
@@ -86,11 +88,19 @@ public:
     // Tells the object's IRectDimensionsListener components when the size differs from the one
     // reported last.
     void NotifyIfResized();
+    // Within one pass over every rectangle nothing changes a size until a listener runs, so each
+    // size (and through it its children's) is worked out once per pass, not once per descendant.
+    static void BeginSizePass();
+    static void EndSizePass();
 
 private:
     // The parent's size and pivot, or the screen's size in canvas units for a root canvas.
     void ParentFrame(Vector2& size, Vector2& pivot) const;
     Vector2 ScaleXY() const;
+
+    // The size worked out in the canvas update's pass `memoPass_` (see Canvas::ForceUpdateCanvases).
+    mutable Vector2 memoSize_{};
+    mutable uint64_t memoPass_ = 0;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -37,9 +37,7 @@ public:
         template <class V>
         void Visit(V& v) {
             v("name", name);
-            platform::InRange<float> l{length, 0.001f, 3600};
-            v("length", l);
-            length = l.value;
+            platform::VisitInRange(v, "length", length, 0.001f, 3600);
             v("eventTime", eventTime);
             v("loop", loop);
         }

@@ -38,9 +38,7 @@ struct KnownValue {
 // scale and offset.
 template <class V>
 void VisitLightmapPart(V& v, int& lightmapIndex, platform::Vector4& lightmapOffsetScale) {
-    platform::InRange<int> index{lightmapIndex, platform::Renderer::kNoLightmap, kMaxLightmapIndex};
-    v("lightmapIndex", index);
-    lightmapIndex = index.value;
+    platform::VisitInRange(v, "lightmapIndex", lightmapIndex, platform::Renderer::kNoLightmap, kMaxLightmapIndex);
     platform::ScaleOffsetValue so{lightmapOffsetScale};
     v("lightmapOffsetScale", so);
     lightmapOffsetScale = so.value;

@@ -81,13 +81,11 @@ template <class V>
 void SfxPlayer::Visit(V& v) {
     v("autoPlay", autoPlay);
     v("singleChannel", singleChannel);
-    platform::InRange<float> share{durationPercent, 0, 100};
-    v("durationPercent", share);
+    platform::VisitInRange(v, "durationPercent", durationPercent, 0, 100);
     v("audioSource", audioSource);
     v("soundName", soundName);
     v("output", output);
     v("mute", mute);
-    if constexpr (std::is_same_v<V, platform::JsonReader>) durationPercent = share.value;
 }
 
 }  // namespace gatehold

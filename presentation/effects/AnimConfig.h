@@ -46,9 +46,7 @@ public:
 
     template <class V>
     void Visit(V& v) {
-        platform::InRange<int32_t> stored{amount, 0, kMaxAmount};
-        v("amount", stored);
-        amount = stored.value;
+        platform::VisitInRange(v, "amount", amount, 0, kMaxAmount);
         v("cachePoint", cachePoint);
         v("target", target);
     }

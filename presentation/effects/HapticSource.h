@@ -24,15 +24,9 @@ public:
 
     template <class V>
     void Visit(V& v) {
-        platform::InRange<int32_t> kind{static_cast<int32_t>(type), 0, static_cast<int32_t>(platform::HapticType::None)};
-        platform::InRange<float> seconds{interval, 0, kMaxInterval};
         // Stored as "hapticType": "type" names the component in layouts.
-        v("hapticType", kind);
-        v("interval", seconds);
-        if constexpr (std::is_same_v<V, platform::JsonReader>) {
-            type = static_cast<platform::HapticType>(kind.value);
-            interval = seconds.value;
-        }
+        platform::VisitInRange(v, "hapticType", type, platform::HapticType{}, platform::HapticType::None);
+        platform::VisitInRange(v, "interval", interval, 0, kMaxInterval);
     }
 
     // When more than `interval` seconds have passed since the last pulse (or the clock was set

@@ -24,9 +24,7 @@ public:
 
     template <class V>
     void Visit(V& v) {
-        platform::InRange<float> time{playBackTime, 0, kMaxPlayBackTime};
-        v("playBackTime", time);
-        playBackTime = time.value;
+        platform::VisitInRange(v, "playBackTime", playBackTime, 0, kMaxPlayBackTime);
         v("particle", particle);
     }
 

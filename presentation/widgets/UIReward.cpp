@@ -1,13 +1,23 @@
 #include "presentation/widgets/UIReward.h"
 
 #include <string>
+#include <string_view>
 
 #include "platform/engine/GameObject.h"
 
-// GCC 12 reports string concatenations with a literal as overlapping copies (its bug 105651).
-#pragma GCC diagnostic ignored "-Wrestrict"
-
 namespace gatehold {
+
+namespace {
+// A short mark before a text, built by appending: GCC 12's optimiser misreads a literal put in
+// front of a string (`"x" + text`) as an overlapping or oversized copy.
+std::string Prefixed(std::string_view mark, const std::string& text) {
+    std::string out;
+    out.reserve(mark.size() + text.size());
+    out.append(mark);
+    out.append(text);
+    return out;
+}
+}  // namespace
 
 void UIReward::OnEnable() {
     infoClick_.Unhook();
@@ -33,7 +43,7 @@ void UIReward::SetData(const RewardObject& reward) {
     if (nameText) nameText->gameObject().SetActive(!nameForStatOnly || isStat);
     if (amountText) {
         amountText->gameObject().SetActive(!(nameForStatOnly && isStat));
-        amountText->SetText((prefixX ? "x" : "") + reward.AmountString());
+        amountText->SetText(Prefixed(prefixX ? "x" : "", reward.AmountString()));
     }
 }
 
@@ -47,9 +57,8 @@ void UIReward::SetData(const ItemReward& reward) {
     reward_ = RewardObject(reward);
     ShowIconAndName(reward_);
     if (!amountText) return;
-    std::string amount = (prefixX ? "x" : "") + reward_.AmountString();
-    if (reward.probability < 1) amount = "~ " + amount;
-    amountText->SetText(amount);
+    const std::string amount = Prefixed(prefixX ? "x" : "", reward_.AmountString());
+    amountText->SetText(reward.probability < 1 ? Prefixed("~ ", amount) : amount);
 }
 
 }  // namespace gatehold

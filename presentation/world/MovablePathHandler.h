@@ -32,9 +32,7 @@ public:
 
     template <class V>
     void Visit(V& v) {
-        platform::InRange<float> s{speed, 0, 1e6f};
-        v("speed", s);
-        speed = s.value;
+        platform::VisitInRange(v, "speed", speed, 0, 1e6f);
         v("rollable", rollable);
         v("rotable", rotable);
         v("loop", loop);

@@ -23,9 +23,7 @@ public:
     template <class V>
     void Visit(V& v) {
         v("useNoise", useNoise);
-        platform::InRange<float> radius{noiseRadius, 0, 1e6f};
-        v("noiseRadius", radius);
-        noiseRadius = radius.value;
+        platform::VisitInRange(v, "noiseRadius", noiseRadius, 0, 1e6f);
         v("noiseX", noiseX);
         v("noiseY", noiseY);
         v("noiseZ", noiseZ);

@@ -29,9 +29,7 @@ public:
 
     template <class V>
     void Visit(V& v) {
-        platform::InRange<int> count{amount, 0, 10000};
-        v("amount", count);
-        amount = count.value;
+        platform::VisitInRange(v, "amount", amount, 0, 10000);
         v("shape", shape);
         v("bound", bound);
         v("radius", radius);

@@ -20,9 +20,7 @@ public:
 
     template <class V>
     void Visit(V& v) {
-        platform::InRange<float> damping{dampingRot, 0, 1e6f};
-        v("dampingRot", damping);
-        dampingRot = damping.value;
+        platform::VisitInRange(v, "dampingRot", dampingRot, 0, 1e6f);
         v("desiredRot", desiredRot);
         v("Inversing", Inversing);
         v("RollSpeed", RollSpeed);

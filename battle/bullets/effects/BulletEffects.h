@@ -70,9 +70,7 @@ public:
 
     template <class V>
     void Visit(V& v) {
-        platform::InRange<float> r{radius, 0, 100};
-        v("radius", r);
-        radius = r.value;
+        platform::VisitInRange(v, "radius", radius, 0, 100);
         v("layer", layer);
     }
 
@@ -188,12 +186,8 @@ public:
     template <class V>
     void Visit(V& v) {
         AreaBulletEffect::Visit(v);
-        platform::InRange<float> h{healRatio, 0, 1};
-        v("healRatio", h);
-        healRatio = h.value;
-        platform::InRange<float> b{healBossRatio, 0, 1};
-        v("healBossRatio", b);
-        healBossRatio = b.value;
+        platform::VisitInRange(v, "healRatio", healRatio, 0, 1);
+        platform::VisitInRange(v, "healBossRatio", healBossRatio, 0, 1);
     }
 
     void OnHitTarget(MobController* mob) override;

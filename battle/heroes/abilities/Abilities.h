@@ -140,9 +140,7 @@ public:
     void Visit(V& v) {
         v("landmineBullet", landmineBullet.path);
         v("sfx", sfx);
-        platform::InRange<int32_t> cap{maxLiveMines, 0, 1000};
-        v("maxLiveMines", cap);
-        maxLiveMines = cap.value;
+        platform::VisitInRange(v, "maxLiveMines", maxLiveMines, 0, 1000);
     }
 
     // This hero's mines on the path and in the air.
@@ -191,12 +189,8 @@ public:
 
     template <class V>
     void Visit(V& v) {
-        platform::InRange<int32_t> add{speedAdd, 0, 100};
-        v("speedAdd", add);
-        speedAdd = add.value;
-        platform::InRange<int32_t> duration{transformDuration, 1, 3600};
-        v("transformDuration", duration);
-        transformDuration = duration.value;
+        platform::VisitInRange(v, "speedAdd", speedAdd, 0, 100);
+        platform::VisitInRange(v, "transformDuration", transformDuration, 1, 3600);
     }
 
     // What it has added to the hero's attack-speed buff and not yet taken off.
@@ -281,15 +275,9 @@ public:
 
     template <class V>
     void Visit(V& v) {
-        platform::InRange<float> reset{resetTimeout, 0.1f, 3600};
-        v("resetTimeout", reset);
-        resetTimeout = reset.value;
-        platform::InRange<float> first{firstPhaseDuration, 0, 3600};
-        v("firstPhaseDuration", first);
-        firstPhaseDuration = first.value;
-        platform::InRange<float> second{secondPhaseDuration, 0, 3600};
-        v("secondPhaseDuration", second);
-        secondPhaseDuration = second.value;
+        platform::VisitInRange(v, "resetTimeout", resetTimeout, 0.1f, 3600);
+        platform::VisitInRange(v, "firstPhaseDuration", firstPhaseDuration, 0, 3600);
+        platform::VisitInRange(v, "secondPhaseDuration", secondPhaseDuration, 0, 3600);
     }
 
     LifeRef<MobController> Target;

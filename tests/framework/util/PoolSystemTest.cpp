@@ -45,7 +45,8 @@ protected:
         return *pool;
     }
     GameObject* Container() { return PoolSystem::Ins()->gameObject().Find("Bullets"); }
-    static std::vector<GameObject*> Raw(const std::vector<Ref<GameObject>>& refs) {
+    template <class Refs>
+    static std::vector<GameObject*> Raw(const Refs& refs) {
         std::vector<GameObject*> out;
         for (auto& r : refs) out.push_back(r.Get());
         return out;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -95,6 +96,47 @@ TEST(EngineHierarchyTest, WorldPointsRoundTripThroughNestedTransforms) {
         child->transform.SetPosition(p);
         ExpectNear(child->transform.Position(), p);
     }
+}
+
+// The sums a transform's level stands for, done in full: what a parent that neither moves, turns
+// nor scales must give too, to the bit (zeros of either sign included).
+Vector3 FullUp(const Transform& t, Vector3 p) {
+    for (const Transform* level = &t; level; level = level->Parent())
+        p = level->LocalPosition() + level->LocalRotation() * Vector3::Scale(level->LocalScale(), p);
+    return p;
+}
+Vector3 FullDown(const Transform& t, Vector3 p) {
+    if (const Transform* parent = t.Parent()) p = FullDown(*parent, p);
+    const Vector3 r = t.LocalRotation().Inverse() * (p - t.LocalPosition());
+    auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    return {div(r.x, t.LocalScale().x), div(r.y, t.LocalScale().y), div(r.z, t.LocalScale().z)};
+}
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a.x, &b.x, sizeof(float)) == 0 && std::memcmp(&a.y, &b.y, sizeof(float)) == 0 &&
+           std::memcmp(&a.z, &b.z, sizeof(float)) == 0;
+}
+
+TEST(EngineHierarchyTest, PlainParentsGiveTheSameBitsAsTheFullSums) {
+    auto* root = GameObject::Create("Root");
+    auto* plain = GameObject::Create("Plain", root);
+    auto* leaf = GameObject::Create("Leaf", plain);
+    leaf->transform.SetLocalPosition({1, -0.0f, 2});
+    leaf->transform.SetLocalEulerAngles({0, 90, 0});
+    auto* flat = GameObject::Create("Flat", plain);  // plain itself
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector3 points[] = {{0, 0, 0},       {-0.0f, 0, -0.0f}, {-0.0f, -0.0f, -0.0f}, {1.5f, -0.0f, -2},
+                              {-3, 0, 1e-40f}, {2, 3, 4},         {inf, 0, -0.0f},       {-1e30f, 0, 7}};
+    for (const Vector3& p : points) {
+        for (GameObject* o : {leaf, flat, root}) {
+            EXPECT_TRUE(SameBits(o->transform.TransformPoint(p), FullUp(o->transform, p))) << o->Name() << " " << p.x << "," << p.y << "," << p.z;
+            EXPECT_TRUE(SameBits(o->transform.InverseTransformPoint(p), FullDown(o->transform, p))) << o->Name();
+        }
+    }
+    // Once a level moves it is no longer passed through.
+    plain->transform.SetLocalPosition({0, 0, -0.0f});
+    for (const Vector3& p : points) EXPECT_TRUE(SameBits(leaf->transform.TransformPoint(p), FullUp(leaf->transform, p)));
+    plain->transform.SetLocalScale({1, 2, 1});
+    for (const Vector3& p : points) EXPECT_TRUE(SameBits(leaf->transform.InverseTransformPoint(p), FullDown(leaf->transform, p)));
 }
 
 TEST(EngineHierarchyTest, SiblingOrderAndPathsFollowTheTree) {

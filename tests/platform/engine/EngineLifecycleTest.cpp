@@ -186,6 +186,48 @@ TEST_F(EngineLifecycleTest, ComponentsAddedDuringAFrameStartAtTheBeginningOfTheN
                                         "n.Update@4", "n.LateUpdate@4"}));
 }
 
+TEST_F(EngineLifecycleTest, AWalkReachesWhatTurnsLiveAheadOfItAndSkipsWhatStopsAheadOfIt) {
+    auto* object = GameObject::Create("Object");
+    Probe* a = AddProbe(object, "a");
+    Probe* b = AddProbe(object, "b");
+    Probe* c = AddProbe(object, "c");
+    Probe* d = AddProbe(object, "d");
+    Engine::Step(kFrame);
+    a->SetEnabled(false);
+    d->SetEnabled(false);
+    b->action = [&](Probe&, const std::string& hook) {
+        if (hook != "Update") return;
+        if (Time::frameCount() == 2) {
+            a->SetEnabled(true);  // behind the walk: its next Update is the next frame's
+            d->SetEnabled(true);  // ahead of it: updated in this one
+        } else if (Time::frameCount() == 3) {
+            c->SetEnabled(false);  // ahead and stopped: not updated
+        }
+    };
+    Journal().clear();
+    Engine::StepFrames(2, kFrame);
+    EXPECT_EQ(WithoutFixed(Journal()),
+              (std::vector<std::string>{"b.Update@2", "a.OnEnable@2", "d.OnEnable@2", "c.Update@2", "d.Update@2", "a.LateUpdate@2",
+                                        "b.LateUpdate@2", "c.LateUpdate@2", "d.LateUpdate@2", "a.Update@3", "b.Update@3",
+                                        "c.OnDisable@3", "d.Update@3", "a.LateUpdate@3", "b.LateUpdate@3", "d.LateUpdate@3"}));
+}
+
+TEST_F(EngineLifecycleTest, AComponentEnabledByAnotherStartStartsInTheSameFrame) {
+    auto* object = GameObject::Create("Object");
+    auto* first = object->AddComponent<Probe>([](Probe& p) {
+        p.tag = "x";
+        p.SetEnabled(false);
+    });
+    Probe* second = AddProbe(object, "y");
+    second->action = [&](Probe&, const std::string& hook) {
+        if (hook == "Start") first->SetEnabled(true);
+    };
+    Journal().clear();
+    Engine::Step(kFrame);
+    EXPECT_EQ(WithoutFixed(Journal()), (std::vector<std::string>{"y.Start@1", "x.OnEnable@1", "x.Start@1", "x.Update@1", "y.Update@1",
+                                                                 "x.LateUpdate@1", "y.LateUpdate@1"}));
+}
+
 TEST_F(EngineLifecycleTest, ADisabledComponentStartsOnlyOnceEnabled) {
     auto* object = GameObject::Create("Object");
     auto* probe = object->AddComponent<Probe>([](Probe& p) {

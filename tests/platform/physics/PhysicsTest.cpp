@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -133,6 +134,37 @@ TEST(PhysicsTest, LayerMasksChooseWhatIsTested) {
     EXPECT_EQ(Physics::RaycastAll(ray, math::kInfinity, LayerMask::kAllLayers).size(), 3u);
     EXPECT_FALSE(Physics::Raycast(ray, hit, math::kInfinity, LayerMask::GetMask({"Water"})));
     EXPECT_FALSE(Physics::Raycast(ray, hit, math::kInfinity, 0));
+}
+
+TEST(PhysicsTest, ASpheresWorldPlaceFollowsEveryChangeAboveIt) {
+    GameObject* top = GameObject::Create("Top");
+    GameObject* mid = GameObject::Create("Mid", top);
+    SphereCollider* sphere = Sphere({0, 0, 0}, 1);
+    sphere->gameObject().SetParent(mid, false);
+    sphere->center = {0, 1, 0};
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"the sphere's own centre", [&] { sphere->center = {0, 2, 0}; }},
+        {"the sphere's radius", [&] { sphere->radius = 3; }},
+        {"its object moving", [&] { sphere->transform().SetLocalPosition({1, 0, 0}); }},
+        {"its parent turning", [&] { mid->transform.SetLocalEulerAngles({0, 0, 90}); }},
+        {"the top scaling", [&] { top->transform.SetLocalScale({2, 2, 2}); }},
+        {"the top moving in world space", [&] { top->transform.SetPosition({5, 0, 0}); }},
+        {"a new parent", [&] { sphere->gameObject().SetParent(top, false); }},
+        {"no parent", [&] { sphere->gameObject().SetParent(nullptr, false); }},
+    };
+    for (const auto& c : changes) {
+        (void)sphere->WorldCenter();  // asked before the change
+        c.apply();
+        const Transform& t = sphere->transform();
+        ExpectNear(sphere->WorldCenter(), t.TransformPoint(sphere->center));
+        const Vector3 s = t.LossyScale();
+        EXPECT_FLOAT_EQ(sphere->WorldRadius(), std::fabs(sphere->radius) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}))
+            << c.change;
+        EXPECT_EQ(sphere->OverlapsSphere(t.TransformPoint(sphere->center), 0), true) << c.change;
+    }
 }
 
 TEST(PhysicsTest, OnlyEnabledCollidersOnActiveObjectsTakePart) {
