@@ -14,6 +14,7 @@ Transform* Transform::Parent() const {
 
 namespace {
 bool PositiveZero(float v) { return v == 0 && !std::signbit(v); }
+bool NegativeZero(float v) { return v == 0 && std::signbit(v); }
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
@@ -22,8 +23,8 @@ void Transform::Touch() {
     const Vector3& p = localPosition_;
     const Quaternion& q = localRotation_;
     const Vector3& s = localScale_;
-    identity_ = PositiveZero(p.x) && PositiveZero(p.y) && PositiveZero(p.z) && PositiveZero(q.x) && PositiveZero(q.y) && PositiveZero(q.z) &&
-                q.w == 1 && s.x == 1 && s.y == 1 && s.z == 1;
+    onlyMoves_ = PositiveZero(q.x) && PositiveZero(q.y) && PositiveZero(q.z) && q.w == 1 && s.x == 1 && s.y == 1 && s.z == 1 &&
+                 !NegativeZero(p.x) && !NegativeZero(p.y) && !NegativeZero(p.z);
 }
 
 uint64_t Transform::ChainStamp() const {
@@ -33,11 +34,10 @@ uint64_t Transform::ChainStamp() const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    // Through a transform of its own identity a finite point comes out as it went in, but for a
-    // zero of either sign, which comes out +0 (what adding the +0 position makes of it): the
-    // same bits as the full sum, without it.
-    const Vector3 p = identity_ && Finite(local) ? Vector3{local.x + 0.0f, local.y + 0.0f, local.z + 0.0f}
-                                                 : localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+    // Through a transform that only moves, turning and scaling a finite point changes nothing but
+    // the sign of a zero, and adding a position without a -0 makes every zero +0 anyway: adding
+    // the position alone gives the same bits as the full sum.
+    const Vector3 p = onlyMoves_ && Finite(local) ? localPosition_ + local : localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
     Transform* parent = Parent();
     return parent ? parent->TransformPoint(p) : p;
 }
@@ -45,9 +45,11 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     Transform* parent = Parent();
     Vector3 p = parent ? parent->InverseTransformPoint(world) : world;
-    // As in TransformPoint: the full sums would give these very bits.
-    if (identity_ && Finite(p)) return {p.x + 0.0f, p.y + 0.0f, p.z + 0.0f};
-    Vector3 r = localRotation_.Inverse() * (p - localPosition_);
+    // As in TransformPoint: the unturned, unscaled offset of a finite point has the full sums'
+    // bits once its zeros are made +0 (which turning by the identity does to them).
+    const Vector3 d = p - localPosition_;
+    if (onlyMoves_ && Finite(d)) return {d.x + 0.0f, d.y + 0.0f, d.z + 0.0f};
+    Vector3 r = localRotation_.Inverse() * d;
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     return {safeDiv(r.x, localScale_.x), safeDiv(r.y, localScale_.y), safeDiv(r.z, localScale_.z)};
 }

@@ -63,8 +63,9 @@ private:
     static inline uint64_t clock_ = 0;
     GameObject& owner_;
     uint64_t stamp_ = ++clock_;
-    // No offset, turn or scale of its own (exactly: +0 position, identity rotation, unit scale).
-    bool identity_ = true;
+    // Moved at most: no turn or scale of its own (exactly the identity rotation and unit scale),
+    // and no position component of -0.
+    bool onlyMoves_ = true;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};

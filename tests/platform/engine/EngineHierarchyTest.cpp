@@ -98,8 +98,8 @@ TEST(EngineHierarchyTest, WorldPointsRoundTripThroughNestedTransforms) {
     }
 }
 
-// The sums a transform's level stands for, done in full: what a parent that neither moves, turns
-// nor scales must give too, to the bit (zeros of either sign included).
+// The sums a transform's level stands for, done in full: what a parent that neither turns nor
+// scales must give too, to the bit (zeros of either sign included).
 Vector3 FullUp(const Transform& t, Vector3 p) {
     for (const Transform* level = &t; level; level = level->Parent())
         p = level->LocalPosition() + level->LocalRotation() * Vector3::Scale(level->LocalScale(), p);
@@ -116,7 +116,7 @@ bool SameBits(const Vector3& a, const Vector3& b) {
            std::memcmp(&a.z, &b.z, sizeof(float)) == 0;
 }
 
-TEST(EngineHierarchyTest, PlainParentsGiveTheSameBitsAsTheFullSums) {
+TEST(EngineHierarchyTest, ParentsThatOnlyMoveGiveTheSameBitsAsTheFullSums) {
     auto* root = GameObject::Create("Root");
     auto* plain = GameObject::Create("Plain", root);
     auto* leaf = GameObject::Create("Leaf", plain);
@@ -132,9 +132,17 @@ TEST(EngineHierarchyTest, PlainParentsGiveTheSameBitsAsTheFullSums) {
             EXPECT_TRUE(SameBits(o->transform.InverseTransformPoint(p), FullDown(o->transform, p))) << o->Name();
         }
     }
-    // Once a level moves it is no longer passed through.
-    plain->transform.SetLocalPosition({0, 0, -0.0f});
-    for (const Vector3& p : points) EXPECT_TRUE(SameBits(leaf->transform.TransformPoint(p), FullUp(leaf->transform, p)));
+    // A level that only moves (by a large offset too, so that sums overflow), one moved by a -0,
+    // and one that scales.
+    const Vector3 moves[] = {{3, 0, -2}, {-3e38f, 1e-40f, 0}, {0, 0, -0.0f}};
+    for (const Vector3& move : moves) {
+        plain->transform.SetLocalPosition(move);
+        for (const Vector3& p : points) {
+            EXPECT_TRUE(SameBits(leaf->transform.TransformPoint(p), FullUp(leaf->transform, p))) << move.x << " " << p.x;
+            EXPECT_TRUE(SameBits(flat->transform.TransformPoint(p), FullUp(flat->transform, p))) << move.x << " " << p.x;
+            EXPECT_TRUE(SameBits(flat->transform.InverseTransformPoint(p), FullDown(flat->transform, p))) << move.x << " " << p.x;
+        }
+    }
     plain->transform.SetLocalScale({1, 2, 1});
     for (const Vector3& p : points) EXPECT_TRUE(SameBits(leaf->transform.InverseTransformPoint(p), FullDown(leaf->transform, p)));
 }
