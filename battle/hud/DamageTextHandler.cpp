@@ -34,10 +34,11 @@ void DamageTextHandler::OnMobBlockDamaged(const platform::Vector3& target, int32
 
 void DamageTextHandler::Show(const platform::Vector3& target, int32_t amount, const platform::Color& color) {
     if (!gameObject().ActiveInHierarchy()) return;
+    LookUp();
     const platform::Camera* camera = platform::Camera::Main();
-    const platform::Canvas* canvas = platform::Canvas::Of(gameObject());
-    auto* rect = gameObject().GetComponent<platform::RectTransform>();
-    platform::GameObject* prefab = textTemplate ? platform::Resources::LoadPrefab(textTemplate.path) : nullptr;
+    const platform::Canvas* canvas = canvas_.Get();
+    const platform::RectTransform* rect = rect_.Get();
+    platform::GameObject* prefab = prefab_.Get();
     if (!camera || !canvas || !rect || !prefab) return;
     const platform::Vector3 screen = camera->WorldToScreenPoint(target);
     platform::Vector2 p;
@@ -52,6 +53,14 @@ void DamageTextHandler::Show(const platform::Vector3& target, int32_t amount, co
         text->color = color;
     }
     rising_.push_back({platform::Ref<platform::GameObject>(clone), p + startOffset, p + endOffset, platform::Time::TimeD()});
+}
+
+void DamageTextHandler::LookUp() {
+    if (looked_) return;
+    looked_ = true;
+    prefab_ = platform::Ref<platform::GameObject>(textTemplate ? platform::Resources::LoadPrefab(textTemplate.path) : nullptr);
+    rect_ = platform::Ref<platform::RectTransform>(gameObject().GetComponent<platform::RectTransform>());
+    canvas_ = platform::Ref<platform::Canvas>(platform::Canvas::Of(gameObject()));
 }
 
 void DamageTextHandler::LateUpdate() {

@@ -11,6 +11,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Tween.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace gatehold {
 
@@ -59,6 +61,12 @@ protected:
     void LateUpdate() override;
 
 private:
+    // Found once: a hit never looks a thing up by name or walks the tree.
+    void LookUp();
+    bool looked_ = false;
+    platform::Ref<platform::GameObject> prefab_;
+    platform::Ref<platform::RectTransform> rect_;
+    platform::Ref<platform::Canvas> canvas_;
     std::vector<Rising> rising_;
 };
 

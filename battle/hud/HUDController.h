@@ -7,6 +7,8 @@
 #include "platform/Math.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace gatehold {
 
@@ -29,6 +31,10 @@ public:
 
 private:
     std::map<int64_t, platform::Ref<platform::GameObject>> hudElements_;
+    // Found once: the rectangle points are given in and the canvas that maps the screen to it.
+    mutable bool looked_ = false;
+    mutable platform::Ref<platform::RectTransform> rect_;
+    mutable platform::Ref<platform::Canvas> canvas_;
 };
 
 }  // namespace gatehold
