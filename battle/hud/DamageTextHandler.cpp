@@ -36,13 +36,11 @@ void DamageTextHandler::Show(const platform::Vector3& target, int32_t amount, co
     if (!gameObject().ActiveInHierarchy()) return;
     LookUp();
     const platform::Camera* camera = platform::Camera::Main();
-    const platform::Canvas* canvas = canvas_.Get();
-    const platform::RectTransform* rect = rect_.Get();
     platform::GameObject* prefab = prefab_.Get();
-    if (!camera || !canvas || !rect || !prefab) return;
+    if (!camera || !prefab) return;
     const platform::Vector3 screen = camera->WorldToScreenPoint(target);
     platform::Vector2 p;
-    if (!canvas->Camera().ScreenPointToLocalPointInRectangle(*rect, {screen.x, screen.y}, p)) return;
+    if (!toRect_.Map({screen.x, screen.y}, p)) return;
     platform::GameObject* clone = PoolSystem::RequireObject(prefab);
     if (!clone) return;
     clone->SetParent(&gameObject(), false);
@@ -59,8 +57,7 @@ void DamageTextHandler::LookUp() {
     if (looked_) return;
     looked_ = true;
     prefab_ = platform::Ref<platform::GameObject>(textTemplate ? platform::Resources::LoadPrefab(textTemplate.path) : nullptr);
-    rect_ = platform::Ref<platform::RectTransform>(gameObject().GetComponent<platform::RectTransform>());
-    canvas_ = platform::Ref<platform::Canvas>(platform::Canvas::Of(gameObject()));
+    toRect_.Bind(gameObject().GetComponent<platform::RectTransform>());
 }
 
 void DamageTextHandler::LateUpdate() {

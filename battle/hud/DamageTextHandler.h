@@ -11,8 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Tween.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
+#include "battle/hud/ScreenToRect.h"
 
 namespace gatehold {
 
@@ -65,8 +64,7 @@ private:
     void LookUp();
     bool looked_ = false;
     platform::Ref<platform::GameObject> prefab_;
-    platform::Ref<platform::RectTransform> rect_;
-    platform::Ref<platform::Canvas> canvas_;
+    ScreenToRect toRect_;
     std::vector<Rising> rising_;
 };
 

@@ -3,9 +3,7 @@
 #include "battle/hud/HUDObject.h"
 #include "framework/util/PoolSystem.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UICamera.h"
 
 namespace gatehold {
 
@@ -34,14 +32,11 @@ void HUDController::RemoveElement(const HUDObject& hud) {
 }
 
 bool HUDController::ConvertUIPosition(const platform::Vector2& screen, platform::Vector2& local) const {
-    if (!looked_) {
-        looked_ = true;
-        rect_ = platform::Ref<platform::RectTransform>(gameObject().GetComponent<platform::RectTransform>());
-        canvas_ = platform::Ref<platform::Canvas>(platform::Canvas::Of(gameObject()));
+    if (!bound_) {
+        bound_ = true;
+        toRect_.Bind(gameObject().GetComponent<platform::RectTransform>());
     }
-    const platform::Canvas* canvas = canvas_.Get();
-    const platform::RectTransform* rect = rect_.Get();
-    return canvas && rect && canvas->Camera().ScreenPointToLocalPointInRectangle(*rect, screen, local);
+    return toRect_.Map(screen, local);
 }
 
 }  // namespace gatehold

@@ -7,8 +7,7 @@
 #include "platform/Math.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
+#include "battle/hud/ScreenToRect.h"
 
 namespace gatehold {
 
@@ -31,10 +30,9 @@ public:
 
 private:
     std::map<int64_t, platform::Ref<platform::GameObject>> hudElements_;
-    // Found once: the rectangle points are given in and the canvas that maps the screen to it.
-    mutable bool looked_ = false;
-    mutable platform::Ref<platform::RectTransform> rect_;
-    mutable platform::Ref<platform::Canvas> canvas_;
+    // The controller's rectangle, mapped once (every bar asks every frame).
+    mutable bool bound_ = false;
+    mutable ScreenToRect toRect_;
 };
 
 }  // namespace gatehold

@@ -84,7 +84,10 @@ int Canvas::SortingOrderOf(const GameObject& object) {
 
 void Canvas::ForceUpdateCanvases() {
     // Size changes first: the layouts they ask for run in this same update.
-    for (RectTransform* rect : RectTransform::AllLive()) rect->NotifyIfResized();
+    {
+        const RectTransform::SizePass pass;
+        for (RectTransform* rect : RectTransform::AllLive()) rect->NotifyIfResized();
+    }
     LayoutRebuilder::RebuildPending();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/Application.h"
 #include "platform/engine/EngineScopedState.h"
@@ -15,6 +16,27 @@ bool IsRootCanvas(const GameObject& object) {
 }
 float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
 }  // namespace
+
+namespace {
+struct SizeMemo {
+    int depth = 0;
+    std::unordered_map<const RectTransform*, Vector2> sizes;
+};
+SizeMemo& Memo() {
+    static SizeMemo memo;
+    return memo;
+}
+}  // namespace
+
+RectTransform::SizePass::SizePass() {
+    if (Memo().depth++ == 0) Memo().sizes.clear();
+}
+RectTransform::SizePass::~SizePass() {
+    if (--Memo().depth == 0) Memo().sizes.clear();
+}
+void RectTransform::SizesChanged() {
+    if (Memo().depth > 0) Memo().sizes.clear();
+}
 
 namespace {
 // Every RectTransform made since the engine's reset, in creation order; dead ones are dropped as
@@ -44,15 +66,18 @@ RectTransform& RectTransform::Of(GameObject& object) {
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     anchorMin_ = v;
+    SizesChanged();
     NotifyIfResized();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
     anchorMax_ = v;
+    SizesChanged();
     NotifyIfResized();
 }
 void RectTransform::SetPivot(Vector2 v) { pivot_ = v; }
 void RectTransform::SetSizeDelta(Vector2 v) {
     sizeDelta_ = v;
+    SizesChanged();
     NotifyIfResized();
 }
 
@@ -61,6 +86,7 @@ void RectTransform::Stretch() {
     anchorMax_ = {1, 1};
     anchoredPosition_ = {0, 0};
     sizeDelta_ = {0, 0};
+    SizesChanged();
     NotifyIfResized();
 }
 
@@ -74,12 +100,14 @@ void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 offset = v - OffsetMin();
     sizeDelta_ = sizeDelta_ - offset;
     anchoredPosition_ = anchoredPosition_ + Vector2{offset.x * (1 - pivot_.x), offset.y * (1 - pivot_.y)};
+    SizesChanged();
     NotifyIfResized();
 }
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 offset = v - OffsetMax();
     sizeDelta_ = sizeDelta_ + offset;
     anchoredPosition_ = anchoredPosition_ + Vector2{offset.x * pivot_.x, offset.y * pivot_.y};
+    SizesChanged();
     NotifyIfResized();
 }
 
@@ -103,14 +131,21 @@ void RectTransform::ParentFrame(Vector2& size, Vector2& pivot) const {
 }
 
 Vector2 RectTransform::Size() const {
+    SizeMemo& memo = Memo();
+    if (memo.depth > 0)
+        if (auto it = memo.sizes.find(this); it != memo.sizes.end()) return it->second;
+    Vector2 size;
     if (IsRootCanvas(gameObject())) {
         float scale = gameObject().GetComponent<Canvas>()->ScaleFactor();
-        return {SafeDiv(static_cast<float>(Application::ScreenWidth()), scale),
+        size = {SafeDiv(static_cast<float>(Application::ScreenWidth()), scale),
                 SafeDiv(static_cast<float>(Application::ScreenHeight()), scale)};
+    } else {
+        Vector2 ps, pp;
+        ParentFrame(ps, pp);
+        size = {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
     }
-    Vector2 ps, pp;
-    ParentFrame(ps, pp);
-    return {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+    if (memo.depth > 0) memo.sizes.emplace(this, size);
+    return size;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
@@ -120,6 +155,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
         sizeDelta_.x = size - ps.x * (anchorMax_.x - anchorMin_.x);
     else
         sizeDelta_.y = size - ps.y * (anchorMax_.y - anchorMin_.y);
+    SizesChanged();
     NotifyIfResized();
 }
 
@@ -189,6 +225,9 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
 }
 
 void RectTransform::NotifyIfResized() {
+    // An inactive element has no listener to tell; its size is looked at again once it is active,
+    // and a change made meanwhile is reported then.
+    if (!gameObject().ActiveInHierarchy()) return;
     Vector2 size = Size();
     if (lastNotifiedSize.x < 0 && lastNotifiedSize.y < 0) {
         // The first look only takes note: the size did not change, it became known.
@@ -197,7 +236,6 @@ void RectTransform::NotifyIfResized() {
     }
     if (size == lastNotifiedSize) return;
     lastNotifiedSize = size;
-    if (!gameObject().ActiveInHierarchy()) return;
     std::vector<IRectDimensionsListener*> listeners;
     for (auto& c : gameObject().Components())
         if (auto* l = dynamic_cast<IRectDimensionsListener*>(c.get()); l && c->IsActiveAndEnabled()) listeners.push_back(l);
