@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "app/BossContentCheck.h"
 #include "app/EffectContentCheck.h"
 #include "battle/GameConfig.h"
 #include "battle/HeroDetail.h"
@@ -221,6 +222,7 @@ std::vector<AssetReport> ContentCheck::Run() {
     }));
     reports.push_back(HeroModels());
     reports.push_back(CheckHeroEffects());
+    reports.push_back(CheckBosses());
     reports.push_back(Check<ThirdPartyConfig>([](const ThirdPartyConfig& c) {
         return Count(c.adsConfig.adsNetworkConfigs.size(), "ad networks") + ", " +
                Count(c.pushNotiConfig.contents.size(), "notification texts");

@@ -66,6 +66,7 @@ std::string ResultLine(GameManager& manager, bool ended) {
     line += " effects=" + firings({EffectFamily::BulletEffect, EffectFamily::TimedEffect});
     line += " traps=" + firings({EffectFamily::Trap});
     line += " abilities=" + firings({EffectFamily::Ability});
+    line += " boss_fights=" + std::to_string(mode ? mode->BossLevel : 0);
     return line;
 }
 

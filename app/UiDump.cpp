@@ -16,7 +16,7 @@
 #include "platform/rendering/Camera.h"
 #include "battle/hud/HUDController.h"
 #include "battle/hud/HUDHeal.h"
-#include "battle/mobs/HeroMobController.h"
+#include "battle/mobs/MobController.h"
 #include "battle/tutorial/TutorialHandler.h"
 #include "presentation/views/BaseView.h"
 #include "platform/audio/AudioSource.h"
@@ -218,9 +218,7 @@ std::string HudLines() {
         if (!mob) continue;
         // The mob's own data is a clone, which does not keep the board: the bar's colour does.
         const bool local = heal->IsMC();
-        std::string name = mob->gameObject().Name();
-        if (const auto* heroMob = dynamic_cast<const HeroMobController*>(mob); heroMob && heroMob->Model)
-            name = heroMob->Model->Data.Detail.Name();
+        const std::string name = mob->DisplayName();
         const UIHPBar* bar = heal->Bar();
         const platform::Image* fill = bar ? bar->healBar.Get() : nullptr;
         const platform::Image* shield = bar ? bar->shield.Get() : nullptr;

@@ -1,11 +1,16 @@
 #include "battle/BattleTypes.h"
 
 #include "battle/board/ActorSlot.h"
+#include "battle/bosses/BossController.h"
+#include "battle/bosses/BossSkills.h"
 #include "battle/board/CharacterController.h"
 #include "battle/board/CharacterGate.h"
 #include "battle/board/FormationContainer.h"
 #include "battle/board/FormationPoint.h"
 #include "battle/bullets/BeamFx.h"
+#include "battle/dialogs/RandomBossDialog.h"
+#include "battle/dialogs/SurrenderDialog.h"
+#include "battle/dialogs/UIBossRoller.h"
 #include "battle/bullets/Bullet.h"
 #include "battle/bullets/CrossBowBullet.h"
 #include "battle/bullets/effects/BulletEffects.h"
@@ -20,6 +25,7 @@
 #include "battle/match/GameManager.h"
 #include "battle/match/InterruptingHandler.h"
 #include "battle/mobs/HeroMobController.h"
+#include "battle/mobs/MiniMobController.h"
 #include "battle/mobs/MobController.h"
 #include "battle/views/IngameView.h"
 #include "battle/views/UIGold.h"
@@ -67,6 +73,19 @@ void RegisterBattleTypes() {
     ComponentRegistry::Register<BeamFx>();
     ComponentRegistry::Register<MobController>();
     ComponentRegistry::Register<HeroMobController>();
+    ComponentRegistry::Register<MiniMobController>();
+    // Bosses and their skills.
+    ComponentRegistry::Register<BossController>();
+    ComponentRegistry::Register<DragonController>();
+    ComponentRegistry::Register<EggController>();
+    ComponentRegistry::Register<SilencerController>();
+    ComponentRegistry::Register<SnakeController>();
+    ComponentRegistry::Register<Silence>();
+    // The boss roulette and the surrender dialog.
+    ComponentRegistry::Register<RandomBossDialog>();
+    ComponentRegistry::Register<UIBossRoller>();
+    ComponentRegistry::Register<UICardBoss>();
+    ComponentRegistry::Register<SurrenderDialog>();
     // Bullet effects, timed effects, traps and the bullets that lay them, abilities.
     ComponentRegistry::Register<BulletPoison>();
     ComponentRegistry::Register<BulletSlow>();

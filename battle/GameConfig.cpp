@@ -186,14 +186,20 @@ std::vector<std::string> GameConfig::Validate() const {
         }
     }
 
-    if (bossConfigs.size() < 2)
-        check.Add("bossConfigs", "",
-                  std::to_string(bossConfigs.size()) +
-                      " bosses: the boss roulette needs at least 2, as it never picks its previous pick again");
+    // One row is enough: the roulette picks it every time rather than looking for another.
+    NotEmpty(check, "bossConfigs", bossConfigs, "a time-out would have no boss to fight");
+    std::set<int32_t> bossIds;
     for (size_t i = 0; i < bossConfigs.size(); ++i) {
-        const std::string record = AssetCheck::Record("bossConfigs", i, bossConfigs[i]);
-        Positive(check, record, "speed", bossConfigs[i].speed, "the boss would never reach the gate");
-        Positive(check, record, "baseHeal", bossConfigs[i].baseHeal, "the boss would die as it spawns");
+        const BossConfig& row = bossConfigs[i];
+        const std::string record = AssetCheck::Record("bossConfigs", i, row);
+        Positive(check, record, "speed", row.speed, "the boss would never reach the gate");
+        Positive(check, record, "baseHeal", row.baseHeal, "the boss would die as it spawns");
+        NotNegative(check, record, "multiply", row.multiply, "the boss would weaken round after round");
+        NotNegative(check, record, "gold", row.gold, "a kill would cost the board gold");
+        if (!row.bossTemplate) check.Add(record, "template", "is empty: no boss would spawn");
+        // Each kind keeps its numbers under its id through a match.
+        if (!bossIds.insert(row.id).second)
+            check.Add(record, "id", "boss id " + std::to_string(row.id) + " is already used by an earlier row");
     }
 
     if (NotEmpty(check, "stars", stars, "no hero grade has a multiplier")) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-# Writes the battle scene (config/Scenes/Main.json) and the battle prefabs under
-# config/Prefabs/Battle/ from the shipped item and tuning assets. Run it after adding a hero or a
+# Writes the battle scene (config/Scenes/Main.json), the battle prefabs under
+# config/Prefabs/Battle/ and the bosses' animator (config/Animators/) from the shipped item and
+# tuning assets. Run it after adding a hero or a
 # boss, or changing the board layout here.
 import json, os
 import sys
@@ -124,11 +125,15 @@ cfg = json.load(open(f'{root}/GameAssets/GameConfig.json'))
 write(cfg['heroMobTemplate'], obj("HeroMob", [{"type": "HeroMobController", "center": "Center", "hudHeal": "HUD", "splineController": "."}, {"type": "SplineFollower", "speed": 1},
       {"type": "SphereCollider", "center": [0, 0.8, 0], "radius": 0.5}],
       [obj("Center", position=[0,0.8,0]), obj("HUD", [{"type": "HUDHeal", "template": "UI/HUD/HealthBar"}], position=[0,2.0,0])], layer=MOB_LAYER))
-for b in cfg['bossConfigs']:
-    write(b['template'], obj(b['template'].split('/')[-1], [{"type": "MobController", "center": "Center", "splineController": "."}, {"type": "SplineFollower", "speed": b['speed']},
-          {"type": "SphereCollider", "center": [0, 1.5, 0], "radius": 1.0}], [obj("Center", position=[0,1.5,0])], layer=MOB_LAYER))
 # Each hero's bullet effect and ability, with their effect, trap and trap-bullet prefabs.
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import battle_effects
 battle_effects.author(root, items, cfg, enum_value, write, obj)
+# Each boss row's template, with its skill, its animator and what the skill spawns and plays.
+def write_json(path, data):
+    full = f'{root}/{path}.json'
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    json.dump(data, open(full, 'w'), indent=1)
+import battle_bosses
+battle_bosses.author(cfg, write, write_json, obj)
 print("ok")

@@ -5,12 +5,16 @@
 #include "battle/GameConfig.h"
 #include "battle/board/ActorSlot.h"
 #include "battle/board/FormationContainer.h"
+#include "battle/bosses/BossController.h"
+#include "battle/bosses/BossData.h"
 #include "battle/heroes/HeroController.h"
 #include "battle/hub/GameBroker.h"
 #include "battle/tutorial/TutorialHandler.h"
 #include "battle/match/MatchTrace.h"
 #include "battle/mobs/HeroMobController.h"
 #include "battle/mobs/HeroMobData.h"
+#include "battle/mobs/MiniMobController.h"
+#include "battle/mobs/MiniMobData.h"
 #include "battle/traps/BaseTrap.h"
 #include "framework/data/UserProperty.h"
 #include "framework/time/TickInterval.h"
@@ -155,6 +159,7 @@ void CharacterController::Stop() {
         if (mob) mob->Deactive();
     PrivateMobs.clear();
     SharedMobs.clear();
+    LeaveBoss();
     HeroDeckMap.clear();
     HeroIdMap.clear();
     Gold = 0;
@@ -234,6 +239,65 @@ MobController* CharacterController::SpawnHeroMob(HeroMobData& data) {
     return mob;
 }
 
+MobController* CharacterController::SpawnMiniMob(MiniMobData& data, platform::Vector3* position) {
+    platform::GameObject* prefab = data.mobTemplate ? platform::Resources::LoadPrefab(data.mobTemplate.path) : nullptr;
+    if (!prefab || !prefab->GetComponent<MobController>()) {
+        platform::Log::Error("No mob template at \"" + data.mobTemplate.path + "\": the small mob is not spawned");
+        return nullptr;
+    }
+    platform::GameObject* object = PoolSystem::RequireObject(prefab);
+    auto* mob = object ? object->GetComponent<MobController>() : nullptr;
+    if (!mob) return nullptr;
+    data.isMc = IsMC;
+    if (!mob->SetData(data)) {
+        object->SetActive(false);
+        return nullptr;
+    }
+    SetupMob(*mob);
+    if (position) *position = mob->transform().Position();
+    return mob;
+}
+
+BossController* CharacterController::SpawnBoss(BossData& bossData) {
+    // Copied first: a mob leaving play must not change the list being walked.
+    std::vector<Ref<MobController>> leaving;
+    leaving.swap(Mobs);
+    for (auto& mob : leaving)
+        if (MobController* m = mob.Get()) {
+            bossData.additionHeal = platform::math::AddSaturated(bossData.additionHeal, m->Heal);
+            m->Deactive();
+        }
+    PrivateMobs.clear();
+    SharedMobs.clear();
+    LeaveBoss();
+    grid_.MarkDirty();
+    bossData.isMc = IsMC;
+    const TemplateRef& path = bossData.bossConfig.bossTemplate;
+    platform::GameObject* prefab = path ? platform::Resources::LoadPrefab(path.path) : nullptr;
+    if (!prefab || !prefab->GetComponent<BossController>()) {
+        platform::Log::Error("No boss template at \"" + path.path + "\": boss " + bossData.bossConfig.name + " is not spawned");
+        return nullptr;
+    }
+    platform::GameObject* object = PoolSystem::RequireObject(prefab);
+    auto* boss = object ? object->GetComponent<BossController>() : nullptr;
+    if (!boss) return nullptr;
+    boss->Character = Ref<CharacterController>(this);
+    if (!boss->SetData(bossData)) {
+        object->SetActive(false);
+        return nullptr;
+    }
+    boss_ = Ref<BossController>(boss);
+    SetupMob(*boss);
+    GameBroker::Notify(GameBroker::Scope::BossSpawn);
+    return boss;
+}
+
+void CharacterController::LeaveBoss() {
+    if (!boss_) return;
+    boss_.Reset();
+    GameBroker::Notify(GameBroker::Scope::BossLeave);
+}
+
 void CharacterController::SetupMob(MobController& mob) {
     mob.SetPath(splines.empty() ? nullptr : splines.front().Get());
     mob.onEndPath.Clear();
@@ -262,21 +326,23 @@ void CharacterController::RemoveMob(const MobController* mob) {
     std::erase_if(PrivateMobs, same);
     std::erase_if(SharedMobs, same);
     std::erase_if(Mobs, same);
+    if (boss_.Raw() == mob) LeaveBoss();
 }
 
 void CharacterController::OnMobDead(MobController* mob) {
     RemoveMob(mob);
     // The board credited with the hit is paid, even when its hero has gone since it caused the
     // damage (a poison tick, a trap).
-    if (mob->LastHitBoard.Get() != this) return;
+    if (mob->LastHitBoard.Get() != this) {
+        onMobLeave.Invoke(this, mob);
+        return;
+    }
     HeroController* killer = mob->LastHitHero.Get();
     const int32_t before = Gold;
     AddGold(mob->Gold);
     Power += static_cast<double>(mob->MaxHeal);
     if (MatchTrace::On()) {
-        std::string name = "a mob";
-        if (auto* heroMob = dynamic_cast<HeroMobController*>(mob); heroMob && heroMob->Model)
-            name = heroMob->Model->Data.Detail.Name();
+        const std::string name = mob->DisplayName();
         const std::string by = killer ? killer->Data.Detail.Name() + " star " + std::to_string(killer->Star())
                                       : HeroDetail(mob->LastHitHeroId).Name() + " (gone)";
         MatchTrace::Line(std::string("kill ") + MatchTrace::Side(*this) + " #" + std::to_string(mob->SpawnNumber) + " " + name +
@@ -284,11 +350,13 @@ void CharacterController::OnMobDead(MobController* mob) {
     }
     GameBroker::Notify(GameBroker::Scope::Damage);
     onKillMob.Invoke(mob);
+    onMobLeave.Invoke(this, mob);
 }
 
 void CharacterController::OnMobEndPath(MobController* mob) {
     RemoveMob(mob);
     onMobReachGate.Invoke(this, mob);
+    onMobLeave.Invoke(this, mob);
 }
 
 void CharacterController::UpdateSortedMobs() {

@@ -34,9 +34,12 @@ namespace gatehold {
 
 class ActorSlot;
 class BaseTrap;
+class BossController;
+class BossData;
 class BotController;
 class HeroController;
 class HeroMobData;
+class MiniMobData;
 class MobController;
 class TickInterval;
 
@@ -125,6 +128,8 @@ public:
     MergeEvent onMergeHero;
     // A hero type levelled up: (board, the type's definition id).
     LevelUpEvent onLevelUpHero;
+    // A mob left the board's lists by dying or at the gate, after the kill and gate events.
+    GateEvent onMobLeave;
 
     bool SlotFree() const { return !FreeSlots.empty(); }
     int32_t UsedSlot() const { return MaxFreeSlot - static_cast<int32_t>(FreeSlots.size()); }
@@ -197,6 +202,15 @@ public:
 
     // A wave mob or a mini-boss; none (logged) when the data gives a mob that cannot be set up.
     MobController* SpawnHeroMob(HeroMobData& data);
+    // A boss skill's small mob from its own template; `position` (when given) is where it stands.
+    // None (logged) without a template that makes a mob, or with data it refuses.
+    MobController* SpawnMiniMob(MiniMobData& data, platform::Vector3* position);
+    // The boss fight's boss: every mob of the board first gives its remaining health to
+    // `bossData.additionHeal` and leaves. `bossData` is this board's own copy. None (logged) when
+    // the row's template makes no boss.
+    BossController* SpawnBoss(BossData& bossData);
+    // The board's boss while it is in play; none otherwise.
+    BossController* Boss() const { return boss_.Get(); }
     void AddSharedMob(MobController* mob);
     MobController* OnFindTarget(const HeroController& hero);
     MobController* FindTarget(gatehold::TargetType type);
@@ -234,6 +248,8 @@ private:
     void OnMobDead(MobController* mob);
     void OnMobEndPath(MobController* mob);
     void RemoveMob(const MobController* mob);
+    // The board's boss is gone (killed, at the gate, cleared): "Boss Leave" is notified.
+    void LeaveBoss();
     void OnRevenueTick();
     void ShowHearts();
     TickInterval* Income();
@@ -241,6 +257,7 @@ private:
     platform::Ref<TickInterval> income_;
     MobGrid grid_;
     platform::Ref<platform::GameObject> heroMobPrefab_;
+    platform::Ref<BossController> boss_;
     bool loseRaised_ = false;
 };
 

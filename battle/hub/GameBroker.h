@@ -23,6 +23,11 @@ public:
         static inline const Scopes Wave{"Wave"};
         static inline const Scopes Time{"Time"};
         static inline const Scopes Boss{"Boss"};
+        // A boss fight's boss came onto a board, its health or shield changed (at most once a
+        // frame), it left a board (killed, at the gate, cleared).
+        static inline const Scopes BossSpawn{"Boss Spawn"};
+        static inline const Scopes BossHealth{"Boss Health"};
+        static inline const Scopes BossLeave{"Boss Leave"};
         static inline const Scopes GameEnd{"Game-End"};
         static inline const Scopes Gold{"Gold"};
         static inline const Scopes Revenue{"Revenue"};

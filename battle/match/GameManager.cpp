@@ -4,6 +4,7 @@
 
 #include "battle/GameConfig.h"
 #include "battle/board/CharacterController.h"
+#include "battle/dialogs/SurrenderDialog.h"
 #include "battle/hub/GameBroker.h"
 #include "battle/match/MatchTrace.h"
 #include "battle/tutorial/TutorialHandler.h"
@@ -162,6 +163,7 @@ void GameManager::OnCharacterLosePVP(CharacterController* loser) {
     // the end, a second board running out) changes nothing.
     gatehold::PhaseManager* phases = PhaseManager();
     if (!phases || phases->CurrentPhase() != Phase::PVPPlay) return;
+    SurrenderDialog::DoHide();
     EndTutorial();
     CharacterController* local = MainCharacter.Get();
     IsWin = loser != local;
@@ -198,6 +200,7 @@ void GameManager::OnCharacterLosePVP(CharacterController* loser) {
 }
 
 void GameManager::OnCharacterLoseCoop(CharacterController* /*board*/) {
+    SurrenderDialog::DoHide();
     gatehold::PhaseManager* phases = PhaseManager();
     if (!phases || phases->CurrentPhase() != Phase::CoopPlay) return;
     EndTutorial();
@@ -230,9 +233,12 @@ void GameManager::Surrender() {
     gatehold::PhaseManager* phases = PhaseManager();
     if (!phases) return;
     if (CurrentMode.Get() == pvpMode.Get()) {
-        if (phases->CurrentPhase() != Phase::PVPPlay) return;
+        // Once per match, and only while it runs: a second tap, or one after the end, changes
+        // nothing (not even the reason the match ended for).
+        CharacterController* local = MainCharacter.Get();
+        if (phases->CurrentPhase() != Phase::PVPPlay || !local || local->HasLost()) return;
         LastEndReason = EndReason::Surrender;
-        if (CharacterController* local = MainCharacter.Get()) local->AddHeart(-3);
+        local->AddHeart(-CharacterController::kHearts);
         return;
     }
     if (phases->CurrentPhase() == Phase::CoopPlay) {

@@ -17,6 +17,11 @@ public:
     void SetModel(HeroController* model);
     void Deactive() override;
     platform::GameObject& GetCenter() const override;
+    // The hero it walks as.
+    std::string DisplayName() const override {
+        if (HeroController* model = Model.Get()) return model->Data.Detail.Name();
+        return MobController::DisplayName();
+    }
     void SetTintColor(const platform::Color& color) override {
         if (HeroController* model = Model.Get()) model->SetTintColor(color);
     }

@@ -168,6 +168,7 @@ void MobController::SetDamageImpact(HeroController* actor, CharacterController* 
         ShowShield();
         if (GameBroker::onMobBlockDamaged)
             GameBroker::onMobBlockDamaged(GetCenter().transform.Position(), static_cast<int32_t>(blocked));
+        OnHealthChanged();
     } else {
         ShowShield();
     }
@@ -181,6 +182,7 @@ void MobController::SetDamageImpact(HeroController* actor, CharacterController* 
         GameBroker::onMobDamaged(GetCenter().transform.Position(),
                                  static_cast<int32_t>(std::min<int64_t>(shown, 2147483647)), critical);
     }
+    OnHealthChanged();
     if (Heal > 0) return;
     LastHitHero = platform::Ref<HeroController>(actor);
     LastHitBoard = platform::Ref<CharacterController>(board);
@@ -195,11 +197,13 @@ void MobController::SetDamageImpact(HeroController* actor, CharacterController* 
 void MobController::AddHeal(int64_t amount) {
     Heal = std::min(MaxHeal, platform::math::AddSaturated(Heal, amount));
     ShowHeal();
+    OnHealthChanged();
 }
 
 void MobController::SetHealShield(int64_t amount) {
     HealShield = platform::math::AddSaturated(HealShield, amount);
     ShowShield();
+    OnHealthChanged();
 }
 
 void MobController::OnTrap() {

@@ -3,6 +3,7 @@
 // board's path. Mobs come from pools, so every set-up starts the per-match state over.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -74,7 +75,8 @@ public:
     virtual bool SetData(const MobData& mobData);
     // Puts the mob at the path's start and starts it walking.
     void SetPath(SplinePath* spline);
-    void Active() {}
+    // In play: the board calls it last in a mob's set-up (a boss starts its skills here).
+    virtual void Active() {}
     // Out of play: events forgotten, follower stopped, object deactivated (back to its pool).
     virtual void Deactive();
     // Damage from a hero (or none); see the damage order in the definition of the board.
@@ -115,6 +117,8 @@ public:
     void UpdateSpeed();
     platform::Collider* Collider() const { return collider_.Get(); }
 
+    // The name the trace gives the mob.
+    virtual std::string DisplayName() const { return "a mob"; }
     virtual platform::GameObject& GetCenter() const { return center ? *center.Get() : gameObject(); }
     // The look of a poisoned or frozen mob; nothing for a mob with nothing to tint.
     virtual void SetTintColor(const platform::Color& /*color*/) {}
@@ -128,6 +132,8 @@ protected:
     void OnCreated() override;
     void OnDisable() override;
     virtual void OnDead() {}
+    // Health or shield changed (a hit, a heal, a shield).
+    virtual void OnHealthChanged() {}
 
 private:
     void OnEndReached();

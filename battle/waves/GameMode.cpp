@@ -2,6 +2,7 @@
 
 #include "battle/GameConfig.h"
 #include "battle/board/CharacterController.h"
+#include "battle/dialogs/RandomBossDialog.h"
 #include "battle/hub/GameBroker.h"
 #include "battle/match/GameManager.h"
 #include "battle/match/MatchTrace.h"
@@ -66,11 +67,31 @@ void GameMode::SetDuration(float duration) {
 
 void GameMode::RandomBoss(float delay, std::function<void()> onDone) {
     if (!GameManager) return;
-    // The roulette dialog comes with the boss fights; until then the draw closes at once and
-    // keeps the boss it had.
-    GameManager->Executer.Delay(delay, [this, onDone = std::move(onDone)] {
-        GameBroker::Notify(GameBroker::Scope::Boss);
-        if (onDone) onDone();
+    platform::Ref<GameMode> self(this);
+    GameManager->Executer.Delay(delay, [self, onDone = std::move(onDone)] {
+        if (!self) return;
+        auto chosen = [self, onDone](const gatehold::BossConfig* pick) {
+            if (!self) return;
+            self->BossConfig = pick;
+            if (MatchTrace::On())
+                MatchTrace::Line(pick ? "roulette picks " + pick->name : std::string("roulette picks no boss: the boss table is empty"));
+            GameBroker::Notify(GameBroker::Scope::Boss);
+            if (onDone) onDone();
+        };
+        if (RandomBossDialog* dialog = RandomBossDialog::Show()) {
+            platform::Ref<RandomBossDialog> shown(dialog);
+            dialog->onHide = [chosen, shown] { chosen(shown ? shown->BossConfig() : nullptr); };
+            return;
+        }
+        // Without the dialog the draw is made as it would make it, so the match goes on.
+        platform::Log::Error("GameMode: no boss roulette to show; the boss is drawn without it");
+        const GameConfig* config = GameConfig::Ins();
+        const size_t rows = config ? config->bossConfigs.size() : 0;
+        std::optional<size_t> previous;
+        for (size_t i = 0; i < rows; ++i)
+            if (&config->bossConfigs[i] == self->BossConfig) previous = i;
+        const std::optional<size_t> pick = RandomBossDialog::Pick(rows, previous, platform::Random::Default());
+        chosen(pick ? &config->bossConfigs[*pick] : nullptr);
     });
 }
 

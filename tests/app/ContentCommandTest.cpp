@@ -199,8 +199,7 @@ TEST(ContentCommandTest, ABrokenWaveOrBossRowFailsNamingFileRowAndField) {
          "pvpMode.waves[0]"},
         {"wrap-around past the waves", [](nlohmann::json& c) { c["pvpMode"]["fakeWaveFromIdx"] = 999; }, "fakeWaveFromIdx"},
         {"a boss that cannot walk", [](nlohmann::json& c) { c["bossConfigs"][1]["speed"] = 0; }, "bossConfigs[1]"},
-        {"one boss for the roulette", [](nlohmann::json& c) { c["bossConfigs"] = nlohmann::json::array({c["bossConfigs"][0]}); },
-         "bossConfigs"},
+        {"no boss for the roulette", [](nlohmann::json& c) { c["bossConfigs"] = nlohmann::json::array(); }, "bossConfigs"},
     };
     for (const auto& c : cases) {
         test::ShippedContentCopy copy;

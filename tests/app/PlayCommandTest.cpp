@@ -75,7 +75,7 @@ TEST(PlayCommand, ASeededMatchPrintsItsGoldenTraceOnEveryRun) {
                                                              "sim_seconds=\\d+\\.\\d\\d frames=\\d+ local_kills=\\d+ "
                                                              "opponent_kills=\\d+ local_actions=\\d+ opponent_actions=\\d+ "
                                                              "replayed=\\d+ kept=\\d+ aborted=\\d+ effects=\\d+ traps=\\d+ "
-                                                             "abilities=\\d+")))
+                                                             "abilities=\\d+ boss_fights=\\d+")))
         << LastLine(trace);
 
     test::TempFolder second;

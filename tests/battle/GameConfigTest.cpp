@@ -40,8 +40,8 @@ json SoundConfig() {
     return {{"deskSize", 2},
             {"rankConfigs", json::array({{{"id", 1}, {"name", "Bronze 1-1"}, {"rank", 1}, {"trophy", 0}},
                                          {{"id", 2}, {"name", "Bronze 1-2"}, {"rank", 2}, {"trophy", 100}}})},
-            {"bossConfigs", json::array({{{"id", 1}, {"name", "Dragon"}, {"baseHeal", 1000}, {"speed", 1.5}},
-                                         {{"id", 2}, {"name", "Snake"}, {"baseHeal", 800}, {"speed", 2}}})},
+            {"bossConfigs", json::array({{{"id", 1}, {"name", "Dragon"}, {"template", "Battle/Dragon"}, {"baseHeal", 1000}, {"speed", 1.5}},
+                                         {{"id", 2}, {"name", "Snake"}, {"template", "Battle/Snake"}, {"baseHeal", 800}, {"speed", 2}}})},
             {"stars", json::array({{{"star", 1}}, {{"star", 2}, {"multiplyValue", 2.5}}})},
             {"heroLevels", json::array({{{"level", 1}, {"cost", 0}}, {{"level", 2}, {"cost", 50}}})},
             {"rarityConfigs", rarities},
@@ -271,14 +271,14 @@ TEST_F(GameConfigAsset, MapSkinFallsBackToTheDefaultWhenTheIdNamesNoMapSkin) {
 
 TEST_F(GameConfigAsset, LoadsFromTheConfigFolderAndLogsEveryProblem) {
     json j = SoundConfig();
-    j["bossConfigs"].erase(1);
+    j["bossConfigs"] = json::array();
     j["heroLevels"] = json::array();
     WriteConfig(j);
     const GameConfig* c = GameConfig::Ins();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->deskSize, 2);
     EXPECT_EQ(log_.Count(LogLevel::Error), 2);
-    EXPECT_TRUE(log_.Has(LogLevel::Error, "GameAssets/GameConfig.json: bossConfigs: 1 bosses"));
+    EXPECT_TRUE(log_.Has(LogLevel::Error, "GameAssets/GameConfig.json: bossConfigs: the list is empty"));
     EXPECT_TRUE(log_.Has(LogLevel::Error, "GameAssets/GameConfig.json: heroLevels: the list is empty"));
 }
 
@@ -313,6 +313,8 @@ TEST(GameConfigValidate, ASoundAssetHasNoProblem) {
     j["pvpMode"]["spawnMiniBossPerWave"] = 0;
     j["pvpMode"]["spawnMiniBossFromWave"] = 0;
     j["pvpMode"]["miniBossConfigs"] = json::array();
+    // One boss row serves: the roulette picks it every time.
+    j["bossConfigs"].erase(1);
     EXPECT_EQ(Read(j).Validate(), std::vector<std::string>{});
 }
 
@@ -334,7 +336,10 @@ TEST(GameConfigValidate, EachProblemNamesFileRowAndField) {
          "rankConfigs[1] (id 2, \"Bronze 1-2\").trophy: 0 is not above the previous row's 0"},
         {[](json& j) { j["rankConfigs"][1]["rank"] = 1; },
          "rankConfigs[1] (id 2, \"Bronze 1-2\").rank: rank 1 is already used"},
-        {[](json& j) { j["bossConfigs"].erase(1); }, "bossConfigs: 1 bosses: the boss roulette needs at least 2"},
+        {[](json& j) { j["bossConfigs"] = json::array(); }, "bossConfigs: the list is empty: a time-out would have no boss to fight"},
+        {[](json& j) { j["bossConfigs"][1]["id"] = 1; }, "bossConfigs[1] (id 1, \"Snake\").id: boss id 1 is already used"},
+        {[](json& j) { j["bossConfigs"][1]["template"] = ""; }, "bossConfigs[1] (id 2, \"Snake\").template: is empty"},
+        {[](json& j) { j["bossConfigs"][0]["multiply"] = -0.5; }, "bossConfigs[0] (id 1, \"Dragon\").multiply: must not be below 0"},
         {[](json& j) { j["bossConfigs"][1]["speed"] = 0; }, "bossConfigs[1] (id 2, \"Snake\").speed: must be above 0"},
         {[](json& j) { j["bossConfigs"][0]["baseHeal"] = -3; }, "bossConfigs[0] (id 1, \"Dragon\").baseHeal: must be above 0"},
         {[](json& j) { j["stars"] = json::array(); }, "stars: the list is empty"},
