@@ -150,5 +150,25 @@ TEST(PlayScript, AScriptThatOnlyWaitsSeesTheHeartsGoAsMobsReachTheGateAndTheMatc
     EXPECT_NE(r.out.find("result: mode=pvp winner=opponent reason=hearts local_hearts=0"), std::string::npos);
 }
 
+TEST(PlayScript, AgainstARecordedOpponentTheSurrenderButtonGivesTheMatchUpOnceConfirmed) {
+    test::TempFolder data;
+    test::Put(data / "record.json",
+              R"({"PlayerName": "MossyNewt", "Trophy": 1000, "DeckPower": 10.5, "MapSkin": 0, "Version": 1,
+                  "Deck": [{"Id": 101, "Class": 1}, {"Id": 104, "Class": 1}], "LineUp": [{"Id": 101, "Class": 1}, {"Id": 104, "Class": 1}],
+                  "Actions": []})");
+    test::Put(data / "give-up.txt", "seconds 7\ndump\ntap Ingame/Surrender\nframes 30\ntap Surrender/Panel/Yes\nframes 5\ndump\n");
+    const test::ProgramResult r = test::Gatehold({"play", "pvp", "--data", data.Path().string(), "--seed", "5", "--now",
+                                                  "2026-12-20T10:00:00Z", "--opponent", (data / "record.json").string(), "--script",
+                                                  (data / "give-up.txt").string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<std::string> dumps = Dumps(r.out);
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_NE(dumps[0].find("  Surrender: image \"UI/Common/ButtonRed\", button"), std::string::npos) << dumps[0];
+    EXPECT_NE(dumps[0].find("        Name: text \"MossyNewt\""), std::string::npos);
+    EXPECT_NE(r.out.find("] match: local loses (surrender)"), std::string::npos);
+    EXPECT_EQ(dumps[1].find("  Surrender: "), std::string::npos) << "the match is over: the button is gone";
+    EXPECT_NE(r.out.find("result: mode=pvp winner=opponent reason=surrender"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace gatehold
