@@ -8,6 +8,17 @@
 #include <optional>
 
 #include "app/UiPath.h"
+#include "battle/board/ActorSlot.h"
+#include "battle/board/CharacterController.h"
+#include "battle/heroes/HeroController.h"
+#include "battle/hud/DamageTextHandler.h"
+#include "battle/match/GameManager.h"
+#include "platform/rendering/Camera.h"
+#include "battle/hud/HUDController.h"
+#include "battle/hud/HUDHeal.h"
+#include "battle/mobs/MobController.h"
+#include "battle/tutorial/TutorialHandler.h"
+#include "presentation/views/BaseView.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -177,6 +188,129 @@ std::vector<std::string> Lines(const GameObject& object, int depth, const std::o
     return out;
 }
 
+// "at X, Y": an element's screen centre in pixels.
+std::string At(const GameObject& element) {
+    auto* rect = element.GetComponent<platform::RectTransform>();
+    if (!rect) return "";
+    const platform::Vector2 c = rect->ScreenCenter();
+    return " at " + UiDump::Number(c.x) + ", " + UiDump::Number(c.y);
+}
+
+template <class T>
+T* InParents(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->Parent())
+        if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+// The battle's HUD canvas: each shown health bar with its mob, then the damage numbers rising
+// now. Nothing while no HUD controller is in the scene.
+std::string HudLines() {
+    HUDController* hud = HUDController::Live();
+    if (!hud || !hud->gameObject().ActiveInHierarchy()) return "";
+    struct Bar {
+        bool local;
+        int32_t number;
+        std::string line;
+    };
+    std::vector<Bar> bars;
+    size_t hidden = 0;
+    for (HUDHeal* heal : platform::Engine::FindObjectsOfType<HUDHeal>()) {
+        GameObject* element = heal->Element();
+        if (!element || !heal->gameObject().ActiveInHierarchy() || !element->ActiveInHierarchy()) continue;
+        if (!heal->Shown()) {
+            ++hidden;
+            continue;
+        }
+        const auto* mob = InParents<MobController>(heal->gameObject());
+        if (!mob) continue;
+        // The mob's own data is a clone, which does not keep the board: the bar's colour does.
+        const bool local = heal->IsMC();
+        const std::string name = mob->DisplayName();
+        const UIHPBar* bar = heal->Bar();
+        const platform::Image* fill = bar ? bar->healBar.Get() : nullptr;
+        const platform::Image* shield = bar ? bar->shield.Get() : nullptr;
+        std::string line = std::string("  bar ") + (local ? "local" : "opponent") + " #" + std::to_string(mob->SpawnNumber) + " " +
+                           name + ": health " + std::to_string(mob->Heal) + "/" + std::to_string(mob->MaxHeal) + ", fill " +
+                           UiDump::Number(fill ? fill->FillAmount() : 0);
+        if (mob->HealShield > 0) line += ", shield " + std::to_string(mob->HealShield) + " fill " + UiDump::Number(shield ? shield->FillAmount() : 0);
+        bars.push_back({local, mob->SpawnNumber, line + At(*element)});
+    }
+    std::stable_sort(bars.begin(), bars.end(), [](const Bar& a, const Bar& b) {
+        if (a.local != b.local) return a.local;
+        return a.number < b.number;
+    });
+    std::string out;
+    for (const Bar& bar : bars) out += bar.line + "\n";
+    if (hidden) out += "  (not hit yet) " + std::to_string(hidden) + (hidden == 1 ? " bar\n" : " bars\n");
+    for (const DamageTextHandler* numbers : platform::Engine::FindObjectsOfType<DamageTextHandler>()) {
+        if (!numbers->gameObject().ActiveInHierarchy()) continue;
+        for (const DamageTextHandler::Rising& rising : numbers->RisingNow()) {
+            const GameObject* text = rising.text.Get();
+            if (!text || !text->ActiveInHierarchy()) continue;
+            const auto* label = text->GetComponent<platform::Text>();
+            out += "  number " + Quoted(label ? label->text : std::string()) + (label ? " " + Hex(label->color) : std::string()) +
+                   At(*text) + "\n";
+        }
+    }
+    // Out of a match the canvas holds nothing, and the dump says nothing of it.
+    if (out.empty()) return "";
+    return "hud " + hud->gameObject().Name() + " (HUDController) sorting " +
+           std::to_string(platform::Canvas::SortingOrderOf(hud->gameObject())) + "\n" + out;
+}
+
+// A shown element's path, as a script names it: the view or dialog, then the objects below it.
+std::string PathOf(const GameObject& element) {
+    std::vector<std::string> steps;
+    const GameObject* o = &element;
+    for (; o; o = o->Parent()) {
+        if (const auto* view = o->GetComponent<BaseView>()) {
+            steps.push_back(UiPath::Step(view->name));
+            break;
+        }
+        steps.push_back(StepName(*o));
+    }
+    if (!o) return element.Name();
+    std::string path;
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) path += (path.empty() ? "" : "/") + *it;
+    return path;
+}
+
+// The local board during a match: its heroes by slot with their grade and level, and where each
+// stands on the screen, so that a script can aim a touch at it.
+std::string BoardLines() {
+    const GameManager* manager = platform::Engine::FindObjectOfType<GameManager>();
+    const CharacterController* board = manager ? manager->MainCharacter.Get() : nullptr;
+    if (!board || !board->gameObject().ActiveInHierarchy() || board->Slots.empty()) return "";
+    const platform::Camera* camera = platform::Camera::Main();
+    std::string out = "board local: " + std::to_string(board->UsedSlot()) + " of " + std::to_string(board->MaxSlot) + " slots used\n";
+    for (const ActorSlot* slot : board->Slots) {
+        const HeroController* hero = slot ? slot->HeroInSlot.Get() : nullptr;
+        if (!hero) continue;
+        out += "  slot " + std::to_string(slot->id) + ": " + hero->Data.Detail.Name() + " star " + std::to_string(hero->Star()) +
+               " level " + std::to_string(hero->Data.Level);
+        if (camera) {
+            const platform::Vector3 s = camera->WorldToScreenPoint(slot->transform().Position());
+            out += " at " + UiDump::Number(s.x) + ", " + UiDump::Number(s.y);
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+// What the tutorial's hand points at while it shows.
+std::string TutorialLine() {
+    const TutorialHandler* tutorial = TutorialHandler::Live();
+    if (!tutorial || !tutorial->HandShown()) return "";
+    const TutorialHandler::Pointing& p = tutorial->Showing();
+    const std::string what = p.step < 0 ? "merge hint" : "step " + std::to_string(p.step);
+    if (const GameObject* target = p.tapTarget.Get()) return "tutorial: " + what + ", the hand taps " + PathOf(*target) + "\n";
+    if (p.fromSlot >= 0 && p.toSlot >= 0)
+        return "tutorial: " + what + ", the hand drags the hero on slot " + std::to_string(p.fromSlot) + " onto slot " +
+               std::to_string(p.toSlot) + "\n";
+    return "tutorial: " + what + ", the hand shows\n";
+}
+
 // "music: "Menu Theme" playing 0 dB" while a track plays (the level of the music group, when the
 // controller has one); nothing otherwise.
 std::string MusicLine() {
@@ -246,7 +380,9 @@ std::vector<ShownPanel> UiDump::ShownPanels() {
 std::string UiDump::Dump(size_t* soundCursor) {
     std::string out;
     auto panels = ShownPanels();
-    if (panels.empty()) out += "nothing shown\n";
+    const std::string hud = HudLines();
+    if (panels.empty() && hud.empty()) out += "nothing shown\n";
+    out += hud;
     for (const ShownPanel& p : panels) {
         GameObject& root = p.view->gameObject();
         std::string head = std::string(p.kind) + " " + p.view->name + " (" + p.view->TypeName() + ") sorting " +
@@ -260,6 +396,8 @@ std::string UiDump::Dump(size_t* soundCursor) {
         out += '\n';
         for (auto& line : ChildLines(root, 1, std::nullopt)) out += line + "\n";
     }
+    out += BoardLines();
+    out += TutorialLine();
     out += MusicLine();
     out += PlayingSoundsLine();
     if (soundCursor) {

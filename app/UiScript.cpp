@@ -155,8 +155,15 @@ const std::map<std::string, UiScript::Command>& Builtins() {
          {4, 4, "touch-drag X1 Y1 X2 Y2",
           [](const UiScriptLine& l, UiScriptContext& c) {
               const int steps = std::max(1, c.dragSteps);
-              platform::Input::FeedDrag(TouchPoint(l, 0), TouchPoint(l, 2), steps);
-              return DeliverTouches(c, static_cast<size_t>(steps) + 2);
+              const int hold = std::max(0, c.touchHoldFrames);
+              const platform::Vector2 from = TouchPoint(l, 0);
+              const platform::Vector2 to = TouchPoint(l, 2);
+              platform::Input::FeedTouch(0, platform::TouchPhase::Began, from);
+              for (int i = 0; i < hold; ++i) platform::Input::FeedTouch(0, platform::TouchPhase::Stationary, from);
+              for (int i = 1; i <= steps; ++i)
+                  platform::Input::FeedTouch(0, platform::TouchPhase::Moved, from + (to - from) * (static_cast<float>(i) / steps));
+              platform::Input::FeedTouch(0, platform::TouchPhase::Ended, to);
+              return DeliverTouches(c, static_cast<size_t>(hold + steps) + 2);
           },
           CheckTouch}},
         {"dump",

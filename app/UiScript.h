@@ -36,6 +36,9 @@ struct UiScriptContext {
     size_t soundCursor = 0;
     // How many frames a drag takes between press and release.
     int dragSteps = 5;
+    // Frames a world drag's finger rests where it came down before it moves: a hero picked up
+    // lifts for 0.1 s before it follows the finger.
+    int touchHoldFrames = 12;
 };
 
 class UiScript {

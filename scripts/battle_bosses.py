@@ -43,6 +43,10 @@ def _animator(write_json):
             {"from": "Dash", "to": "Walk", "conditions": [{"parameter": "Dash", "mode": "IfNot"}]},
             {"from": "Idle", "to": "Walk", "conditions": [{"parameter": "Move", "mode": "If"}]}]})
 
+# The health bar on the battle's HUD canvas, following a point above the mob.
+def _hud(height):
+    return {"name": "HUD", "position": [0, height, 0], "components": [{"type": "HUDHeal", "template": "UI/HUD/HealthBar"}]}
+
 def _shared(write, obj):
     write("Battle/Mobs/BroodEgg", obj("BroodEgg", [
         {"type": "MiniMobController", "center": "Center", "hudHeal": "HUD", "splineController": ".", "displayName": "Brood Egg"},

@@ -34,14 +34,13 @@ void DamageTextHandler::OnMobBlockDamaged(const platform::Vector3& target, int32
 
 void DamageTextHandler::Show(const platform::Vector3& target, int32_t amount, const platform::Color& color) {
     if (!gameObject().ActiveInHierarchy()) return;
+    LookUp();
     const platform::Camera* camera = platform::Camera::Main();
-    const platform::Canvas* canvas = platform::Canvas::Of(gameObject());
-    auto* rect = gameObject().GetComponent<platform::RectTransform>();
-    platform::GameObject* prefab = textTemplate ? platform::Resources::LoadPrefab(textTemplate.path) : nullptr;
-    if (!camera || !canvas || !rect || !prefab) return;
+    platform::GameObject* prefab = prefab_.Get();
+    if (!camera || !prefab) return;
     const platform::Vector3 screen = camera->WorldToScreenPoint(target);
     platform::Vector2 p;
-    if (!canvas->Camera().ScreenPointToLocalPointInRectangle(*rect, {screen.x, screen.y}, p)) return;
+    if (!toRect_.Map({screen.x, screen.y}, p)) return;
     platform::GameObject* clone = PoolSystem::RequireObject(prefab);
     if (!clone) return;
     clone->SetParent(&gameObject(), false);
@@ -52,6 +51,13 @@ void DamageTextHandler::Show(const platform::Vector3& target, int32_t amount, co
         text->color = color;
     }
     rising_.push_back({platform::Ref<platform::GameObject>(clone), p + startOffset, p + endOffset, platform::Time::TimeD()});
+}
+
+void DamageTextHandler::LookUp() {
+    if (looked_) return;
+    looked_ = true;
+    prefab_ = platform::Ref<platform::GameObject>(textTemplate ? platform::Resources::LoadPrefab(textTemplate.path) : nullptr);
+    toRect_.Bind(gameObject().GetComponent<platform::RectTransform>());
 }
 
 void DamageTextHandler::LateUpdate() {

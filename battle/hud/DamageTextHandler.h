@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Tween.h"
+#include "battle/hud/ScreenToRect.h"
 
 namespace gatehold {
 
@@ -59,6 +60,11 @@ protected:
     void LateUpdate() override;
 
 private:
+    // Found once: a hit never looks a thing up by name or walks the tree.
+    void LookUp();
+    bool looked_ = false;
+    platform::Ref<platform::GameObject> prefab_;
+    ScreenToRect toRect_;
     std::vector<Rising> rising_;
 };
 

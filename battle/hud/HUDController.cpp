@@ -3,10 +3,7 @@
 #include "battle/hud/HUDObject.h"
 #include "framework/util/PoolSystem.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Resources.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UICamera.h"
 
 namespace gatehold {
 
@@ -17,7 +14,7 @@ platform::GameObject* HUDController::CreateElement(HUDObject& hud) {
         if (platform::GameObject* old = it->second.Get()) platform::Engine::Destroy(old);
         hudElements_.erase(it);
     }
-    platform::GameObject* prefab = hud.templateRef ? platform::Resources::LoadPrefab(hud.templateRef.path) : nullptr;
+    platform::GameObject* prefab = hud.TemplatePrefab();
     platform::GameObject* element = prefab ? PoolSystem::RequireObject(prefab) : nullptr;
     if (!element) return nullptr;
     element->SetParent(&gameObject(), false);
@@ -35,9 +32,11 @@ void HUDController::RemoveElement(const HUDObject& hud) {
 }
 
 bool HUDController::ConvertUIPosition(const platform::Vector2& screen, platform::Vector2& local) const {
-    const platform::Canvas* canvas = platform::Canvas::Of(gameObject());
-    auto* rect = gameObject().GetComponent<platform::RectTransform>();
-    return canvas && rect && canvas->Camera().ScreenPointToLocalPointInRectangle(*rect, screen, local);
+    if (!bound_) {
+        bound_ = true;
+        toRect_.Bind(gameObject().GetComponent<platform::RectTransform>());
+    }
+    return toRect_.Map(screen, local);
 }
 
 }  // namespace gatehold

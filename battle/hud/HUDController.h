@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "battle/hud/ScreenToRect.h"
 
 namespace gatehold {
 
@@ -29,6 +30,9 @@ public:
 
 private:
     std::map<int64_t, platform::Ref<platform::GameObject>> hudElements_;
+    // The controller's rectangle, mapped once (every bar asks every frame).
+    mutable bool bound_ = false;
+    mutable ScreenToRect toRect_;
 };
 
 }  // namespace gatehold

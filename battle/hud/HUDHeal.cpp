@@ -31,6 +31,7 @@ void HUDHeal::OnDisable() {
 }
 
 void HUDHeal::SetIsMC(bool isMC) {
+    isMC_ = isMC;
     if (UIHPBar* bar = _uiHPBar.Get()) SetHealBarSprite(isMC ? bar->blueTeamHealBar : bar->redTeamHealBar);
 }
 

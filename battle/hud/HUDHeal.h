@@ -30,6 +30,8 @@ public:
 
     UIHPBar* Bar() const { return _uiHPBar.Get(); }
     bool Shown() const { return shown_; }
+    // Whether the bar was last coloured for the local player's board.
+    bool IsMC() const { return isMC_; }
 
     // health / maximum as a fill: 0 for a mob with no health to have (0 or less), never NaN.
     static float Share(int64_t health, int64_t maximum);
@@ -42,6 +44,7 @@ private:
     platform::Ref<UIHPBar> _uiHPBar;
     platform::Ref<platform::Image> _image;
     bool shown_ = false;
+    bool isMC_ = true;
 };
 
 }  // namespace gatehold

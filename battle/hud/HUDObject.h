@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/ui/RectTransform.h"
 
 namespace gatehold {
 
@@ -25,6 +26,8 @@ public:
     platform::Vector3 StartPosition{0, 0, 0};
 
     platform::GameObject* Element() const { return uiHUD_.Get(); }
+    // The template's prefab, loaded on first use; none without a template.
+    platform::GameObject* TemplatePrefab();
     // Shows or hides the element, when there is one.
     void SetActive(bool show);
 
@@ -35,6 +38,10 @@ protected:
     void LateUpdate() override;
 
     platform::Ref<platform::GameObject> uiHUD_;
+    bool prefabLooked_ = false;
+    platform::Ref<platform::GameObject> prefab_;
+    // The element's rectangle, moved every frame.
+    platform::Ref<platform::RectTransform> uiRect_;
 };
 
 }  // namespace gatehold

@@ -1,5 +1,8 @@
 #include "battle/views/BrokerWidget.h"
 
+#include "battle/views/BrokerLabel.h"
+#include "battle/views/WidgetParts.h"
+
 #include "battle/match/GameManager.h"
 
 namespace gatehold {
@@ -27,5 +30,7 @@ void BrokerWidget::Unsubscribe() {
     subscribed_ = false;
     GameBroker::Unsubcribe(this);
 }
+
+platform::Text* BrokerLabel::Label() { return hud::OwnOrChild(text, gameObject()); }
 
 }  // namespace gatehold

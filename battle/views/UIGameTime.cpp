@@ -13,7 +13,7 @@ const Scopes& UIGameTime::ObservedScopes() const {
 }
 
 void UIGameTime::Redraw(GameManager& manager, const Scopes&) {
-    platform::Text* label = hud::OwnOrChild(text, gameObject());
+    platform::Text* label = Label();
     if (!label) return;
     // Past the time-out the clock rests at zero; a time that is not a number shows zero too.
     const float remaining = manager.RemainingTime();

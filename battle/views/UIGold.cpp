@@ -10,7 +10,7 @@ const Scopes& UIGold::ObservedScopes() const {
 }
 
 void UIGold::Redraw(GameManager& manager, const Scopes&) {
-    platform::Text* label = hud::OwnOrChild(text, gameObject());
+    platform::Text* label = Label();
     if (CharacterController* board = hud::LocalBoard(manager); label && board) label->SetText(std::to_string(board->Gold));
 }
 

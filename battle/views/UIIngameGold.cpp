@@ -10,7 +10,7 @@ const Scopes& UIIngameGold::ObservedScopes() const {
 }
 
 void UIIngameGold::Redraw(GameManager& manager, const Scopes&) {
-    platform::Text* label = hud::OwnOrChild(text, gameObject());
+    platform::Text* label = Label();
     if (CharacterController* board = hud::ModeLocalBoard(manager); label && board) label->SetText(std::to_string(board->Gold));
 }
 

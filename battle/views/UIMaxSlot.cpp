@@ -10,7 +10,7 @@ const Scopes& UIMaxSlot::ObservedScopes() const {
 }
 
 void UIMaxSlot::Redraw(GameManager& manager, const Scopes&) {
-    platform::Text* label = hud::OwnOrChild(text, gameObject());
+    platform::Text* label = Label();
     if (CharacterController* board = hud::LocalBoard(manager); label && board)
         label->SetText(std::to_string(board->UsedSlot()) + "/" + std::to_string(board->MaxSlot));
 }

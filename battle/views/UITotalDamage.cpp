@@ -13,7 +13,7 @@ const Scopes& UITotalDamage::ObservedScopes() const {
 }
 
 void UITotalDamage::Redraw(GameManager& manager, const Scopes&) {
-    platform::Text* label = hud::OwnOrChild(text, gameObject());
+    platform::Text* label = Label();
     CharacterController* board = hud::ModeLocalBoard(manager);
     if (!label || !board) return;
     // Power only ever holds whole numbers: a plain decimal, never an exponent.

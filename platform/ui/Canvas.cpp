@@ -85,10 +85,7 @@ int Canvas::SortingOrderOf(const GameObject& object) {
 void Canvas::ForceUpdateCanvases() {
     // Size changes first: the layouts they ask for run in this same update.
     {
-        struct Pass {
-            Pass() { RectTransform::BeginSizePass(); }
-            ~Pass() { RectTransform::EndSizePass(); }
-        } pass;
+        const RectTransform::SizePass pass;
         for (RectTransform* rect : RectTransform::AllLive()) rect->NotifyIfResized();
     }
     LayoutRebuilder::RebuildPending();

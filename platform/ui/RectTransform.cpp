@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/Application.h"
 #include "platform/engine/EngineScopedState.h"
@@ -15,9 +16,11 @@ bool IsRootCanvas(const GameObject& object) {
 }
 float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
 
-// The pass in progress (sizes are kept only while one is on); a listener running ends its pass.
-// Plain data, outside the engine's reset: no size outlives its pass.
-struct SizePass {
+// The pass in progress (sizes are kept only while one is on); a listener running, or any change to
+// a rectangle, starts the pass afresh. Plain data, outside the engine's reset: no size outlives its
+// pass.
+struct SizePassState {
+    int depth = 0;
     bool on = false;
     uint64_t id = 0;
 } sizePass;
@@ -31,6 +34,16 @@ void RectTransform::BeginSizePass() {
 void RectTransform::EndSizePass() {
     sizePass.on = false;
     ++sizePass.id;
+}
+
+RectTransform::SizePass::SizePass() {
+    if (sizePass.depth++ == 0) BeginSizePass();
+}
+RectTransform::SizePass::~SizePass() {
+    if (--sizePass.depth == 0) EndSizePass();
+}
+void RectTransform::SizesChanged() {
+    if (sizePass.on) ++sizePass.id;
 }
 
 namespace {
@@ -61,15 +74,18 @@ RectTransform& RectTransform::Of(GameObject& object) {
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     anchorMin_ = v;
+    SizesChanged();
     NotifyIfResized();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
     anchorMax_ = v;
+    SizesChanged();
     NotifyIfResized();
 }
 void RectTransform::SetPivot(Vector2 v) { pivot_ = v; }
 void RectTransform::SetSizeDelta(Vector2 v) {
     sizeDelta_ = v;
+    SizesChanged();
     NotifyIfResized();
 }
 
@@ -78,6 +94,7 @@ void RectTransform::Stretch() {
     anchorMax_ = {1, 1};
     anchoredPosition_ = {0, 0};
     sizeDelta_ = {0, 0};
+    SizesChanged();
     NotifyIfResized();
 }
 
@@ -91,12 +108,14 @@ void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 offset = v - OffsetMin();
     sizeDelta_ = sizeDelta_ - offset;
     anchoredPosition_ = anchoredPosition_ + Vector2{offset.x * (1 - pivot_.x), offset.y * (1 - pivot_.y)};
+    SizesChanged();
     NotifyIfResized();
 }
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 offset = v - OffsetMax();
     sizeDelta_ = sizeDelta_ + offset;
     anchoredPosition_ = anchoredPosition_ + Vector2{offset.x * pivot_.x, offset.y * pivot_.y};
+    SizesChanged();
     NotifyIfResized();
 }
 
@@ -144,6 +163,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
         sizeDelta_.x = size - ps.x * (anchorMax_.x - anchorMin_.x);
     else
         sizeDelta_.y = size - ps.y * (anchorMax_.y - anchorMin_.y);
+    SizesChanged();
     NotifyIfResized();
 }
 
@@ -213,6 +233,9 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
 }
 
 void RectTransform::NotifyIfResized() {
+    // An inactive element has no listener to tell; its size is looked at again once it is active,
+    // and a change made meanwhile is reported then.
+    if (!gameObject().ActiveInHierarchy()) return;
     Vector2 size = Size();
     if (lastNotifiedSize.x < 0 && lastNotifiedSize.y < 0) {
         // The first look only takes note: the size did not change, it became known.
@@ -221,7 +244,6 @@ void RectTransform::NotifyIfResized() {
     }
     if (size == lastNotifiedSize) return;
     lastNotifiedSize = size;
-    if (!gameObject().ActiveInHierarchy()) return;
     std::vector<IRectDimensionsListener*> listeners;
     for (auto& c : gameObject().Components())
         if (auto* l = dynamic_cast<IRectDimensionsListener*>(c.get()); l && c->IsActiveAndEnabled()) listeners.push_back(l);

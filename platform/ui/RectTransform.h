@@ -93,7 +93,21 @@ public:
     static void BeginSizePass();
     static void EndSizePass();
 
+    // While a canvas update runs, every size is worked out once and kept for the rest of it
+    // (a change to a rectangle forgets what was kept): the update asks every rectangle for its
+    // size, and each size asks all the rectangles above it.
+    class SizePass {
+    public:
+        SizePass();
+        ~SizePass();
+        SizePass(const SizePass&) = delete;
+        SizePass& operator=(const SizePass&) = delete;
+    };
+
 private:
+    // Sizes may have changed: what the running size pass kept is forgotten.
+    static void SizesChanged();
+
     // The parent's size and pivot, or the screen's size in canvas units for a root canvas.
     void ParentFrame(Vector2& size, Vector2& pivot) const;
     Vector2 ScaleXY() const;

@@ -89,14 +89,14 @@ TEST_F(UiScriptTouchRunTest, TouchTapsTheWorldAtTheScreenPointAndIsOverWhenTheCo
     EXPECT_TRUE(journal.empty()) << "beside the hero";
 }
 
-TEST_F(UiScriptTouchRunTest, TouchDragMovesInEqualStepsOneFrameEachAndLifts) {
+TEST_F(UiScriptTouchRunTest, TouchDragRestsThenMovesInEqualStepsOneFrameEachAndLifts) {
     const int64_t start = platform::Time::frameCount();
     ASSERT_TRUE(Run("touch-drag 540 960 732 960\n")) << error;
     std::vector<std::string> expected{"began"};
     expected.insert(expected.end(), static_cast<size_t>(context.dragSteps), "moved");
     expected.push_back("ended");
     EXPECT_EQ(journal, expected);
-    EXPECT_EQ(platform::Time::frameCount() - start, context.dragSteps + 2);
+    EXPECT_EQ(platform::Time::frameCount() - start, context.touchHoldFrames + context.dragSteps + 2);
     EXPECT_NEAR(moved.x, 2, 1e-3) << "192 pixels are two world units";
     EXPECT_NEAR(moved.z, 0, 1e-3);
     EXPECT_FALSE(handler->isTouched);
