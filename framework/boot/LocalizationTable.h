@@ -1,6 +1,6 @@
 #pragma once
 // The game's texts by key and language, read from config/Localization.json at boot into the
-// localisation service: {"en": {"TXT_FREE": "Free", ...}, ...}. A key the table lacks shows as
+// localisation service: {"English": {"TXT_FREE": "Free", ...}, ...}. A key the table lacks shows as
 // the key itself.
 #include <string>
 #include <vector>

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/boot/BootLoader.h"
+#include "framework/data/UserSaveData.h"
 #include "app/ContentCheck.h"
 #include "framework/util/StringExt.h"
 #include "platform/Localization.h"
@@ -29,10 +30,13 @@ protected:
     test::TempFolder config_;
 };
 
-TEST_F(LocalizationTableTest, TheShippedTableTranslatesTheFreePrice) {
+// The shipped table must be keyed by the language a new save sets, or every text shows its key.
+TEST_F(LocalizationTableTest, TheShippedTableSpeaksTheLanguageOfANewSave) {
     platform::Resources::SetConfigRoot(GATEHOLD_CONFIG_DIR);
     EXPECT_TRUE(LocalizationTable::Load().empty());
+    Localization::SetLanguage(UserSaveData().currentLanguage);
     EXPECT_EQ(StringExt::ToLocalized("TXT_FREE"), "Free");
+    EXPECT_EQ(StringExt::ToLocalized("TXT_MAX"), "MAX");
     EXPECT_EQ(StringExt::ToLocalized("TXT_NOT_THERE"), "TXT_NOT_THERE") << "a missing key shows the key";
 }
 
