@@ -1,5 +1,7 @@
 #include "battle/views/UIRevenueText.h"
 
+#include <string>
+
 #include "battle/views/WidgetParts.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/RectTransform.h"
@@ -31,7 +33,10 @@ void UIRevenueText::Redraw(GameManager& manager, const Scopes&) {
     CharacterController* board = hud::LocalBoard(manager);
     platform::Text* label = hud::OwnOrChild(text, gameObject());
     if (!board || !label) return;
-    label->SetText("+" + std::to_string(board->Revenue));
+    // Appended rather than "+" + text: GCC 12's overflow check misreads the concatenation in -O3.
+    std::string text = "+";
+    text += std::to_string(board->Revenue);
+    label->SetText(text);
     if (board->Revenue <= 0) return;
     label->SetEnabled(true);
     Place(0);
