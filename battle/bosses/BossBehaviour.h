@@ -26,13 +26,9 @@ public:
 
     template <class V>
     void Visit(V& v) {
-        platform::InRange<float> first{initSkillTime, 0, 3600};
-        v("initSkillTime", first);
-        initSkillTime = first.value;
+        platform::VisitInRange(v, "initSkillTime", initSkillTime, 0, 3600);
         // A clock of 0 would fire every frame.
-        platform::InRange<float> every{skillInterval, 0.1f, 3600};
-        v("skillInterval", every);
-        skillInterval = every.value;
+        platform::VisitInRange(v, "skillInterval", skillInterval, 0.1f, 3600);
     }
 
     // Game time at which the next skill is due.

@@ -31,12 +31,8 @@ public:
     template <class V>
     void Visit(V& v) {
         BossBehaviour::Visit(v);
-        platform::InRange<float> shield{shieldFactor, 0, 100};
-        v("shieldFactor", shield);
-        shieldFactor = shield.value;
-        platform::InRange<float> heal{healRecoverFactor, 0, 1};
-        v("healRecoverFactor", heal);
-        healRecoverFactor = heal.value;
+        platform::VisitInRange(v, "shieldFactor", shieldFactor, 0, 100);
+        platform::VisitInRange(v, "healRecoverFactor", healRecoverFactor, 0, 1);
         v("shieldFx", shieldFx);
         v("healFx", healFx);
     }
@@ -68,12 +64,8 @@ struct EggConfig {
     template <class V>
     void Visit(V& v) {
         v("template", mobTemplate.path);
-        platform::InRange<float> speed{speedMultiply, 0, 100};
-        v("speedMultiply", speed);
-        speedMultiply = speed.value;
-        platform::InRange<float> heal{healScale, 0, 1000};
-        v("healScale", heal);
-        healScale = heal.value;
+        platform::VisitInRange(v, "speedMultiply", speedMultiply, 0, 100);
+        platform::VisitInRange(v, "healScale", healScale, 0, 1000);
     }
 };
 
@@ -165,12 +157,8 @@ public:
     template <class V>
     void Visit(V& v) {
         BossBehaviour::Visit(v);
-        platform::InRange<float> speed{dashSpeed, 0, 1000};
-        v("dashSpeed", speed);
-        dashSpeed = speed.value;
-        platform::InRange<float> duration{dashDuration, 0, 3600};
-        v("dashDuration", duration);
-        dashDuration = duration.value;
+        platform::VisitInRange(v, "dashSpeed", dashSpeed, 0, 1000);
+        platform::VisitInRange(v, "dashDuration", dashDuration, 0, 3600);
         v("vfx_dash", vfx_dash);
     }
 

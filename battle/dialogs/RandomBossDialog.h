@@ -37,9 +37,7 @@ public:
         Dialog::Visit(v);
         v("highlight", highlight);
         v("uiBossRoller", uiBossRoller);
-        platform::InRange<float> spin{duration, 0, 60};
-        v("duration", spin);
-        duration = spin.value;
+        platform::VisitInRange(v, "duration", duration, 0, 60);
         v("spinSfx", spinSfx);
         v("pickSfx", pickSfx);
     }

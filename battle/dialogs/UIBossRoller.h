@@ -49,17 +49,11 @@ public:
 
     template <class V>
     void Visit(V& v) {
-        platform::InRange<int32_t> repeats{maxSize, 1, 100000};
-        v("maxSize", repeats);
-        maxSize = repeats.value;
+        platform::VisitInRange(v, "maxSize", maxSize, 1, 100000);
         v("cardTemplate", cardTemplate.path);
         v("content", content);
-        platform::InRange<float> size{itemSize, 1, 10000};
-        v("itemSize", size);
-        itemSize = size.value;
-        platform::InRange<int32_t> views{visibleItems, 1, 15};
-        v("visibleItems", views);
-        visibleItems = views.value;
+        platform::VisitInRange(v, "itemSize", itemSize, 1, 10000);
+        platform::VisitInRange(v, "visibleItems", visibleItems, 1, 15);
     }
 
     // The strip has its items (after its first frame).

@@ -1,7 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/Application.h"
 #include "platform/engine/EngineScopedState.h"
@@ -26,21 +25,17 @@ struct SizePassState {
 } sizePass;
 }  // namespace
 
-void RectTransform::BeginSizePass() {
-    ++sizePass.id;
-    sizePass.on = true;
-}
-
-void RectTransform::EndSizePass() {
-    sizePass.on = false;
-    ++sizePass.id;
-}
-
 RectTransform::SizePass::SizePass() {
-    if (sizePass.depth++ == 0) BeginSizePass();
+    if (sizePass.depth++ == 0) {
+        ++sizePass.id;
+        sizePass.on = true;
+    }
 }
 RectTransform::SizePass::~SizePass() {
-    if (--sizePass.depth == 0) EndSizePass();
+    if (--sizePass.depth == 0) {
+        sizePass.on = false;
+        ++sizePass.id;
+    }
 }
 void RectTransform::SizesChanged() {
     if (sizePass.on) ++sizePass.id;

@@ -88,14 +88,9 @@ public:
     // Tells the object's IRectDimensionsListener components when the size differs from the one
     // reported last.
     void NotifyIfResized();
-    // Within one pass over every rectangle nothing changes a size until a listener runs, so each
-    // size (and through it its children's) is worked out once per pass, not once per descendant.
-    static void BeginSizePass();
-    static void EndSizePass();
-
     // While a canvas update runs, every size is worked out once and kept for the rest of it
-    // (a change to a rectangle forgets what was kept): the update asks every rectangle for its
-    // size, and each size asks all the rectangles above it.
+    // (a change to a rectangle or a listener running forgets what was kept): the update asks every
+    // rectangle for its size, and each size asks all the rectangles above it.
     class SizePass {
     public:
         SizePass();
