@@ -285,8 +285,10 @@ void Engine::NoteFreed() { componentsGone = true; }
 
 void Engine::RemoveComponent(Component& c) {
     componentsGone = true;
-    auto& list = c.gameObject().components_;
-    std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    GameObject& owner = c.gameObject();
+    owner.ForgetLookups();
+    std::erase_if(owner.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    owner.ForgetLookups();
 }
 
 void Engine::SyncComponent(Component& c) {

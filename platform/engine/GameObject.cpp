@@ -39,6 +39,7 @@ GameObject::~GameObject() {
     if (!components_.empty()) Engine::NoteFreed();
     // Children and components go with their owner; make every Ref to them read as none.
     for (auto& c : components_) c->MarkDestroyed();
+    ForgetLookups();
     MarkDestroyed();
 }
 
@@ -186,6 +187,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    ForgetLookups();
     Engine::RegisterComponent(*c);
     Engine::SyncComponent(*c);
     return c;

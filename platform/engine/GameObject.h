@@ -77,10 +77,20 @@ public:
     }
     Component* AttachComponent(std::unique_ptr<Component> component);
 
+    // The frame asks the same objects for the same types over and over, and each search is a
+    // chain of dynamic casts: an object keeps the answers (none included) until its components
+    // change.
     template <class T>
     T* GetComponent() const {
+        const void* key = &TypeKey<T>::id;
+        for (const Lookup& l : lookups_)
+            if (l.key == key && (!l.component || !l.component->IsDestroyed())) return static_cast<T*>(l.found);
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
+                Remember(key, c.get(), t);
+                return t;
+            }
+        Remember(key, nullptr, nullptr);
         return nullptr;
     }
     template <class T>
@@ -112,6 +122,24 @@ public:
     const std::string& PrefabPath() const { return prefabPath_; }
 
 private:
+    template <class T>
+    struct TypeKey {
+        static inline const char id = 0;
+    };
+    struct Lookup {
+        const void* key;
+        Component* component;
+        void* found;
+    };
+    void Remember(const void* key, Component* component, void* found) const {
+        // A bound on what one object keeps: few objects are asked for many types.
+        if (lookups_.size() >= kMaxLookups) lookups_.clear();
+        lookups_.push_back({key, component, found});
+    }
+    // The components changed: every kept answer may be wrong.
+    void ForgetLookups() { lookups_.clear(); }
+    static constexpr size_t kMaxLookups = 32;
+
     friend class Engine;
     friend class Scene;
     friend class Resources;
@@ -144,6 +172,7 @@ private:
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
     Ref<GameObject> prefabSource_;
     std::string prefabPath_;
     bool destroyQueued_ = false;

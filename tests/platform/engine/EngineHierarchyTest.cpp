@@ -312,6 +312,34 @@ TEST(EngineHierarchyTest, RefsCompareTheObjectNotTheSubObjectAddress) {
     EXPECT_EQ(object->GetComponent<Clickable>(), static_cast<Clickable*>(first));
 }
 
+// Lookups are kept per object: every change of its components must show in the next answer,
+// a "none" included, and an interface answers with its own sub-object.
+TEST(EngineHierarchyTest, ComponentLookupsFollowEveryChangeOfTheComponents) {
+    auto* object = GameObject::Create("Object");
+    EXPECT_EQ(object->GetComponent<Button>(), nullptr);
+    EXPECT_EQ(object->GetComponent<Clickable>(), nullptr);
+    auto* first = object->AddComponent<Button>();
+    EXPECT_EQ(object->GetComponent<Button>(), first);
+    EXPECT_EQ(object->GetComponent<Clickable>(), static_cast<Clickable*>(first));
+    EXPECT_EQ(object->GetComponent<Counter>(), nullptr);
+    auto* counter = object->AddComponent<Counter>();
+    EXPECT_EQ(object->GetComponent<Counter>(), counter);
+    auto* second = object->AddComponent<Button>();
+    EXPECT_EQ(object->GetComponent<Button>(), first);
+
+    // A destroyed component is found until the frame ends, as the engine's are, then the next one.
+    Engine::Destroy(first);
+    EXPECT_EQ(object->GetComponent<Button>(), first);
+    Engine::Step(kFrame);
+    EXPECT_EQ(object->GetComponent<Button>(), second);
+    EXPECT_EQ(object->GetComponent<Clickable>(), static_cast<Clickable*>(second));
+    Engine::Destroy(second);
+    Engine::Step(kFrame);
+    EXPECT_EQ(object->GetComponent<Button>(), nullptr);
+    EXPECT_EQ(object->GetComponent<Clickable>(), nullptr);
+    EXPECT_EQ(object->GetComponent<Counter>(), counter);
+}
+
 TEST(EngineHierarchyTest, ClocksScaleGameTimeOnly) {
     EXPECT_EQ(Time::frameCount(), 0);
     struct Case {
