@@ -11,7 +11,11 @@ SurrenderDialog* SurrenderDialog::Show(std::function<void()> onConfirm) {
 void SurrenderDialog::DoHide() {
     if (!DialogManager::Exists()) return;
     DialogManager* manager = DialogManager::Ins();
-    Dialog* dialog = manager ? manager->FindDialog(kName) : nullptr;
+    if (!manager) return;
+    // A dialog never loaded was never shown: loading it only to find that out would build it.
+    const auto& loaded = manager->Dialogs();
+    const auto it = loaded.find(kName);
+    Dialog* dialog = it != loaded.end() ? it->second.Get() : nullptr;
     if (dialog && dialog->IsShown()) dialog->Hide(false);
 }
 

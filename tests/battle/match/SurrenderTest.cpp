@@ -79,6 +79,8 @@ TEST_F(SurrenderTest, ASurrenderAfterTheMatchEndedOrOutsideAMatchChangesNothing)
     Other()->AddHeart(-3);
     ASSERT_EQ(Phase(), Phase::PVPEnd);
     ASSERT_TRUE(manager->IsWin);
+    // The end closes the dialog only if it was ever loaded; it is not built to be closed.
+    EXPECT_EQ(DialogManager::Ins()->Dialogs().count(SurrenderDialog::kName), 0u);
     manager->Surrender();
     EXPECT_TRUE(manager->IsWin);
     EXPECT_EQ(manager->LastEndReason, GameManager::EndReason::Hearts);
