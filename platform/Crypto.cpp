@@ -112,25 +112,6 @@ Bytes Sha256(std::string_view data) {
     return digest;
 }
 
-Bytes Pbkdf2HmacSha1(std::string_view password, const Bytes& salt, int iterations, size_t keyLength) {
-    if (iterations < 1) throw std::invalid_argument("PBKDF2 needs at least one iteration");
-    if (password.size() > INT_MAX || salt.size() > INT_MAX || keyLength > INT_MAX) {
-        throw std::invalid_argument("PBKDF2 input too long");
-    }
-    if (keyLength == 0) return {};
-    // An empty vector or view may hand out a null pointer; OpenSSL is given a real one.
-    static const uint8_t kNothing = 0;
-    const char* pass = password.empty() ? reinterpret_cast<const char*>(&kNothing) : password.data();
-    const uint8_t* saltBytes = salt.empty() ? &kNothing : salt.data();
-    Bytes key(keyLength);
-    if (PKCS5_PBKDF2_HMAC(pass, static_cast<int>(password.size()), saltBytes, static_cast<int>(salt.size()),
-                          iterations, EVP_sha1(), static_cast<int>(keyLength), key.data()) != 1) {
-        OPENSSL_cleanse(key.data(), key.size());
-        throw OpenSslFailure("PKCS5_PBKDF2_HMAC");
-    }
-    return key;
-}
-
 Bytes AesCbcEncrypt(const Bytes& key, const Bytes& iv16, const Bytes& plaintext) {
     CipherCtx ctx = StartAes(key, iv16, true);
     Bytes out(plaintext.size() + kAesBlock);

@@ -4,6 +4,7 @@
 #include "platform/Random.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <stdexcept>
 #include <string>
@@ -66,6 +67,33 @@ TEST(Pbkdf2HmacSha1Test, Rfc6070Vectors) {
         EXPECT_EQ(ToHex(Pbkdf2HmacSha1(c.password, Text(c.salt), c.iterations, c.key.size() / 2)), c.key)
             << "password of " << c.password.size() << " bytes, " << c.iterations << " iterations";
     }
+}
+
+// Against OpenSSL's own PBKDF2 at the lengths where the construction changes: passwords around
+// the 64-byte block (longer ones are hashed first), salts filling one or two blocks with the
+// counter, keys of one, two and more digest blocks, and one or many rounds.
+TEST(Pbkdf2HmacSha1Test, AgreesWithTheLibrarysPbkdf2) {
+    const size_t passwords[] = {0, 1, 10, 55, 63, 64, 65, 200};
+    const size_t salts[] = {0, 1, 32, 51, 52, 55, 56, 64, 119, 120};
+    const size_t keys[] = {1, 19, 20, 21, 32, 40, 61};
+    const int rounds[] = {1, 2, 1000};
+    Random random(2898);
+    for (size_t p : passwords)
+        for (size_t s : salts)
+            for (size_t k : keys)
+                for (int r : rounds) {
+                    const Bytes pwBytes = RandomBytes(random, p);
+                    const std::string password(pwBytes.begin(), pwBytes.end());
+                    const Bytes salt = RandomBytes(random, s);
+                    Bytes expected(k);
+                    static const uint8_t kNothing = 0;
+                    ASSERT_EQ(PKCS5_PBKDF2_HMAC(password.empty() ? reinterpret_cast<const char*>(&kNothing) : password.data(),
+                                                static_cast<int>(p), salt.empty() ? &kNothing : salt.data(),
+                                                static_cast<int>(s), r, EVP_sha1(), static_cast<int>(k), expected.data()),
+                              1);
+                    ASSERT_EQ(Pbkdf2HmacSha1(password, salt, r, k), expected)
+                        << "password " << p << ", salt " << s << ", key " << k << ", rounds " << r;
+                }
 }
 
 TEST(Pbkdf2HmacSha1Test, EdgesOfTheArguments) {
