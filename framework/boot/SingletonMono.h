@@ -24,6 +24,9 @@ public:
                                    "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
+        // Scene components live on the main thread, and the frame asks for them constantly: once
+        // there is an instance, it is the answer without the lock.
+        if (T* live = s.instance.Get()) return live;
         std::lock_guard lock(s.lock);
         if (!s.instance) {
             auto found = platform::Engine::FindObjectsOfType<T>();
