@@ -1,11 +1,17 @@
 #include "battle/hud/HUDObject.h"
 
+#include <cstring>
+
 #include "battle/hud/HUDController.h"
+#include "platform/Application.h"
 #include "platform/engine/Resources.h"
 #include "platform/rendering/Camera.h"
 #include "platform/ui/RectTransform.h"
 
 namespace gatehold {
+namespace {
+bool SameBits(const platform::Vector2& a, const platform::Vector2& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
 
 void HUDObject::OnCreated() { StartPosition = transform().LocalPosition(); }
 
@@ -21,6 +27,7 @@ void HUDObject::OnEnable() {
     HUDController* controller = HUDController::Live();
     uiHUD_ = platform::Ref<platform::GameObject>(controller ? controller->CreateElement(*this) : nullptr);
     uiRect_ = platform::Ref<platform::RectTransform>(uiHUD_ ? &platform::RectTransform::Of(*uiHUD_.Get()) : nullptr);
+    placed_ = {};
 }
 
 void HUDObject::OnDisable() {
@@ -28,6 +35,7 @@ void HUDObject::OnDisable() {
     if (HUDController* controller = HUDController::Live()) controller->RemoveElement(*this);
     uiHUD_.Reset();
     uiRect_.Reset();
+    placed_ = {};
 }
 
 void HUDObject::SetActive(bool show) {
@@ -40,9 +48,22 @@ void HUDObject::LateUpdate() {
     const platform::Camera* camera = platform::Camera::Main();
     HUDController* controller = HUDController::Live();
     if (!camera || !controller) return;
-    const platform::Vector3 screen = camera->WorldToScreenPoint(transform().Position());
+    const uint64_t view = camera->ViewNumber();
+    const int width = platform::Application::ScreenWidth(), height = platform::Application::ScreenHeight();
+    const platform::Transform& t = transform();
+    Placed& p = placed_;
+    // Nothing moved (nor did anything else move the element): it would be put where it is.
+    if (p.valid && p.view == view && p.camera == camera->GetInstanceID() && p.controller == controller->GetInstanceID() &&
+        p.screenWidth == width && p.screenHeight == height && t.ChainStamp() <= p.at && (!p.mapped || SameBits(rect->AnchoredPosition(), p.local)))
+        return;
+    p = {true, false, platform::Transform::Now(), camera->GetInstanceID(), view, controller->GetInstanceID(), width, height, {0, 0}};
+    const platform::Vector3 screen = camera->WorldToScreenPoint(t.Position());
     platform::Vector2 local;
-    if (controller->ConvertUIPosition({screen.x, screen.y}, local)) rect->SetAnchoredPosition(local);
+    if (controller->ConvertUIPosition({screen.x, screen.y}, local)) {
+        rect->SetAnchoredPosition(local);
+        p.mapped = true;
+        p.local = local;
+    }
 }
 
 }  // namespace gatehold

@@ -2,6 +2,8 @@
 // A world object's UI element on the battle's HUD canvas: asked for when the object is
 // activated, given back when it is deactivated, and moved every frame, after the frame's
 // updates, to the screen point of the object under the main camera.
+#include <cstdint>
+
 #include "framework/util/TemplateRef.h"
 #include "platform/Math.h"
 #include "platform/engine/Component.h"
@@ -42,6 +44,19 @@ protected:
     platform::Ref<platform::GameObject> prefab_;
     // The element's rectangle, moved every frame.
     platform::Ref<platform::RectTransform> uiRect_;
+    // Where the element was put last, and from what: the same object under the same view of the
+    // same camera, mapped onto the same controller's rectangle, lands on the same point.
+    struct Placed {
+        bool valid = false;
+        bool mapped = false;
+        uint64_t at = 0;
+        int32_t camera = 0;
+        uint64_t view = 0;
+        int32_t controller = 0;
+        int screenWidth = 0;
+        int screenHeight = 0;
+        platform::Vector2 local{0, 0};
+    } placed_;
 };
 
 }  // namespace gatehold

@@ -286,6 +286,7 @@ void Engine::NoteFreed() { componentsGone = true; }
 void Engine::RemoveComponent(Component& c) {
     componentsGone = true;
     GameObject& owner = c.gameObject();
+    owner.NotifyTree(GameObject::TreeChange::Components, &c);
     owner.ForgetLookups();
     std::erase_if(owner.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
     owner.ForgetLookups();

@@ -47,6 +47,7 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool active = activeSelf_ && !IsDestroyed() && (parent_ ? parent_->activeInHierarchy_ : scene_ && scene_->IsRunning());
     if (active == activeInHierarchy_) return;
     activeInHierarchy_ = active;
+    NotifyTree(TreeChange::Active);
     for (auto& c : children_) c->RefreshActiveInHierarchy();
 }
 
@@ -149,6 +150,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     auto self = DetachFromOwner();
     if (!self) return;
     AttachTo(parent, targetScene, std::move(self));
+    NotifyTree(TreeChange::Parent);
     if (worldPositionStays) {
         transform.SetPosition(position);
         transform.SetRotation(rotation);
@@ -188,6 +190,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     c->owner_ = this;
     components_.push_back(std::move(component));
     ForgetLookups();
+    NotifyTree(TreeChange::Components, c);
     Engine::RegisterComponent(*c);
     Engine::SyncComponent(*c);
     return c;

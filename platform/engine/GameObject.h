@@ -2,6 +2,7 @@
 // A node of a scene: a name, a place in the tree, an active flag, a layer, a transform and its
 // components. Objects are owned by their scene (roots) or their parent (children); destruction
 // is deferred to the end of the frame.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -121,6 +122,16 @@ public:
 
     const std::string& PrefabPath() const { return prefabPath_; }
 
+    // Observers of the tree, for systems that keep facts following from it (the UI keeps which
+    // rectangle each one is placed in). Told of an object whose parent changed (after the move,
+    // before the hooks it causes), of a component attached (on the object's list, before its
+    // hooks) or about to be removed (still on the list, its hooks run), and of an object whose
+    // ActiveInHierarchy() changed (each object of a subtree, parents first; not at destruction).
+    // Registrations survive a reset.
+    enum class TreeChange : uint8_t { Parent, Components, Active };
+    using TreeObserver = void (*)(GameObject& object, TreeChange change, const Component* component);
+    static void AddTreeObserver(TreeObserver observer) { treeObservers_.push_back(observer); }
+
 private:
     template <class T>
     struct TypeKey {
@@ -138,6 +149,10 @@ private:
     }
     // The components changed: every kept answer may be wrong.
     void ForgetLookups() { lookups_.clear(); }
+    void NotifyTree(TreeChange change, const Component* component = nullptr) {
+        for (TreeObserver observer : treeObservers_) observer(*this, change, component);
+    }
+    static inline std::vector<TreeObserver> treeObservers_;
     static constexpr size_t kMaxLookups = 32;
 
     friend class Engine;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Application.h"
 #include "platform/LiveSet.h"
@@ -26,9 +27,22 @@ Camera* Camera::Main() {
 
 std::vector<Camera*> Camera::AllCameras() { return LiveSet<Camera>::All(); }
 
+namespace {
+float TargetWidth(const Camera& c) {
+    return static_cast<float>(c.targetTexture ? c.targetTexture->Width() : Application::ScreenWidth());
+}
+float TargetHeight(const Camera& c) {
+    return static_cast<float>(c.targetTexture ? c.targetTexture->Height() : Application::ScreenHeight());
+}
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(const Rect& a, const Rect& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.width, b.width) && SameBits(a.height, b.height);
+}
+}  // namespace
+
 Rect Camera::PixelRect() const {
-    const float w = static_cast<float>(targetTexture ? targetTexture->Width() : Application::ScreenWidth());
-    const float h = static_cast<float>(targetTexture ? targetTexture->Height() : Application::ScreenHeight());
+    const float w = TargetWidth(*this);
+    const float h = TargetHeight(*this);
     // The part of the rectangle that lies on the screen.
     const float x0 = math::Clamp01(rect.x), x1 = math::Clamp01(rect.x + rect.width);
     const float y0 = math::Clamp01(rect.y), y1 = math::Clamp01(rect.y + rect.height);
@@ -43,22 +57,42 @@ float Camera::Aspect() const {
     return r.height > 0 ? r.width / r.height : 1.0f;
 }
 
-Vector3 Camera::ToLocal(const Vector3& world) const {
-    return math::Normalize(transform().Rotation()).Inverse() * (world - transform().Position());
-}
-
 Vector3 Camera::FromLocal(const Vector3& local) const {
     return transform().Position() + math::Normalize(transform().Rotation()) * local;
 }
 
+const Camera::View& Camera::CurrentView() const {
+    View& v = view_;
+    const float w = TargetWidth(*this), h = TargetHeight(*this);
+    if (v.at != 0 && v.orthographic == orthographic && SameBits(v.orthographicSize, orthographicSize) && SameBits(v.fieldOfView, fieldOfView) &&
+        SameBits(v.rect, rect) && SameBits(v.targetWidth, w) && SameBits(v.targetHeight, h) && transform().ChainStamp() <= v.at)
+        return v;
+    v.orthographic = orthographic;
+    v.orthographicSize = orthographicSize;
+    v.fieldOfView = fieldOfView;
+    v.rect = rect;
+    v.targetWidth = w;
+    v.targetHeight = h;
+    v.position = transform().Position();
+    v.toLocal = math::Normalize(transform().Rotation()).Inverse();
+    v.pixels = PixelRect();
+    v.aspect = v.pixels.height > 0 ? v.pixels.width / v.pixels.height : 1.0f;
+    v.tanHalf = std::tan(fieldOfView * math::kDeg2Rad * 0.5f);
+    v.at = Transform::Now();
+    ++v.number;
+    return v;
+}
+
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
-    const Vector3 l = ToLocal(world);
-    const float aspect = Aspect();
+    // As ToLocal and Aspect() would, from the kept view.
+    const View& v = CurrentView();
+    const Vector3 l = v.toLocal * (world - v.position);
+    const float aspect = v.aspect;
     if (orthographic) {
         const float halfH = orthographicSize, halfW = orthographicSize * aspect;
         return {l.x / halfW * 0.5f + 0.5f, l.y / halfH * 0.5f + 0.5f, l.z};
     }
-    const float tanHalf = std::tan(fieldOfView * math::kDeg2Rad * 0.5f);
+    const float tanHalf = v.tanHalf;
     // A point in the camera's own plane has no place on the screen; keep the numbers finite.
     const float z = std::fabs(l.z) < 1e-7f ? (l.z < 0 ? -1e-7f : 1e-7f) : l.z;
     return {l.x / (z * tanHalf * aspect) * 0.5f + 0.5f, l.y / (z * tanHalf) * 0.5f + 0.5f, l.z};
@@ -78,7 +112,7 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
-    const Rect r = PixelRect();
+    const Rect r = CurrentView().pixels;
     return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
 }
 

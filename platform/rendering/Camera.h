@@ -87,6 +87,10 @@ public:
     Rect PixelRect() const;
 
     Vector3 WorldToScreenPoint(const Vector3& world) const;
+    // Changes whenever what WorldToScreenPoint works from (the camera's place, turn, lens, screen
+    // rectangle) is worked out anew: under the same number the same world point lands on the same
+    // screen point.
+    uint64_t ViewNumber() const { return CurrentView().number; }
     // `screen.z` is the distance in front of the camera.
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     Vector3 WorldToViewportPoint(const Vector3& world) const;
@@ -110,9 +114,28 @@ protected:
     void OnDisable() override;
 
 private:
-    Vector3 ToLocal(const Vector3& world) const;
     Vector3 FromLocal(const Vector3& local) const;
     std::vector<Ref<Camera>> stack_;
+
+    // What the world-to-screen mapping works from, kept while the camera neither moves nor changes
+    // (every health bar asks every frame): worked out at transform tick `at` from the values below.
+    struct View {
+        uint64_t at = 0;
+        uint64_t number = 0;
+        bool orthographic = false;
+        float orthographicSize = 0;
+        float fieldOfView = 0;
+        Rect rect{};
+        float targetWidth = 0;
+        float targetHeight = 0;
+        Vector3 position{};
+        Quaternion toLocal{};
+        Rect pixels{};
+        float aspect = 1;
+        float tanHalf = 0;
+    };
+    const View& CurrentView() const;
+    mutable View view_;
 };
 
 }  // namespace gatehold::platform

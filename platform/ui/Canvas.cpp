@@ -24,6 +24,13 @@ Canvas* CanvasAbove(const GameObject& object) {
 
 void Canvas::OnCreated() { RectTransform::Of(gameObject()); }
 
+void Canvas::OnEnable() { RectTransform::TreeChanged(gameObject()); }
+
+void Canvas::OnDisable() {
+    // An object going inactive takes everything below it along: nothing there is asked meanwhile.
+    if (gameObject().ActiveInHierarchy()) RectTransform::TreeChanged(gameObject());
+}
+
 void Canvas::LateUpdate() { UpdateOncePerFrame(); }
 
 bool Canvas::IsRootCanvas() const { return CanvasAbove(gameObject()) == nullptr; }
@@ -86,7 +93,7 @@ void Canvas::ForceUpdateCanvases() {
     // Size changes first: the layouts they ask for run in this same update.
     {
         const RectTransform::SizePass pass;
-        for (RectTransform* rect : RectTransform::AllLive()) rect->NotifyIfResized();
+        RectTransform::NotifyChangedSizes();
     }
     LayoutRebuilder::RebuildPending();
 }

@@ -58,6 +58,10 @@ public:
 
 protected:
     void OnCreated() override;
+    // Elements below a canvas that comes or goes are drawn by another one, and may become or stop
+    // being a root's.
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 };
 

@@ -1,10 +1,21 @@
 #include "platform/ui/CanvasScaler.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/Application.h"
 
 namespace gatehold::platform {
+
+std::vector<CanvasScaler*>& CanvasScaler::Created() {
+    // Never freed: scalers freed at exit, after the statics, still take themselves off it.
+    static auto* const created = new std::vector<CanvasScaler*>;
+    return *created;
+}
+
+void CanvasScaler::OnCreated() { Created().push_back(this); }
+
+CanvasScaler::~CanvasScaler() { std::erase(Created(), this); }
 
 float CanvasScaler::ScaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;

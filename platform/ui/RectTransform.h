@@ -13,6 +13,7 @@
 
 #include "platform/Math.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 
 namespace gatehold::platform {
 
@@ -22,11 +23,9 @@ class RectTransform : public Component {
     GATEHOLD_TYPE(RectTransform)
 public:
     RectTransform();
+    ~RectTransform() override;
     // The element's RectTransform, added with the defaults when it has none.
     static RectTransform& Of(GameObject& object);
-    // Every RectTransform that still exists and is on an active object, in creation order (what
-    // FindObjectsOfType<RectTransform> answers, without walking every other component).
-    static std::vector<RectTransform*> AllLive();
 
     template <class V>
     void Visit(V& v) {
@@ -83,11 +82,19 @@ public:
     // The canvas this element is drawn by (the nearest one on it or above it), or none.
     Canvas* GetCanvas() const;
 
-    // Internal: the size last reported to the object's dimension listeners.
-    Vector2 lastNotifiedSize{-1, -1};
     // Tells the object's IRectDimensionsListener components when the size differs from the one
     // reported last.
     void NotifyIfResized();
+    // The canvas update's look at sizes: NotifyIfResized on every rectangle on an active object, in
+    // creation order, as if each were asked; only those whose size may have changed since they
+    // were last asked are (their own values, a parent's size, their place in the tree, the
+    // canvases above them, the screen's size or a scale factor, or their object became active).
+    // One that changes while it runs is asked in it when it comes later in that order and was
+    // active at its start, else in the next one.
+    static void NotifyChangedSizes();
+    // The rectangles on `top` and below it may be placed in other rectangles or canvases now:
+    // what they keep of the tree above them goes, and the next look at sizes asks them.
+    static void TreeChanged(GameObject& top);
     // While a canvas update runs, every size is worked out once and kept for the rest of it
     // (a change to a rectangle or a listener running forgets what was kept): the update asks every
     // rectangle for its size, and each size asks all the rectangles above it.
@@ -102,6 +109,20 @@ public:
 private:
     // Sizes may have changed: what the running size pass kept is forgotten.
     static void SizesChanged();
+    // Own values changed: this size and every one below it may differ (nothing when `changed` is
+    // false), and what the size pass kept goes.
+    void ValuesChanged(bool changed);
+    // To be asked by the next look at sizes (or the running one, when it has yet to come to it).
+    void MarkChanged();
+    bool ActiveAtCheckStart() const;
+    // After an engine reset: the lists start afresh with the rectangles still around.
+    static void RestartChecks();
+    static void OnTreeChange(GameObject& object, GameObject::TreeChange change, const Component* component);
+    // Whether this is a root canvas's rectangle, and the nearest rectangle above: kept while the
+    // object is active (every change of the tree above it is heard of then), worked out afresh
+    // while it is not.
+    void LookUpPlace() const;
+    bool IsRoot() const;
 
     // The parent's size and pivot, or the screen's size in canvas units for a root canvas.
     void ParentFrame(Vector2& size, Vector2& pivot) const;
@@ -110,6 +131,20 @@ private:
     // The size worked out in the canvas update's pass `memoPass_` (see Canvas::ForceUpdateCanvases).
     mutable Vector2 memoSize_{};
     mutable uint64_t memoPass_ = 0;
+
+    // The size last reported to the object's dimension listeners; none yet while negative.
+    Vector2 lastNotifiedSize_{-1, -1};
+    // Creation order, and the place in the list of every rectangle.
+    uint64_t made_ = 0;
+    size_t listed_ = 0;
+    // On the list of the next (or the running) look at sizes.
+    bool queued_ = false;
+    // The object's activity at the start of the look `activityCheck_`, when it changed during it.
+    uint64_t activityCheck_ = 0;
+    bool activeAtCheckStart_ = false;
+    mutable bool placeKept_ = false;
+    mutable bool root_ = false;
+    mutable RectTransform* parentRect_ = nullptr;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "battle/hub/GameBroker.h"
@@ -89,6 +91,45 @@ TEST_F(HudTest, ABarIsHiddenUntilTheFirstHitColouredByItsBoardAndFollowsItsMob) 
     const platform::Vector2 after = platform::RectTransform::Of(*mine->hudHeal->Element()).ScreenCenter();
     EXPECT_NEAR(after.x - before.x, 96, 0.5f) << "one world unit to the right is 96 pixels";
     EXPECT_NEAR(after.y, before.y, 0.5f);
+}
+
+// A bar is put again only when something that places it changed: after each change it stands
+// where the camera and the HUD's rectangle map its mob's point now.
+TEST_F(HudTest, ABarIsPutAgainWheneverWhatPlacesItChanges) {
+    MobController* mob = BarredMob(true);
+    Step();
+    platform::RectTransform& bar = platform::RectTransform::Of(*mob->hudHeal->Element());
+    auto expectPlaced = [&] {
+        const platform::Vector3 screen = platform::Camera::Main()->WorldToScreenPoint(mob->hudHeal->transform().Position());
+        platform::Vector2 local;
+        ASSERT_TRUE(hud->ConvertUIPosition({screen.x, screen.y}, local));
+        EXPECT_EQ(bar.AnchoredPosition(), local);
+    };
+    platform::Transform& eye = platform::Camera::Main()->transform();
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}},
+        {"the mob moved", [&] { mob->transform().SetPosition({1.5f, 0, 2}); }},
+        {"the bar's anchor moved on the mob", [&] { mob->hudHeal->transform().SetLocalPosition({0, 3, 0}); }},
+        {"the camera moved", [&] { eye.SetPosition(eye.Position() + platform::Vector3{0.5f, 0, 0}); }},
+        {"the camera turned", [&] { eye.SetEulerAngles(eye.EulerAngles() + platform::Vector3{2, 0, 0}); }},
+        {"the lens narrowed", [] { platform::Camera::Main()->fieldOfView *= 0.8f; }},
+        {"the screen resized", [] { platform::Application::SetScreenSize(720, 1600); }},
+        {"the bar moved by someone else", [&] { bar.SetAnchoredPosition({-7, 3}); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const platform::Vector2 before = bar.AnchoredPosition();
+        change.make();
+        Step();
+        expectPlaced();
+        if (std::string(change.what) == "nothing") {
+            EXPECT_EQ(bar.AnchoredPosition(), before);
+        }
+    }
 }
 
 TEST_F(HudTest, AShieldFillsAboveTheHealthAndEmptiesWhenItIsGone) {

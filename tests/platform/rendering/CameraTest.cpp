@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "platform/Application.h"
@@ -63,6 +65,60 @@ TEST(CameraTest, KnownPointsLandWhereTheyShould) {
     turned->fieldOfView = 90;
     ExpectNear(turned->WorldToScreenPoint({5, 0, 0}), {500, 250, 5});
     EXPECT_LT(turned->WorldToScreenPoint({5, 0, 1}).x, 500);
+}
+
+// The camera keeps what its mapping works from: after any change it maps exactly as a camera made
+// afresh with the same values, and its view number says whether the mapping may have changed.
+TEST(CameraTest, TheKeptViewFollowsEveryChangeOfTheCamera) {
+    Application::SetScreenSize(1000, 500);
+    GameObject* rig = GameObject::Create("Rig");
+    Camera* kept = MakeCamera("Kept", false, {1, 2, -10}, {10, 20, 0});
+    kept->gameObject().SetParent(rig);
+    auto fresh = [&] {
+        GameObject* go = GameObject::Create("Fresh");
+        go->transform.SetPosition(kept->transform().Position());
+        go->transform.SetRotation(kept->transform().Rotation());
+        Camera* c = go->AddComponent<Camera>([&](Camera& f) {
+            f.orthographic = kept->orthographic;
+            f.orthographicSize = kept->orthographicSize;
+            f.fieldOfView = kept->fieldOfView;
+            f.rect = kept->rect;
+            f.targetTexture = kept->targetTexture;
+        });
+        return c;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"moved", [&] { kept->transform().SetPosition({3, 1, -8}); }},
+        {"turned", [&] { kept->transform().SetEulerAngles({0, -15, 5}); }},
+        {"its parent moved", [&] { rig->transform.SetPosition({0, 4, 0}); }},
+        {"its parent turned", [&] { rig->transform.SetEulerAngles({0, 30, 0}); }},
+        {"a narrower lens", [&] { kept->fieldOfView = 35; }},
+        {"orthographic", [&] { kept->orthographic = true; }},
+        {"a smaller orthographic size", [&] { kept->orthographicSize = 2; }},
+        {"back to perspective", [&] { kept->orthographic = false; }},
+        {"half the screen", [&] { kept->rect = {0.5f, 0, 0.5f, 1}; }},
+        {"the screen resized", [] { Application::SetScreenSize(800, 1200); }},
+        {"a render target", [&] { kept->targetTexture = std::make_shared<RenderTexture>(256, 128); }},
+    };
+    const std::vector<Vector3> points = {{0, 0, 0}, {5, -2, 7}, {-3, 4, 20}};
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        for (const Vector3& p : points) (void)kept->WorldToScreenPoint(p);
+        const uint64_t before = kept->ViewNumber();
+        EXPECT_EQ(kept->ViewNumber(), before) << "nothing changed";
+        change.make();
+        EXPECT_NE(kept->ViewNumber(), before);
+        Camera* other = fresh();
+        for (const Vector3& p : points) {
+            EXPECT_EQ(kept->WorldToScreenPoint(p), other->WorldToScreenPoint(p));
+            EXPECT_EQ(kept->WorldToViewportPoint(p), other->WorldToViewportPoint(p));
+        }
+        Engine::DestroyImmediate(&other->gameObject());
+    }
 }
 
 TEST(CameraTest, ScreenAndWorldPointsRoundTrip) {
