@@ -12,7 +12,9 @@
 // A build reads every mob's objects once; it asks for them a few mobs ahead of where it works,
 // so that a large crowd, whose objects are no longer near at hand from one frame to the next,
 // costs about the same per mob as a small one.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "platform/Math.h"
@@ -81,6 +83,34 @@ private:
     float minX_ = 0, minZ_ = 0, cell_ = kCell, maxReach_ = 0;
     int32_t nx_ = 0, nz_ = 0;
     int64_t frame_ = -1;
+};
+
+// A list of mobs to act on that must stay as it is while the acts ask questions of their own (a
+// hit that kills, a kill that lays a trap): each list in use at once has its own buffer, kept
+// for the next use, so a warm frame allocates none.
+class MobBuffer {
+public:
+    MobBuffer() : depth_(Depth()++) {
+        if (Buffers().size() <= depth_) Buffers().emplace_back();
+        Buffers()[depth_].clear();
+    }
+    ~MobBuffer() { --Depth(); }
+    MobBuffer(const MobBuffer&) = delete;
+    MobBuffer& operator=(const MobBuffer&) = delete;
+
+    std::vector<MobController*>& List() { return Buffers()[depth_]; }
+
+private:
+    static size_t& Depth() {
+        thread_local size_t depth = 0;
+        return depth;
+    }
+    // A deque: a deeper buffer added never moves the ones in use.
+    static std::deque<std::vector<MobController*>>& Buffers() {
+        thread_local std::deque<std::vector<MobController*>> buffers;
+        return buffers;
+    }
+    size_t depth_;
 };
 
 }  // namespace gatehold

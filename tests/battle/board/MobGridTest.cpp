@@ -146,5 +146,23 @@ TEST_F(MobGridTest, ABoxQueryFindsWhatAScanFinds) {
     }
 }
 
+TEST_F(MobGridTest, AListInUseStaysAsItIsWhileANestedQuestionFillsItsOwn) {
+    MobController* a = Add({0, 0, 0}, 0.5f);
+    MobController* b = Add({20, 0, 0}, 0.5f);
+    grid.Rebuild(list);
+    MobBuffer outer;
+    grid.OverlapSphere({0, 0, 0}, 1, -1, outer.List());
+    {
+        MobBuffer inner;
+        grid.OverlapSphere({20, 0, 0}, 1, -1, inner.List());
+        EXPECT_EQ(inner.List(), std::vector<MobController*>{b});
+        EXPECT_EQ(outer.List(), std::vector<MobController*>{a});
+    }
+    // The next list at the inner depth starts empty.
+    MobBuffer next;
+    EXPECT_TRUE(next.List().empty());
+    EXPECT_EQ(outer.List(), std::vector<MobController*>{a});
+}
+
 }  // namespace
 }  // namespace gatehold::test
