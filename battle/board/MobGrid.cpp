@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "battle/mobs/MobController.h"
 #include "platform/engine/GameObject.h"
@@ -18,49 +19,101 @@ void MobGrid::Refresh(const std::vector<platform::Ref<MobController>>& mobs) {
     frame_ = frame;
 }
 
+namespace {
+// Asks for the cache line at `p` (and the next `lines` - 1) ahead of its use; never reads it.
+void Ahead(const void* p, int lines = 1) {
+    const auto at = reinterpret_cast<uintptr_t>(p);
+    for (int i = 0; i < lines; ++i) __builtin_prefetch(reinterpret_cast<const void*>(at + static_cast<uintptr_t>(64 * i)));
+}
+}  // namespace
+
 void MobGrid::Rebuild(const std::vector<platform::Ref<MobController>>& mobs) {
-    entries_.clear();
-    reach_ = 0;
+    // Assigned over the last build's references: the same mob in the same place copies nothing.
+    refs_ = mobs;
+    const size_t n = refs_.size();
+    slots_.assign(n, Slot{});
+    std::vector<Entry>& built = scratch_;
+    built.clear();
     float maxX = 0, maxZ = 0;
-    uint32_t order = 0;
-    for (const auto& ref : mobs) {
-        MobController* mob = ref.Get();
-        ++order;
-        platform::Collider* collider = mob ? mob->Collider() : nullptr;
-        if (!collider) continue;
-        platform::Vector3 c;
-        float r = 0;
-        collider->BoundingSphere(c, r);
-        if (!std::isfinite(c.x) || !std::isfinite(c.z) || !std::isfinite(r)) continue;
-        reach_ = std::max(reach_, r);
-        if (entries_.empty()) {
-            minX_ = maxX = c.x;
-            minZ_ = maxZ = c.z;
+    maxReach_ = 0;
+    // Each mob is met in four steps, kAhead mobs apart: its life, then the mob (for its
+    // collider), then the collider and its life, then the object that places it; every step reads
+    // only what the step before asked for.
+    constexpr size_t kAhead = 6;
+    auto life = [this](size_t i) {
+        if (const platform::LifeToken* token = refs_[i].Token().get()) Ahead(token);
+    };
+    auto mob = [this](size_t i) {
+        MobController* m = refs_[i].Get();
+        if (!m) return;
+        slots_[i].mob = m;
+        slots_[i].life = refs_[i].Token().get();
+        Ahead(&m->ColliderRef());
+    };
+    auto collider = [this](size_t i) {
+        Slot& s = slots_[i];
+        if (!s.mob) return;
+        const platform::Ref<platform::Collider>& c = s.mob->ColliderRef();
+        s.collider = c.Raw();
+        s.colliderLife = c.Token().get();
+        if (!s.collider || !s.colliderLife) return;
+        Ahead(s.colliderLife);
+        Ahead(s.collider, 3);
+    };
+    auto object = [this](size_t i) {
+        Slot& s = slots_[i];
+        if (!s.collider || !s.colliderLife || s.colliderLife->destroyed) {
+            s.collider = nullptr;
+            return;
         }
-        minX_ = std::min(minX_, c.x);
-        minZ_ = std::min(minZ_, c.z);
-        maxX = std::max(maxX, c.x);
-        maxZ = std::max(maxZ, c.z);
-        entries_.push_back({ref, c.x, c.z, order});
+        s.object = &s.collider->gameObject();
+        Ahead(&s.object->transform, 2);
+    };
+    for (size_t step = 0; step < n + 4 * kAhead; ++step) {
+        if (step < n) life(step);
+        if (step >= kAhead && step - kAhead < n) mob(step - kAhead);
+        if (step >= 2 * kAhead && step - 2 * kAhead < n) collider(step - 2 * kAhead);
+        if (step >= 3 * kAhead && step - 3 * kAhead < n) object(step - 3 * kAhead);
+        if (step < 4 * kAhead || step - 4 * kAhead >= n) continue;
+        const auto i = static_cast<uint32_t>(step - 4 * kAhead);
+        platform::Collider* c = slots_[i].collider;
+        if (!c) continue;
+        platform::Vector3 at;
+        float r = 0;
+        c->BoundingSphere(at, r);
+        if (!std::isfinite(at.x) || !std::isfinite(at.z) || !std::isfinite(r)) continue;
+        maxReach_ = std::max(maxReach_, r);
+        if (built.empty()) {
+            minX_ = maxX = at.x;
+            minZ_ = maxZ = at.z;
+        }
+        minX_ = std::min(minX_, at.x);
+        minZ_ = std::min(minZ_, at.z);
+        maxX = std::max(maxX, at.x);
+        maxZ = std::max(maxZ, at.z);
+        built.push_back({at.x, at.z, r, i});
     }
     const float span = std::max(maxX - minX_, maxZ - minZ_);
     cell_ = std::max(kCell, span / static_cast<float>(kMaxCells - 1));
-    nx_ = static_cast<int32_t>((maxX - minX_) / cell_) + 1;
-    nz_ = static_cast<int32_t>((maxZ - minZ_) / cell_) + 1;
-    if (entries_.empty()) nx_ = nz_ = 0;
+    nx_ = built.empty() ? 0 : static_cast<int32_t>((maxX - minX_) / cell_) + 1;
+    nz_ = built.empty() ? 0 : static_cast<int32_t>((maxZ - minZ_) / cell_) + 1;
     const size_t cells = static_cast<size_t>(nx_) * static_cast<size_t>(nz_);
+    // Counting sort by cell, each cell's mobs in list order.
     cellStart_.assign(cells + 1, 0);
-    auto cellOf = [this](const Entry& e) {
+    cellOf_.resize(built.size());
+    for (size_t k = 0; k < built.size(); ++k) {
+        const Entry& e = built[k];
         const auto ix = std::min(nx_ - 1, static_cast<int32_t>((e.x - minX_) / cell_));
         const auto iz = std::min(nz_ - 1, static_cast<int32_t>((e.z - minZ_) / cell_));
-        return static_cast<size_t>(iz) * static_cast<size_t>(nx_) + static_cast<size_t>(ix);
-    };
-    for (const Entry& e : entries_) ++cellStart_[cellOf(e) + 1];
+        cellOf_[k] = static_cast<uint32_t>(iz) * static_cast<uint32_t>(nx_) + static_cast<uint32_t>(ix);
+        ++cellStart_[cellOf_[k] + 1];
+    }
     for (size_t i = 1; i <= cells; ++i) cellStart_[i] += cellStart_[i - 1];
-    items_.assign(entries_.size(), 0);
-    std::vector<uint32_t>& next = scratch_;
-    next.assign(cellStart_.begin(), cellStart_.end() - (cells ? 1 : 0));
-    for (uint32_t i = 0; i < entries_.size(); ++i) items_[next[cellOf(entries_[i])]++] = i;
+    entries_.resize(built.size());
+    // cellStart_[cell] is walked up to the next cell's start and put back after.
+    for (size_t k = 0; k < built.size(); ++k) entries_[cellStart_[cellOf_[k]]++] = built[k];
+    for (size_t i = cells; i > 0; --i) cellStart_[i] = cellStart_[i - 1];
+    if (cells) cellStart_[0] = 0;
     frame_ = platform::Time::frameCount();
 }
 
@@ -68,32 +121,45 @@ template <class Test>
 void MobGrid::Query(float x, float z, float reach, int32_t layerMask, const Test& test, std::vector<MobController*>& out) const {
     out.clear();
     if (entries_.empty() || !std::isfinite(x) || !std::isfinite(z) || !(reach >= 0)) return;
-    const float r = reach + reach_ + kDrift;
     auto index = [this](float v, float min, int32_t n) {
         const float f = (v - min) / cell_;
         if (f < 0) return int32_t{-1};
         if (f >= static_cast<float>(n)) return n;
         return static_cast<int32_t>(f);
     };
+    // The cells the query's reach, the widest mob's and the drift can span.
+    const float r = reach + maxReach_ + kDrift;
     const int32_t x0 = std::max(0, index(x - r, minX_, nx_)), x1 = std::min(nx_ - 1, index(x + r, minX_, nx_));
     const int32_t z0 = std::max(0, index(z - r, minZ_, nz_)), z1 = std::min(nz_ - 1, index(z + r, minZ_, nz_));
-    thread_local std::vector<uint32_t> found;
+    std::vector<uint32_t>& found = found_;
     found.clear();
-    for (int32_t iz = z0; iz <= z1; ++iz)
-        for (int32_t ix = x0; ix <= x1; ++ix) {
-            const size_t cell = static_cast<size_t>(iz) * static_cast<size_t>(nx_) + static_cast<size_t>(ix);
-            for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
-                const Entry& e = entries_[items_[k]];
-                MobController* mob = e.mob.Get();
-                platform::Collider* collider = mob ? mob->Collider() : nullptr;
-                if (!collider || !collider->IsActiveAndEnabled() || !mob->gameObject().ActiveInHierarchy()) continue;
-                if (!platform::LayerMask::Contains(layerMask, mob->gameObject().Layer())) continue;
-                if (test(*collider)) found.push_back(items_[k]);
-            }
+    // First by the build's figures alone; the objects of the mobs left are asked for at once.
+    for (int32_t iz = z0; iz <= z1; ++iz) {
+        const size_t row = static_cast<size_t>(iz) * static_cast<size_t>(nx_);
+        for (uint32_t k = cellStart_[row + static_cast<size_t>(x0)]; k < cellStart_[row + static_cast<size_t>(x1) + 1]; ++k) {
+            const Entry& e = entries_[k];
+            // Too far by the build's figures: it cannot have walked into reach since.
+            const float dx = e.x - x, dz = e.z - z, near = reach + e.reach + kDrift;
+            if (dx * dx + dz * dz > near * near) continue;
+            const Slot& s = slots_[e.order];
+            Ahead(s.life);
+            Ahead(s.colliderLife);
+            Ahead(s.collider, 3);
+            Ahead(s.object, 2);
+            found.push_back(e.order);
         }
+    }
+    // Then where each stands now. A mob that lives keeps its collider, and a collider its object.
+    std::erase_if(found, [&](uint32_t i) {
+        const Slot& s = slots_[i];
+        if (s.life->destroyed || s.colliderLife->destroyed) return true;
+        if (!s.collider->IsActiveAndEnabled() || !s.object->ActiveInHierarchy()) return true;
+        if (!platform::LayerMask::Contains(layerMask, s.object->Layer())) return true;
+        return !test(*s.collider);
+    });
     // The board's order, whichever cells the mobs fell in.
-    std::sort(found.begin(), found.end(), [this](uint32_t a, uint32_t b) { return entries_[a].order < entries_[b].order; });
-    for (uint32_t i : found) out.push_back(entries_[i].mob.Get());
+    std::sort(found.begin(), found.end());
+    for (uint32_t i : found) out.push_back(slots_[i].mob);
 }
 
 void MobGrid::OverlapSphere(const platform::Vector3& center, float radius, int32_t layerMask, std::vector<MobController*>& out) const {

@@ -5,13 +5,26 @@
 // list at the first question of a frame (or after a mob was put on the board or moved at once);
 // the answer tests each candidate's collider where it stands now, as a physics query would, and
 // lists the mobs in the board's targeting order.
+//
+// Each cell's mobs lie together with the ground spot and reach they had at the build, so a
+// question first drops the mobs too far from it by those figures alone and looks at the objects
+// of the few left. A mob walks at most kDrift between a build and a question of the same frame.
+// A build reads every mob's objects once; it asks for them a few mobs ahead of where it works,
+// so that a large crowd, whose objects are no longer near at hand from one frame to the next,
+// costs about the same per mob as a small one.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "platform/Math.h"
 #include "platform/engine/Object.h"
 
 namespace gatehold {
+namespace platform {
+class Collider;
+class GameObject;
+}  // namespace platform
 
 class MobController;
 
@@ -39,21 +52,65 @@ public:
 
 private:
     struct Entry {
-        platform::Ref<MobController> mob;
-        float x, z;
+        // The ground spot and the reach of the mob's collider at the build.
+        float x, z, reach;
+        // The mob's place in the list of the build (refs_).
         uint32_t order;
+    };
+    // What the build found for each mob of its list: the objects a question looks at, the mob's
+    // collider and its object being the mob's own for as long as the mob lives.
+    struct Slot {
+        MobController* mob = nullptr;
+        const platform::LifeToken* life = nullptr;
+        platform::Collider* collider = nullptr;
+        const platform::LifeToken* colliderLife = nullptr;
+        platform::GameObject* object = nullptr;
     };
     template <class Test>
     void Query(float x, float z, float reach, int32_t layerMask, const Test& test, std::vector<MobController*>& out) const;
 
+    // The list of the last build, copied over in place: a reference that has not changed since
+    // the build before costs nothing to keep.
+    std::vector<platform::Ref<MobController>> refs_;
+    std::vector<Slot> slots_;
+    // The mobs with a collider, cell by cell; a cell's run starts at cellStart_[cell] (cells + 1
+    // values).
     std::vector<Entry> entries_;
-    // Counting-sorted entry indices by cell, and where each cell's run starts (cells + 1 values).
-    std::vector<uint32_t> items_;
     std::vector<uint32_t> cellStart_;
-    float minX_ = 0, minZ_ = 0, cell_ = kCell, reach_ = 0;
+    std::vector<Entry> scratch_;
+    std::vector<uint32_t> cellOf_;
+    mutable std::vector<uint32_t> found_;
+    float minX_ = 0, minZ_ = 0, cell_ = kCell, maxReach_ = 0;
     int32_t nx_ = 0, nz_ = 0;
-    std::vector<uint32_t> scratch_;
     int64_t frame_ = -1;
+};
+
+// A list of mobs to act on that must stay as it is while the acts ask questions of their own (a
+// hit that kills, a kill that lays a trap): each list in use at once has its own buffer, kept
+// for the next use, so a warm frame allocates none.
+class MobBuffer {
+public:
+    MobBuffer() : depth_(Depth()++) {
+        if (Buffers().size() <= depth_) Buffers().emplace_back();
+        Buffers()[depth_].clear();
+    }
+    ~MobBuffer() { --Depth(); }
+    MobBuffer(const MobBuffer&) = delete;
+    MobBuffer& operator=(const MobBuffer&) = delete;
+
+    std::vector<MobController*>& List() { return Buffers()[depth_]; }
+
+private:
+    static size_t& Depth() {
+        thread_local size_t depth = 0;
+        return depth;
+    }
+    // A deque: a deeper buffer added never moves the ones in use.
+    static std::deque<std::vector<MobController*>>& Buffers() {
+        thread_local std::deque<std::vector<MobController*>> buffers;
+        return buffers;
+    }
+    size_t depth_;
 };
 
 }  // namespace gatehold

@@ -116,6 +116,9 @@ public:
     float SpeedFromState() const;
     void UpdateSpeed();
     platform::Collider* Collider() const { return collider_.Get(); }
+    // The reference behind Collider(): taken once when the mob is made and never changed after,
+    // so a holder of the mob may keep the collider it names.
+    const platform::Ref<platform::Collider>& ColliderRef() const { return collider_; }
 
     // The name the trace gives the mob.
     virtual std::string DisplayName() const { return "a mob"; }

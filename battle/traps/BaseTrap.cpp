@@ -89,12 +89,11 @@ void BaseTrap::FindInSphere(std::vector<MobController*>& out) {
 
 void BaseTrap::Update() {
     if (!opened_) return;
-    thread_local std::vector<MobController*> found;
-    FindInSphere(found);
-    if (found.empty()) return;
-    // Copied: what a trap does to a mob may bring another trap's query into the same list.
-    const std::vector<MobController*> mobs = found;
-    OnTrapped(mobs);
+    // A list of its own: what a trap does to a mob may bring another trap's query.
+    MobBuffer found;
+    FindInSphere(found.List());
+    if (found.List().empty()) return;
+    OnTrapped(found.List());
 }
 
 }  // namespace gatehold

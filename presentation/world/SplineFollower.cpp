@@ -24,7 +24,7 @@ void SplineFollower::Stop() {
 }
 
 void SplineFollower::Place() {
-    if (SplinePath* spline = spline_.Get()) transform().SetPosition(spline->WorldPoint(position_));
+    if (SplinePath* spline = spline_.Get()) transform().SetPosition(spline->WorldPoint(position_, hint_));
 }
 
 void SplineFollower::Update() {

@@ -45,6 +45,8 @@ private:
     // The path's length, taken when it is set: a path does not change under a walker.
     float length_ = 0;
     bool playing_ = false;
+    // Where the path's length table was last read (see SplinePath::WorldPoint).
+    size_t hint_ = 0;
 };
 
 }  // namespace gatehold

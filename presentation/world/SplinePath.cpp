@@ -42,13 +42,25 @@ float SplinePath::Length() const {
 }
 
 float SplinePath::ParameterAt(float position) const {
+    size_t hint = 0;
+    return ParameterAt(position, hint);
+}
+
+float SplinePath::ParameterAt(float position, size_t& hint) const {
     if (lengths_.size() < 2) return 0;
     const float target = platform::math::Clamp01(position) * lengths_.back();
-    // The first sample at or past the target; the parameter is interpolated inside its step.
-    auto it = std::lower_bound(lengths_.begin(), lengths_.end(), target);
-    if (it == lengths_.begin()) return 0;
-    if (it == lengths_.end()) return static_cast<float>(lengths_.size() - 1) / kSamples;
-    const auto i = static_cast<size_t>(it - lengths_.begin());
+    // The first sample at or past the target: the hint's, or the one after it, when the samples
+    // around them say so; a search of the whole table otherwise.
+    auto first = [&](size_t i) { return i < lengths_.size() && lengths_[i] >= target && (i == 0 || lengths_[i - 1] < target); };
+    size_t i = hint;
+    if (!first(i) && !first(++i)) i = static_cast<size_t>(std::lower_bound(lengths_.begin(), lengths_.end(), target) - lengths_.begin());
+    hint = i;
+    return ParameterInStep(i, target);
+}
+
+float SplinePath::ParameterInStep(size_t i, float target) const {
+    if (i == 0) return 0;
+    if (i == lengths_.size()) return static_cast<float>(lengths_.size() - 1) / kSamples;
     const float a = lengths_[i - 1], b = lengths_[i];
     const float f = b > a ? (target - a) / (b - a) : 0;
     return (static_cast<float>(i - 1) + f) / kSamples;
@@ -87,6 +99,10 @@ Vector3 SplinePath::Derivative(float parameter) const {
 Vector3 SplinePath::LocalPoint(float position) const { return Evaluate(ParameterAt(position)); }
 
 Vector3 SplinePath::WorldPoint(float position) const { return transform().TransformPoint(LocalPoint(position)); }
+
+Vector3 SplinePath::WorldPoint(float position, size_t& hint) const {
+    return transform().TransformPoint(Evaluate(ParameterAt(position, hint)));
+}
 
 Vector3 SplinePath::WorldTangent(float position) const {
     const Vector3 d = Derivative(ParameterAt(position));

@@ -6,6 +6,7 @@
 // Units: points are in the path object's own space; lengths are in world units along the curve
 // (the object's scale is taken into account, assumed uniform). A position on the path is the
 // fraction of its length, from 0 at the first point to 1 at the last.
+#include <cstddef>
 #include <vector>
 
 #include "platform/JsonVisit.h"
@@ -34,6 +35,9 @@ public:
     // and in the world.
     platform::Vector3 LocalPoint(float position) const;
     platform::Vector3 WorldPoint(float position) const;
+    // The same, for a walker that keeps `hint` between calls: the search for the length sample
+    // starts where the last one ended, as a walker moves on a little at a time.
+    platform::Vector3 WorldPoint(float position, size_t& hint) const;
     // The direction of travel there, in the world, not normalised.
     platform::Vector3 WorldTangent(float position) const;
 
@@ -43,6 +47,9 @@ protected:
 private:
     // The parameter (segment index + fraction) at a fraction of the length.
     float ParameterAt(float position) const;
+    float ParameterAt(float position, size_t& hint) const;
+    // The parameter inside the step of the first sample at or past `target`.
+    float ParameterInStep(size_t i, float target) const;
     platform::Vector3 Evaluate(float parameter) const;
     platform::Vector3 Derivative(float parameter) const;
 

@@ -89,13 +89,13 @@ void BulletSlow::OnHitTarget(MobController* mob) {
 void BulletSplash::OnHitTarget(MobController* mob) {
     HeroController* hero = HeroCreator();
     if (!mob || !hero) return;
-    thread_local std::vector<MobController*> around;
-    MobsAround(Owner(), mob->transform().Position(), radius, layer, around);
+    MobBuffer around;
+    MobsAround(Owner(), mob->transform().Position(), radius, layer, around.List());
     const DamageCredit credit = DamageCredit::Of(hero);
     const int32_t damage = std::max(0, RoundToInt(E() * M()));
     int64_t dealt = 0;
     int hit = 0;
-    const std::vector<MobController*> mobs = around;
+    const std::vector<MobController*>& mobs = around.List();
     for (MobController* other : mobs) {
         if (other == mob) continue;
         dealt += DealDamage(*other, credit, damage);
@@ -213,9 +213,9 @@ void BulletNuclear::OnHitTarget(MobController* mob) {
     const bool forced = NuclearApply;
     if (!forced && !Chance(E())) return;
     NuclearApply = false;
-    thread_local std::vector<MobController*> around;
-    MobsAround(Owner(), mob->GetCenter().transform.Position(), radius, layer, around);
-    const std::vector<MobController*> mobs = around;
+    MobBuffer around;
+    MobsAround(Owner(), mob->GetCenter().transform.Position(), radius, layer, around.List());
+    const std::vector<MobController*>& mobs = around.List();
     const DamageCredit credit = DamageCredit::Of(hero);
     int64_t dealt = 0;
     for (MobController* other : mobs) {
