@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -58,14 +59,61 @@ void ReadJsonPart(const nlohmann::json& j, T& out, const std::string& where, Jso
     }
 }
 
+// A record's values as its member list visits them, kept by value in member order, so that a
+// reader can hand exactly those values to another record of the same type without any JSON: a
+// prefab built once from its data is built again from the values its components were given.
+class ValueTape {
+public:
+    // Visits a record's members and keeps each value; a member that cannot be copied makes the
+    // tape unusable.
+    template <class T>
+    void operator()(const char* /*key*/, T& field) {
+        using U = std::remove_cv_t<T>;
+        if constexpr (std::is_copy_constructible_v<U> && std::is_copy_assignable_v<U>)
+            items_.push_back(std::make_unique<Item<U>>(field));
+        else
+            usable_ = false;
+    }
+    bool Usable() const { return usable_; }
+    size_t Size() const { return items_.size(); }
+    // The value kept at `index` into `out`; throws std::logic_error when the member list asks for
+    // something else than it gave (a list whose members depend on outside state).
+    template <class T>
+    void Take(size_t index, T& out) const {
+        using U = std::remove_cv_t<T>;
+        const auto* item = index < items_.size() ? dynamic_cast<const Item<U>*>(items_[index].get()) : nullptr;
+        if (!item) throw std::logic_error("ValueTape: the member list did not visit what it was recorded with");
+        if constexpr (std::is_copy_assignable_v<U>) out = item->value;
+    }
+
+private:
+    struct ItemBase {
+        virtual ~ItemBase() = default;
+    };
+    template <class U>
+    struct Item final : ItemBase {
+        explicit Item(const U& v) : value(v) {}
+        U value;
+    };
+    std::vector<std::unique_ptr<ItemBase>> items_;
+    bool usable_ = true;
+};
+
 class JsonReader {
 public:
     JsonReader(const nlohmann::json& object, std::string where, bool strict = true, JsonReadErrors* errors = nullptr)
         : object_(object), where_(std::move(where)), strict_(strict), errors_(errors) {
         if (!object_.is_object()) throw JsonReadError(where_ + ": expected an object");
     }
+    // Reads the values of a tape instead, in the order they were kept: the member lists' reading
+    // steps (checks, values worked out from what was read) run as for JSON.
+    explicit JsonReader(const ValueTape& tape) : object_(EmptyObject()), strict_(false), errors_(nullptr), tape_(&tape) {}
     template <class T>
     void operator()(const char* key, T& field) {
+        if (tape_) {
+            tape_->Take(next_++, field);
+            return;
+        }
         seen_.insert(key);
         if (skipped_ && std::string_view(key) == skipped_) return;
         auto it = object_.find(key);
@@ -80,8 +128,10 @@ public:
         Ignore(key);
         skipped_ = key;
     }
-    // Unknown members are reported once every known one has been read.
+    // Unknown members are reported once every known one has been read; a tape read checks that
+    // the member list took every value it holds.
     void Finish() const {
+        if (tape_ && next_ != tape_->Size()) throw std::logic_error("ValueTape: the member list did not visit what it was recorded with");
         if (!strict_) return;
         for (auto it = object_.begin(); it != object_.end(); ++it) {
             if (seen_.count(it.key()) || it.key() == "$type") continue;
@@ -92,12 +142,18 @@ public:
     }
 
 private:
+    static const nlohmann::json& EmptyObject() {
+        static const nlohmann::json empty = nlohmann::json::object();
+        return empty;
+    }
     const nlohmann::json& object_;
     std::string where_;
     bool strict_;
     JsonReadErrors* errors_;
     const char* skipped_ = nullptr;
     std::set<std::string> seen_;
+    const ValueTape* tape_ = nullptr;
+    size_t next_ = 0;
 };
 
 class JsonWriter {

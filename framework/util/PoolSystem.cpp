@@ -79,10 +79,11 @@ PoolSystem::Pool* PoolSystem::FindPool(GameObject* source) {
     return it == pools.end() ? nullptr : &it->second;
 }
 
-GameObject* PoolSystem::GetContainer(int32_t instanceId, const std::string& name) {
+GameObject* PoolSystem::GetContainer(GameObject& source) {
+    const int32_t instanceId = source.GetInstanceID();
     auto it = containers.find(instanceId);
     if (it == containers.end() || !it->second) {
-        GameObject* container = GameObject::Create(name, &gameObject());
+        GameObject* container = GameObject::Create(source.Name() + "s", &gameObject());
         containers[instanceId] = Ref<GameObject>(container);
         GetPool(instanceId).container = Ref<GameObject>(container);
         return container;
@@ -90,10 +91,8 @@ GameObject* PoolSystem::GetContainer(int32_t instanceId, const std::string& name
     return it->second.Get();
 }
 
-void PoolSystem::_CreatePool(GameObject* source, int32_t size) {
-    const int32_t id = source->GetInstanceID();
-    GameObject* container = GetContainer(id, source->Name() + "s");
-    Pool& pool = GetPool(id);
+void PoolSystem::_CreatePool(GameObject* source, Pool& pool, int32_t size) {
+    GameObject* container = GetContainer(*source);
     if (!pool.container) pool.container = Ref<GameObject>(container);
     for (int32_t i = 0; i < size; ++i) {
         GameObject* clone = platform::Resources::Instantiate(source, container);
@@ -107,10 +106,13 @@ GameObject* PoolSystem::RequireObject(GameObject* source, bool /*active*/) {
     if (!source) throw std::invalid_argument("PoolSystem.RequireObject: source is null");
     PoolSystem* self = Ins();
     if (!self) throw std::logic_error("PoolSystem.RequireObject: the pool system no longer exists");
-    Pool& pool = self->GetPool(source->GetInstanceID());
+    const int32_t id = source->GetInstanceID();
+    Pool& pool = self->GetPool(id);
     pool.UpdateFreeObject();
-    if (pool.freeObjects.empty()) self->_CreatePool(source, sizePreload);
-    return self->GetPool(source->GetInstanceID()).RequiredObject();
+    if (!pool.freeObjects.empty()) return pool.RequiredObject();
+    self->_CreatePool(source, pool, sizePreload);
+    // Looked up again: the new clones' hooks may have changed the pools.
+    return self->GetPool(id).RequiredObject();
 }
 
 void PoolSystem::ReturnObject(GameObject* source, GameObject* returnedObject) {
@@ -118,7 +120,7 @@ void PoolSystem::ReturnObject(GameObject* source, GameObject* returnedObject) {
     PoolSystem* self = Ins();
     if (!self) throw std::logic_error("PoolSystem.ReturnObject: the pool system no longer exists");
     const int32_t id = source->GetInstanceID();
-    self->GetContainer(id, source->Name() + "s");
+    self->GetContainer(*source);
     auto it = self->pools.find(id);
     if (it == self->pools.end()) {
         platform::Log::Warning("Object with Id: " + std::to_string(id) + " does not have pool");

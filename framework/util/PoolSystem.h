@@ -59,8 +59,9 @@ public:
 
 private:
     Pool& GetPool(int32_t instanceId);
-    platform::GameObject* GetContainer(int32_t instanceId, const std::string& name);
-    void _CreatePool(platform::GameObject* source, int32_t size);
+    // The pool's holder of free clones (named after the source, made when missing).
+    platform::GameObject* GetContainer(platform::GameObject& source);
+    void _CreatePool(platform::GameObject* source, Pool& pool, int32_t size);
     void _ReleasePool(platform::GameObject* source);
     void _ClearFreeObjects();
 

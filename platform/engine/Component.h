@@ -52,9 +52,9 @@ protected:
     // The per-frame steps. A type without its own step is found out the first time the engine
     // calls it and is not called again: so an override never calls these (there is nothing in
     // them to call).
-    virtual void Update() { noStep_ |= kNoUpdate; }
-    virtual void LateUpdate() { noStep_ |= kNoLateUpdate; }
-    virtual void FixedUpdate() { noStep_ |= kNoFixedUpdate; }
+    virtual void Update() { LeaveStep(kNoUpdate); }
+    virtual void LateUpdate() { LeaveStep(kNoLateUpdate); }
+    virtual void FixedUpdate() { LeaveStep(kNoFixedUpdate); }
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
@@ -63,6 +63,14 @@ private:
     friend class Engine;
     friend class GameObject;
     static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4, kStart = 8;
+    void LeaveStep(uint8_t step) {
+        noStep_ |= step;
+        stepListsStale_ = true;
+    }
+    // Set when an entry of the frame's step lists may have to go (a component stopped being live,
+    // started, turned out to leave a step to the default, or was freed): the end of a frame in
+    // which none did leaves the lists alone.
+    static inline bool stepListsStale_ = true;
     // The per-frame steps this component's type leaves to the defaults above.
     uint8_t noStep_ = 0;
     // The frame lists (one per step above, and the pending starts) this component is on.

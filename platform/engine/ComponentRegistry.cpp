@@ -14,13 +14,24 @@ std::map<std::string, ComponentRegistry::Entry>& Entries() {
     static std::map<std::string, ComponentRegistry::Entry> entries;
     return entries;
 }
+
+uint64_t& GenerationCount() {
+    static uint64_t generation = 0;
+    return generation;
+}
 }  // namespace
 
-void ComponentRegistry::Register(const std::string& typeName, Factory factory, Writer write, RefLister refs) {
-    Entries()[typeName] = Entry{std::move(factory), std::move(write), std::move(refs)};
+void ComponentRegistry::Register(const std::string& typeName, Factory factory, Writer write, RefLister refs, Recorder record,
+                                 Replayer replay) {
+    ++GenerationCount();
+    Entries()[typeName] = Entry{std::move(factory), std::move(write), std::move(refs), std::move(record), std::move(replay)};
 }
 bool ComponentRegistry::Has(const std::string& typeName) { return Entries().count(typeName) > 0; }
-void ComponentRegistry::Reset() { Entries().clear(); }
+void ComponentRegistry::Reset() {
+    ++GenerationCount();
+    Entries().clear();
+}
+uint64_t ComponentRegistry::Generation() { return GenerationCount(); }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(const std::string& typeName) {
     auto it = Entries().find(typeName);

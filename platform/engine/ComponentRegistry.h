@@ -24,14 +24,21 @@ public:
     using Writer = std::function<nlohmann::json(Component&)>;
     // The object references among a component's stored values, in member order.
     using RefLister = std::function<void(Component&, std::vector<ObjectRefBase*>&)>;
+    // A component's stored values as they stand (false when they cannot all be kept), and a new
+    // component of the type on an object, handed such values the way a factory hands it data.
+    using Recorder = std::function<bool(Component&, ValueTape&)>;
+    using Replayer = std::function<Component*(GameObject&, const ValueTape&)>;
     struct Entry {
         Factory make;
         Writer write;
         RefLister refs;
+        Recorder record;
+        Replayer replay;
     };
 
     // A type registered with a factory alone can be loaded but not copied.
-    static void Register(const std::string& typeName, Factory factory, Writer write = {}, RefLister refs = {});
+    static void Register(const std::string& typeName, Factory factory, Writer write = {}, RefLister refs = {},
+                         Recorder record = {}, Replayer replay = {});
     template <class T>
     static void Register() {
         Register(
@@ -54,8 +61,24 @@ public:
                     ObjectRefCollector collector(out);
                     static_cast<T&>(c).Visit(collector);
                 }
+            },
+            [](Component& c, ValueTape& tape) {
+                if constexpr (requires(T& t, ValueTape& r) { t.Visit(r); }) static_cast<T&>(c).Visit(tape);
+                return tape.Usable();
+            },
+            [](GameObject& go, const ValueTape& tape) -> Component* {
+                return go.AddComponent<T>([&](T& c) {
+                    if constexpr (requires(T& t, JsonReader& r) { t.Visit(r); }) {
+                        JsonReader reader(tape);
+                        c.Visit(reader);
+                        reader.Finish();
+                    }
+                });
             });
     }
+    // Counts every registration: what was worked out from the registered types (a prefab's
+    // ready-made build) holds while it stays the same.
+    static uint64_t Generation();
     static bool Has(const std::string& typeName);
     static const Entry* Find(const std::string& typeName);
     // Every registered type's name, in name order.

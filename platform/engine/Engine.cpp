@@ -169,8 +169,42 @@ void StopRoutinesWhere(const std::function<bool(const RunningRoutine&)>& pred) {
 
 void CollectTree(GameObject& root, std::vector<Ref<GameObject>>& out) {
     out.emplace_back(&root);
-    for (GameObject* c : root.Children()) CollectTree(*c, out);
+    for (size_t i = 0; i < root.ChildCount(); ++i) CollectTree(*root.GetChild(i), out);
 }
+
+// Lists reused by the tree walks, one pair a depth: a walk runs hooks, and a hook may start a
+// walk of its own.
+struct WalkLists {
+    std::vector<Ref<GameObject>> objects;
+    std::vector<Ref<Component>> components;
+};
+struct WalkPool {
+    std::vector<std::unique_ptr<WalkLists>> lists;
+    size_t depth = 0;
+};
+WalkPool& Walks() {
+    static WalkPool pool;
+    return pool;
+}
+class WalkScratch {
+public:
+    WalkScratch() {
+        auto& pool = Walks();
+        if (pool.depth == pool.lists.size()) pool.lists.push_back(std::make_unique<WalkLists>());
+        lists_ = pool.lists[pool.depth++].get();
+    }
+    ~WalkScratch() {
+        lists_->objects.clear();
+        lists_->components.clear();
+        --Walks().depth;
+    }
+    WalkScratch(const WalkScratch&) = delete;
+    WalkScratch& operator=(const WalkScratch&) = delete;
+    WalkLists* operator->() const { return lists_; }
+
+private:
+    WalkLists* lists_;
+};
 
 }  // namespace
 
@@ -243,9 +277,15 @@ void Engine::ListLive(Component& c) {
 }
 
 void Engine::PruneLists() {
+    if (!Component::stepListsStale_) return;
+    Component::stepListsStale_ = false;
     auto& s = S();
     auto prune = [](StepList& list, uint8_t bit) {
-        if (list.walking) return;  // a frame stepped from inside a hook: the outer one prunes
+        if (list.walking) {
+            // A frame stepped from inside a hook: the outer one prunes.
+            Component::stepListsStale_ = true;
+            return;
+        }
         std::erase_if(list.items, [bit](const StepList::Entry& e) {
             Component* c = e.component.Get();
             if (c && c->enableActive_ && !(c->noStep_ & bit) && !(bit == Component::kStart && c->started_)) return false;
@@ -273,7 +313,10 @@ void Engine::CallHook(Component& c, Hook hook) {
     }
 }
 
-void Engine::MarkStarted(Component& c) { c.started_ = true; }
+void Engine::MarkStarted(Component& c) {
+    c.started_ = true;
+    Component::stepListsStale_ = true;
+}
 
 bool Engine::TakeDestroyHooks(Component& c) {
     if (c.destroyedHooksRun_) return false;
@@ -281,10 +324,14 @@ bool Engine::TakeDestroyHooks(Component& c) {
     return true;
 }
 
-void Engine::NoteFreed() { componentsGone = true; }
+void Engine::NoteFreed() {
+    componentsGone = true;
+    Component::stepListsStale_ = true;
+}
 
 void Engine::RemoveComponent(Component& c) {
     componentsGone = true;
+    Component::stepListsStale_ = true;
     GameObject& owner = c.gameObject();
     owner.NotifyTree(GameObject::TreeChange::Components, &c);
     owner.ForgetLookups();
@@ -311,12 +358,30 @@ void Engine::SyncComponent(Component& c) {
         InvokeHook(c, "OnEnable", [&] { c.OnEnable(); });
     } else if (!want && c.enableActive_) {
         c.enableActive_ = false;
+        Component::stepListsStale_ = true;
         InvokeHook(c, "OnDisable", [&] { c.OnDisable(); });
     }
 }
 
+bool Engine::InSync(const GameObject& object) {
+    if (!object.ActiveInHierarchy()) return false;
+    for (auto& owned : object.Components()) {
+        const Component& c = *owned;
+        if (!c.owner_ || c.creating_ || c.IsDestroyed() || c.destroyedHooksRun_) continue;
+        if (!c.created_ || c.enabled_ != c.enableActive_) return false;
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i)
+        if (!InSync(*object.GetChild(i))) return false;
+    return true;
+}
+
 void Engine::SyncTree(GameObject& root) {
-    std::vector<Ref<GameObject>> tree;
+    // A tree that is active throughout, every component already as live as it should be (an
+    // active object moved under another active one), has nothing to run: the walk below would
+    // find nothing to do anywhere.
+    if (InSync(root)) return;
+    WalkScratch walk;
+    auto& tree = walk->objects;
     CollectTree(root, tree);
     for (auto& o : tree) {
         if (!o) continue;
@@ -325,7 +390,10 @@ void Engine::SyncTree(GameObject& root) {
             GameObject* raw = o.Get();
             StopRoutinesWhere([raw](const RunningRoutine& r) { return r.owner && &r.owner->gameObject() == raw; });
         }
-        std::vector<Ref<Component>> comps;
+        // The object's components as they are now; each is synced through the hooks the ones
+        // before it ran.
+        auto& comps = walk->components;
+        comps.clear();
         for (auto& c : o->Components()) comps.emplace_back(c.get());
         for (auto& c : comps)
             if (c) SyncComponent(*c);
@@ -426,6 +494,7 @@ void Engine::RunDestroyHooks(Component& c) {
     Tweens::KillAll(&c);
     if (c.enableActive_) {
         c.enableActive_ = false;
+        Component::stepListsStale_ = true;
         InvokeHook(c, "OnDisable", [&c] { c.OnDisable(); });
     }
     if (ref && c.created_) InvokeHook(c, "OnDestroy", [&c] { c.OnDestroy(); });

@@ -110,6 +110,8 @@ private:
     // Called when a component may have become live or stopped being live.
     static void SyncComponent(Component& component);
     static void SyncTree(GameObject& root);
+    // Whether the tree is active throughout and each of its components is as live as it should be.
+    static bool InSync(const GameObject& object);
     static void RegisterComponent(Component& component);
     // The frame's step lists: a component that became live joins the lists of the steps it may
     // take; the end of the frame lets go of those no longer live.

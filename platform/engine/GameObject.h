@@ -159,6 +159,7 @@ private:
     friend class Scene;
     friend class Resources;
     friend class SceneManager;
+    friend class PrefabPlan;
     GameObject() : transform(*this) {}
     // Makes a root object a root of another scene (hooks follow through Engine::SyncTree).
     void MoveToScene(Scene* scene);

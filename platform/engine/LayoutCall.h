@@ -38,6 +38,8 @@ private:
         std::string typeName;
         std::function<bool(const Component&)> accepts;
         void CopyTargetFrom(const ObjectRefBase& original, const std::function<Object*(Object*)>& map) override;
+        Object* TargetObject() const override { return component.Get(); }
+        void Retarget(Object* target) override { component = Ref<Component>(dynamic_cast<Component*>(target)); }
         const std::string& Where() const { return where_; }
 
     protected:

@@ -40,9 +40,7 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : ptr_(p) {
-        if (p) life_ = p->Life();
-    }
+    Ref(T* p) : ptr_(p), life_(p ? p->Life() : std::shared_ptr<LifeToken>()) {}
     Ref(T& p) : Ref(&p) {}
     template <class U>
         requires std::is_convertible_v<U*, T*>

@@ -38,6 +38,11 @@ public:
     // Points at what `original` points at, passed through `map` (a copied tree maps its own
     // objects and components to their copies and leaves the rest alone). Both are of one type.
     virtual void CopyTargetFrom(const ObjectRefBase& original, const std::function<Object*(Object*)>& map) = 0;
+    // The object or component it points at now, or none.
+    virtual Object* TargetObject() const = 0;
+    // Points at `target` (of its type, else none), keeping the stored path: a prefab built again
+    // from its recorded values points its references at the new build's own objects.
+    virtual void Retarget(Object* target) = 0;
 
 protected:
     friend class ObjectRefResolver;
@@ -83,6 +88,8 @@ public:
         const T* target = static_cast<const ObjectRef&>(original).Get();
         ref_ = target ? Ref<T>(dynamic_cast<T*>(map(const_cast<T*>(target)))) : Ref<T>();
     }
+    Object* TargetObject() const override { return ref_.Get(); }
+    void Retarget(Object* target) override { ref_ = target ? Ref<T>(dynamic_cast<T*>(target)) : Ref<T>(); }
 
 protected:
     void Bind(GameObject* target) override {

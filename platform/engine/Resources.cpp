@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <stdexcept>
 #include <sstream>
 #include <vector>
 
@@ -12,27 +14,45 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PrefabPlan.h"
 #include "platform/engine/TreeCopy.h"
 
 namespace gatehold::platform {
 namespace {
+struct Builder {
+    Resources::PrefabBuilder build;
+    // Made from a file's object data, so what it builds is the data's values and nothing else.
+    bool fromData = false;
+};
+// A data prefab's clones are made from the plan of its first clone (see PrefabPlan).
+struct PlanSlot {
+    std::unique_ptr<PrefabPlan> plan;
+    // The prefab's build cannot be planned (it runs code, or logs what is wrong with its data
+    // each time it is built): every clone is built from the prefab.
+    bool unplannable = false;
+};
 struct State {
-    std::map<std::string, Resources::PrefabBuilder> builders;
+    std::map<std::string, Builder> builders;
     std::map<std::string, Ref<GameObject>> templates;
+    std::map<std::string, PlanSlot> plans;
     // The prefabs being built, outermost first: a prefab that names itself among its children
     // would never end.
     std::vector<std::string> building;
+    // Counts the runs of builders registered by code.
+    uint64_t codeBuilds = 0;
     std::string configRoot = GATEHOLD_CONFIG_DIR;
 };
 State& S() {
-    static State s;
-    return s;
+    // Kept to the end of the process: the plans' values hold object references, whose
+    // destructors use the reference resolver's own state.
+    static State* s = new State;
+    return *s;
 }
 
 // A prefab's builder: the registered one, else object data under config/Prefabs.
 // A data prefab's file is read once and kept as a builder, so pools do not parse it per clone.
 // None, with the reason in the log, when there is no such prefab or its file is not JSON.
-const Resources::PrefabBuilder* FindBuilder(const std::string& path) {
+const Builder* FindBuilder(const std::string& path) {
     auto& s = S();
     if (auto it = s.builders.find(path); it != s.builders.end()) return &it->second;
     std::optional<nlohmann::json> data;
@@ -45,22 +65,23 @@ const Resources::PrefabBuilder* FindBuilder(const std::string& path) {
     if (!data) return nullptr;
     std::string where = "Prefabs/" + path + ".json";
     auto [it, added] = s.builders.emplace(
-        path, Resources::PrefabBuilder([data = std::move(*data), where](GameObject& root) { FillObjectFromData(root, data, where); }));
+        path, Builder{[data = std::move(*data), where](GameObject& root) { FillObjectFromData(root, data, where); }, true});
     return &it->second;
 }
 
 // Runs a prefab's builder on `root`; false, with the reason in `error`, when it throws or the
 // prefab is already being built further out.
-bool RunBuilder(const std::string& path, const Resources::PrefabBuilder& builder, GameObject& root, std::string& error) {
+bool RunBuilder(const std::string& path, const Builder& builder, GameObject& root, std::string& error) {
     auto& building = S().building;
     if (std::find(building.begin(), building.end(), path) != building.end()) {
         error = "prefab \"" + path + "\" would contain itself";
         return false;
     }
     building.push_back(path);
+    if (!builder.fromData) ++S().codeBuilds;
     bool built = true;
     try {
-        builder(root);
+        builder.build(root);
     } catch (const std::exception& e) {
         error = e.what();
         built = false;
@@ -69,7 +90,7 @@ bool RunBuilder(const std::string& path, const Resources::PrefabBuilder& builder
     return built;
 }
 
-GameObject* Build(const std::string& path, const Resources::PrefabBuilder& builder, const std::string& name) {
+GameObject* Build(const std::string& path, const Builder& builder, const std::string& name) {
     GameObject* root = GameObject::CreateIn(Engine::TemplateScene(), name);
     std::string error;
     if (!RunBuilder(path, builder, *root, error)) {
@@ -84,11 +105,47 @@ std::string BaseName(const std::string& path) {
     auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+// A fresh build of the prefab for a clone, in the template scene: from the prefab's plan when it
+// has one, else by running its builder (and, the first time, planning what that made).
+GameObject* BuildClone(const std::string& path, const Builder& builder) {
+    auto& s = S();
+    PlanSlot& slot = s.plans[path];
+    if (slot.plan && slot.plan->Generation() != ComponentRegistry::Generation()) slot = PlanSlot{};
+    if (slot.plan) {
+        try {
+            return slot.plan->Build(Engine::TemplateScene());
+        } catch (const std::logic_error&) {
+            slot = PlanSlot{};
+            slot.unplannable = true;
+        }
+    }
+    // A build that logs nothing made exactly what its data says; one that logs must log again
+    // for each clone. With the log switched off nothing can tell, so the planning waits.
+    const bool plan = builder.fromData && !slot.unplannable && Log::Enabled();
+    size_t lines = 0;
+    const int sink = plan ? Log::AddSink([&lines](LogLevel, const std::string&) { ++lines; }) : 0;
+    const uint64_t codeBuilds = s.codeBuilds;
+    GameObject* clone = Build(path, builder, BaseName(path));
+    if (plan) Log::RemoveSink(sink);
+    if (!plan) return clone;
+    if (clone && lines == 0 && s.codeBuilds == codeBuilds) {
+        // Looked up again: the build may have added slots for the prefabs it holds.
+        PlanSlot& built = s.plans[path];
+        built.plan = PrefabPlan::Record(*clone);
+        built.unplannable = !built.plan;
+    } else {
+        s.plans[path].unplannable = true;
+    }
+    return clone;
+}
 }  // namespace
 
 void Resources::RegisterPrefab(const std::string& path, PrefabBuilder builder) {
-    S().builders[path] = std::move(builder);
+    S().builders[path] = Builder{std::move(builder), false};
     S().templates.erase(path);
+    // Other prefabs may hold this one.
+    S().plans.clear();
 }
 
 bool Resources::HasPrefab(const std::string& path) {
@@ -98,7 +155,7 @@ bool Resources::HasPrefab(const std::string& path) {
 GameObject* Resources::LoadPrefab(const std::string& path) {
     auto& s = S();
     if (auto it = s.templates.find(path); it != s.templates.end() && it->second) return it->second.Get();
-    const PrefabBuilder* builder = FindBuilder(path);
+    const Builder* builder = FindBuilder(path);
     if (!builder) return nullptr;
     GameObject* root = Build(path, *builder, BaseName(path));
     if (!root) return nullptr;
@@ -118,9 +175,9 @@ GameObject* Resources::Instantiate(GameObject* original, GameObject* parent, boo
         clone = CopyObjectTree(*original, Engine::TemplateScene());
     } else {
         GameObject* source = LoadPrefab(path);
-        const PrefabBuilder* builder = FindBuilder(path);
+        const Builder* builder = FindBuilder(path);
         if (!builder || !source) return nullptr;
-        clone = Build(path, *builder, BaseName(path));
+        clone = BuildClone(path, *builder);
         if (!clone) return nullptr;
         clone->prefabPath_ = path;
         clone->prefabSource_ = Ref<GameObject>(source);
@@ -159,7 +216,7 @@ GameObject* Resources::Instantiate(const std::string& path, GameObject* parent) 
 }
 
 bool Resources::FillFromPrefab(const std::string& path, GameObject& root, std::string& error) {
-    const PrefabBuilder* builder = FindBuilder(path);
+    const Builder* builder = FindBuilder(path);
     if (!builder) {
         error = "no prefab at \"" + path + "\"";
         return false;

@@ -212,6 +212,41 @@ TEST_F(EngineLifecycleTest, AWalkReachesWhatTurnsLiveAheadOfItAndSkipsWhatStopsA
                                         "c.OnDisable@3", "d.Update@3", "a.LateUpdate@3", "b.LateUpdate@3", "d.LateUpdate@3"}));
 }
 
+TEST_F(EngineLifecycleTest, StepListsStayRightThroughQuietFramesAndComponentsThatStopAndComeBack) {
+    auto* object = GameObject::Create("Object");
+    Probe* a = AddProbe(object, "a");
+    Probe* b = AddProbe(object, "b");
+    Engine::StepFrames(3, kFrame);  // quiet frames: nothing leaves the lists
+    // Off and on again within one frame, then off for a frame, then on: updated once a frame
+    // while live, always in the order they were made.
+    b->action = [&](Probe&, const std::string& hook) {
+        if (hook != "Update") return;
+        if (Time::frameCount() == 4) {
+            a->SetEnabled(false);
+            a->SetEnabled(true);
+        } else if (Time::frameCount() == 5) {
+            a->SetEnabled(false);
+        } else if (Time::frameCount() == 7) {
+            a->SetEnabled(true);
+        }
+    };
+    Journal().clear();
+    Engine::StepFrames(5, kFrame);
+    std::vector<std::string> updates;
+    for (const auto& e : Journal())
+        if (e.find(".Update@") != std::string::npos) updates.push_back(e);
+    EXPECT_EQ(updates, (std::vector<std::string>{"a.Update@4", "b.Update@4", "a.Update@5", "b.Update@5", "b.Update@6", "b.Update@7",
+                                                 "a.Update@8", "b.Update@8"}));
+    // Deactivated and back across quiet frames.
+    object->SetActive(false);
+    Engine::StepFrames(2, kFrame);
+    object->SetActive(true);
+    Journal().clear();
+    Engine::Step(kFrame);
+    EXPECT_EQ(CountOf("a.Update"), 1);
+    EXPECT_EQ(CountOf("b.Update"), 1);
+}
+
 TEST_F(EngineLifecycleTest, AComponentEnabledByAnotherStartStartsInTheSameFrame) {
     auto* object = GameObject::Create("Object");
     auto* first = object->AddComponent<Probe>([](Probe& p) {
