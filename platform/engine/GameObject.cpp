@@ -110,6 +110,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
 
 void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<GameObject> self) {
     parent_ = parent;
+    transform.parent_ = parent ? &parent->transform : nullptr;
     if (parent)
         parent->children_.push_back(std::move(self));
     else

@@ -14,12 +14,12 @@ public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     GameObject& gameObject() const { return owner_; }
-    Transform* Parent() const;
+    Transform* Parent() const { return parent_; }
 
     const Vector3& LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p) {
         localPosition_ = p;
-        Touch();
+        Moved();
     }
     const Quaternion& LocalRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q) {
@@ -54,18 +54,36 @@ public:
     // value worked out at tick T still holds while ChainStamp() <= T.
     static uint64_t Now() { return clock_; }
     // The latest stamp of this transform and its parents.
-    uint64_t ChainStamp() const;
+    uint64_t ChainStamp() const {
+        uint64_t latest = stamp_;
+        for (const Transform* t = parent_; t; t = t->parent_) latest = latest < t->stamp_ ? t->stamp_ : latest;
+        return latest;
+    }
 
 private:
     friend class GameObject;
+    // A local value changed (Moved: the position alone).
     void Touch();
+    void Moved();
+    // The transform's own step from its parent's space into the world's, and back. `clean` tells
+    // whether the point is known to be finite and free of -0, and is set for the result.
+    Vector3 Up(const Vector3& local, bool& clean) const;
+    Vector3 Down(const Vector3& p, bool& clean) const;
 
     static inline uint64_t clock_ = 0;
     GameObject& owner_;
+    // The parent object's transform, kept by GameObject as it moves the object in the tree: world
+    // values walk this chain on every read.
+    Transform* parent_ = nullptr;
     uint64_t stamp_ = ++clock_;
-    // Moved at most: no turn or scale of its own (exactly the identity rotation and unit scale),
-    // and no position component of -0.
+    // No turn or scale of its own: exactly the identity rotation and unit scale.
+    bool unturned_ = true;
+    // Moved at most: unturned, and no position component of -0.
     bool onlyMoves_ = true;
+    // Not even moved: only moves, by +0 in every component. Both ways through such a level a
+    // finite point keeps its value and has its zeros made +0, which leaves a point that is
+    // already finite and free of -0 exactly as it is.
+    bool still_ = true;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/Application.h"
@@ -12,17 +13,52 @@
 
 namespace gatehold::platform {
 
-void Camera::OnEnable() { LiveSet<Camera>::Add(this); }
-void Camera::OnDisable() { LiveSet<Camera>::Remove(this); }
+namespace {
+// The live cameras in the order they were made, as LiveSet keeps them: Main() is asked by every
+// health bar every frame, and walking a list beats walking the set's tree. Listed again after any
+// camera joins or leaves (its enabling and disabling are exactly those), or an engine reset.
+struct KnownCameras {
+    bool valid = false;
+    std::vector<Ref<Camera>> live;
+};
+KnownCameras known;
+
+void Forget() {
+    static const bool registered = [] {
+        RegisterEngineReset([] { known = {}; });
+        return true;
+    }();
+    (void)registered;
+    known.valid = false;
+}
+
+[[gnu::noinline]] void ListKnown() {
+    known.live.clear();
+    LiveSet<Camera>::ForEach([](Camera& c) { known.live.emplace_back(&c); });
+    known.valid = true;
+}
+}  // namespace
+
+void Camera::OnEnable() {
+    LiveSet<Camera>::Add(this);
+    Forget();
+}
+void Camera::OnDisable() {
+    LiveSet<Camera>::Remove(this);
+    Forget();
+}
 
 Camera* Camera::Main() {
+    if (!known.valid) ListKnown();
+    // Which camera is marked and which draws as a base can change at any time: only the list is kept.
     Camera* firstBase = nullptr;
-    Camera* found = nullptr;
-    LiveSet<Camera>::ForEach([&](Camera& c) {
-        if (!found && c.main) found = &c;
-        if (!firstBase && c.renderType == CameraRenderType::Base) firstBase = &c;
-    });
-    return found ? found : firstBase;
+    for (const Ref<Camera>& r : known.live) {
+        Camera* c = r.Get();
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (c->main) return c;
+        if (!firstBase && c->renderType == CameraRenderType::Base) firstBase = c;
+    }
+    return firstBase;
 }
 
 std::vector<Camera*> Camera::AllCameras() { return LiveSet<Camera>::All(); }
@@ -34,9 +70,10 @@ float TargetWidth(const Camera& c) {
 float TargetHeight(const Camera& c) {
     return static_cast<float>(c.targetTexture ? c.targetTexture->Height() : Application::ScreenHeight());
 }
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool SameBits(const Rect& a, const Rect& b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.width, b.width) && SameBits(a.height, b.height);
+uint32_t Bits(float v) {
+    uint32_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
 }
 }  // namespace
 
@@ -62,19 +99,37 @@ Vector3 Camera::FromLocal(const Vector3& local) const {
 }
 
 const Camera::View& Camera::CurrentView() const {
+    const View& v = view_;
+    int w, h;
+    if (targetTexture) {
+        w = targetTexture->Width();
+        h = targetTexture->Height();
+    } else {
+        w = Application::ScreenWidth();
+        h = Application::ScreenHeight();
+    }
+    // Every bar asks two or three times a frame and the answer is nearly always yes: gather every
+    // difference of bits without stopping at the first. A view never worked out has at == 0, below
+    // every transform's stamp.
+    const uint32_t changed = (Bits(v.orthographicSize) ^ Bits(orthographicSize)) | (Bits(v.fieldOfView) ^ Bits(fieldOfView)) |
+                             (Bits(v.rect.x) ^ Bits(rect.x)) | (Bits(v.rect.y) ^ Bits(rect.y)) | (Bits(v.rect.width) ^ Bits(rect.width)) |
+                             (Bits(v.rect.height) ^ Bits(rect.height)) | static_cast<uint32_t>(v.targetWidth ^ w) |
+                             static_cast<uint32_t>(v.targetHeight ^ h) | static_cast<uint32_t>(v.orthographic != orthographic);
+    if (changed == 0 && gameObject().transform.ChainStamp() <= v.at) return v;
+    return WorkOutView(w, h);
+}
+
+const Camera::View& Camera::WorkOutView(int width, int height) const {
     View& v = view_;
-    const float w = TargetWidth(*this), h = TargetHeight(*this);
-    if (v.at != 0 && v.orthographic == orthographic && SameBits(v.orthographicSize, orthographicSize) && SameBits(v.fieldOfView, fieldOfView) &&
-        SameBits(v.rect, rect) && SameBits(v.targetWidth, w) && SameBits(v.targetHeight, h) && transform().ChainStamp() <= v.at)
-        return v;
+    const Transform& t = gameObject().transform;
     v.orthographic = orthographic;
     v.orthographicSize = orthographicSize;
     v.fieldOfView = fieldOfView;
     v.rect = rect;
-    v.targetWidth = w;
-    v.targetHeight = h;
-    v.position = transform().Position();
-    v.toLocal = math::Normalize(transform().Rotation()).Inverse();
+    v.targetWidth = width;
+    v.targetHeight = height;
+    v.position = t.Position();
+    v.toLocal = math::Normalize(t.Rotation()).Inverse();
     v.pixels = PixelRect();
     v.aspect = v.pixels.height > 0 ? v.pixels.width / v.pixels.height : 1.0f;
     v.tanHalf = std::tan(fieldOfView * math::kDeg2Rad * 0.5f);
@@ -83,9 +138,10 @@ const Camera::View& Camera::CurrentView() const {
     return v;
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const { return ToViewport(CurrentView(), world); }
+
+Vector3 Camera::ToViewport(const View& v, const Vector3& world) const {
     // As ToLocal and Aspect() would, from the kept view.
-    const View& v = CurrentView();
     const Vector3 l = v.toLocal * (world - v.position);
     const float aspect = v.aspect;
     if (orthographic) {
@@ -111,12 +167,17 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
     return {r.width > 0 ? (screen.x - r.x) / r.width : 0.0f, r.height > 0 ? (screen.y - r.y) / r.height : 0.0f, screen.z};
 }
 
-Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
-    const Rect r = CurrentView().pixels;
+Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const { return ToScreen(CurrentView(), viewport); }
+
+Vector3 Camera::ToScreen(const View& v, const Vector3& viewport) {
+    const Rect& r = v.pixels;
     return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    const View& v = CurrentView();
+    return ToScreen(v, ToViewport(v, world));
+}
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 

@@ -126,8 +126,8 @@ private:
         float orthographicSize = 0;
         float fieldOfView = 0;
         Rect rect{};
-        float targetWidth = 0;
-        float targetHeight = 0;
+        int targetWidth = 0;
+        int targetHeight = 0;
         Vector3 position{};
         Quaternion toLocal{};
         Rect pixels{};
@@ -135,6 +135,10 @@ private:
         float tanHalf = 0;
     };
     const View& CurrentView() const;
+    [[gnu::noinline]] const View& WorkOutView(int width, int height) const;
+    // WorldToViewportPoint and ViewportToScreenPoint from a view already at hand.
+    Vector3 ToViewport(const View& v, const Vector3& world) const;
+    static Vector3 ToScreen(const View& v, const Vector3& viewport);
     mutable View view_;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "tests/platform/LogCapture.h"
 #include "tests/support/ExpectVector.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 
 namespace gatehold::platform {
 namespace {
@@ -145,6 +147,145 @@ TEST(EngineHierarchyTest, ParentsThatOnlyMoveGiveTheSameBitsAsTheFullSums) {
     }
     plain->transform.SetLocalScale({1, 2, 1});
     for (const Vector3& p : points) EXPECT_TRUE(SameBits(leaf->transform.InverseTransformPoint(p), FullDown(leaf->transform, p)));
+}
+
+// The full sums again, walked through the objects' own parents rather than the transforms' links.
+Vector3 ObjectUp(const GameObject* o, Vector3 p) {
+    for (; o; o = o->Parent()) {
+        const Transform& t = o->transform;
+        p = t.LocalPosition() + t.LocalRotation() * Vector3::Scale(t.LocalScale(), p);
+    }
+    return p;
+}
+Vector3 ObjectDown(const GameObject* o, Vector3 p) {
+    if (o->Parent()) p = ObjectDown(o->Parent(), p);
+    const Transform& t = o->transform;
+    const Vector3 r = t.LocalRotation().Inverse() * (p - t.LocalPosition());
+    auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    return {div(r.x, t.LocalScale().x), div(r.y, t.LocalScale().y), div(r.z, t.LocalScale().z)};
+}
+Vector3 ObjectScale(const GameObject* o) {
+    return o->Parent() ? Vector3::Scale(ObjectScale(o->Parent()), o->transform.LocalScale()) : o->transform.LocalScale();
+}
+
+// Every world value of `o` against the full sums through its objects' parents, to the bit.
+void ExpectWorldValuesOf(const GameObject* o) {
+    SCOPED_TRACE(o->Name());
+    const Transform& t = o->transform;
+    EXPECT_EQ(t.Parent(), o->Parent() ? &o->Parent()->transform : nullptr);
+    EXPECT_TRUE(SameBits(t.Position(), ObjectUp(o->Parent(), t.LocalPosition())));
+    EXPECT_TRUE(SameBits(t.LossyScale(), ObjectScale(o)));
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Vector3& p : {Vector3{1.5f, -2, 3}, Vector3{-0.0f, 0, -0.0f}, Vector3{inf, 1, 0}, Vector3{nan, 2, -1}}) {
+        EXPECT_TRUE(SameBits(t.TransformPoint(p), ObjectUp(o, p))) << p.x << "," << p.y << "," << p.z;
+        EXPECT_TRUE(SameBits(t.InverseTransformPoint(p), ObjectDown(o, p))) << p.x << "," << p.y << "," << p.z;
+    }
+}
+
+TEST(EngineHierarchyTest, WorldValuesFollowEveryMoveInTheTree) {
+    auto* a = MovedParent();
+    auto* b = GameObject::Create("B", a);
+    b->transform.SetLocalPosition({0, 1, -2});
+    auto* c = GameObject::Create("C", b);
+    c->transform.SetLocalPosition({3, 0, 1});
+    c->transform.SetLocalEulerAngles({0, 45, 0});
+    auto* d = GameObject::Create("D");
+    d->transform.SetLocalPosition({-4, 0, 0});
+    d->transform.SetLocalScale({1, 3, 1});
+    std::vector<GameObject*> all = {a, b, c, d};
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"as made", [] {}},
+        {"a grandchild moves to another root, keeping its place", [&] { c->SetParent(d, true); }},
+        {"a child goes to the top", [&] { b->SetParent(nullptr, true); }},
+        {"a root goes under its old grandchild, as it lies", [&] { a->SetParent(c, false); }},
+        {"a new child of the deepest object", [&] { all.push_back(GameObject::Create("E", a)); }},
+        {"a clone of a subtree under another object",
+         [&] { Resources::Instantiate(d, b, true)->ForEachInTree([&](GameObject& o) { all.push_back(&o); }); }},
+        {"a root kept across scene loads", [&] { Engine::DontDestroyOnLoad(b); }},
+        {"a grandparent moved and turned", [&] {
+             d->transform.SetPosition({1, 1, 1});
+             d->transform.SetEulerAngles({0, 0, 30});
+         }},
+    };
+    for (const Case& step : cases) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        for (const GameObject* o : all) ExpectWorldValuesOf(o);
+    }
+}
+
+TEST(EngineHierarchyTest, ChainsDeeperThanUsualGiveTheFullSums) {
+    // Levels that stay at the origin (one after another too), move, move by a -0 or far enough for
+    // sums to overflow, turn or scale, so that each way through a level follows each other way.
+    struct Level {
+        Vector3 position;
+        Vector3 euler;
+        Vector3 scale;
+    };
+    const Vector3 none{}, unit{1, 1, 1};
+    const Level levels[] = {
+        {none, none, unit},           {none, none, unit},         {{1, 2, 3}, none, unit},
+        {none, none, unit},           {{0.5f, 0, 1}, {0, 40, 10}, unit}, {none, none, unit},
+        {{0, -0.0f, 0}, none, unit},  {{3e38f, 0, 0}, none, unit}, {none, none, unit},
+        {{-1, 0, 0.5f}, none, {1.5f, 1, 0.75f}}, {none, none, unit}, {none, none, unit},
+    };
+    GameObject* leaf = nullptr;
+    std::vector<GameObject*> chain;
+    for (int i = 0; i < 40; ++i) {
+        const Level& level = levels[i % std::size(levels)];
+        leaf = GameObject::Create("Level" + std::to_string(i), leaf);
+        leaf->transform.SetLocalPosition(level.position);
+        leaf->transform.SetLocalEulerAngles(level.euler);
+        leaf->transform.SetLocalScale(level.scale);
+        chain.push_back(leaf);
+    }
+    for (const GameObject* o : chain) ExpectWorldValuesOf(o);
+    const Vector3 world{2, -3, 4};
+    leaf->transform.SetPosition(world);
+    EXPECT_TRUE(SameBits(leaf->transform.LocalPosition(), ObjectDown(leaf->Parent(), world)));
+    // The same chain without the far level: no sum overflows, every level is taken on clean points.
+    chain[7]->transform.SetLocalPosition({0, 0, 0});
+    chain[19]->transform.SetLocalPosition({0, 0, 0});
+    chain[31]->transform.SetLocalPosition({0, 0, 0});
+    for (const GameObject* o : chain) ExpectWorldValuesOf(o);
+}
+
+TEST(EngineHierarchyTest, ChainStampsSeeEveryChangeAboveAndNoneBeside) {
+    auto* top = GameObject::Create("Top");
+    auto* middle = GameObject::Create("Middle", top);
+    auto* leaf = GameObject::Create("Leaf", middle);
+    auto* sibling = GameObject::Create("Sibling", middle);
+    auto* elsewhere = GameObject::Create("Elsewhere");
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool seen;
+    };
+    const std::vector<Case> cases = {
+        {"the grandparent moved", [&] { top->transform.SetLocalPosition({1, 0, 0}); }, true},
+        {"the grandparent turned", [&] { top->transform.SetLocalEulerAngles({0, 90, 0}); }, true},
+        {"the parent scaled", [&] { middle->transform.SetLocalScale({2, 2, 2}); }, true},
+        {"the leaf moved", [&] { leaf->transform.SetPosition({0, 5, 0}); }, true},
+        {"a sibling moved", [&] { sibling->transform.SetLocalPosition({3, 3, 3}); }, false},
+        {"another root moved", [&] { elsewhere->transform.SetLocalPosition({3, 3, 3}); }, false},
+        {"the parent went under another root, as it lies", [&] { middle->SetParent(elsewhere, false); }, true},
+        {"the new grandparent moved", [&] { elsewhere->transform.SetLocalPosition({0, 0, 9}); }, true},
+        {"the old grandparent moved", [&] { top->transform.SetLocalPosition({7, 0, 0}); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t before = leaf->transform.ChainStamp();
+        EXPECT_LE(before, Transform::Now());
+        c.act();
+        if (c.seen)
+            EXPECT_GT(leaf->transform.ChainStamp(), before);
+        else
+            EXPECT_EQ(leaf->transform.ChainStamp(), before);
+    }
 }
 
 TEST(EngineHierarchyTest, SiblingOrderAndPathsFollowTheTree) {

@@ -71,7 +71,10 @@ TEST(CameraTest, KnownPointsLandWhereTheyShould) {
 // afresh with the same values, and its view number says whether the mapping may have changed.
 TEST(CameraTest, TheKeptViewFollowsEveryChangeOfTheCamera) {
     Application::SetScreenSize(1000, 500);
-    GameObject* rig = GameObject::Create("Rig");
+    GameObject* base = GameObject::Create("Base");
+    GameObject* rig = GameObject::Create("Rig", base);
+    GameObject* other = GameObject::Create("OtherRig");
+    other->transform.SetPosition({-2, 0, 3});
     Camera* kept = MakeCamera("Kept", false, {1, 2, -10}, {10, 20, 0});
     kept->gameObject().SetParent(rig);
     auto fresh = [&] {
@@ -96,6 +99,13 @@ TEST(CameraTest, TheKeptViewFollowsEveryChangeOfTheCamera) {
         {"turned", [&] { kept->transform().SetEulerAngles({0, -15, 5}); }},
         {"its parent moved", [&] { rig->transform.SetPosition({0, 4, 0}); }},
         {"its parent turned", [&] { rig->transform.SetEulerAngles({0, 30, 0}); }},
+        {"its grandparent moved", [&] { base->transform.SetLocalPosition({0, 0, 2}); }},
+        {"its grandparent scaled and turned", [&] {
+             base->transform.SetLocalScale({1, 2, 1});
+             base->transform.SetLocalEulerAngles({5, 0, 0});
+         }},
+        {"moved to another parent, as it lies", [&] { kept->gameObject().SetParent(other, false); }},
+        {"its new parent moved", [&] { other->transform.SetLocalPosition({0, 1, 0}); }},
         {"a narrower lens", [&] { kept->fieldOfView = 35; }},
         {"orthographic", [&] { kept->orthographic = true; }},
         {"a smaller orthographic size", [&] { kept->orthographicSize = 2; }},
@@ -103,6 +113,8 @@ TEST(CameraTest, TheKeptViewFollowsEveryChangeOfTheCamera) {
         {"half the screen", [&] { kept->rect = {0.5f, 0, 0.5f, 1}; }},
         {"the screen resized", [] { Application::SetScreenSize(800, 1200); }},
         {"a render target", [&] { kept->targetTexture = std::make_shared<RenderTexture>(256, 128); }},
+        {"another render target", [&] { kept->targetTexture = std::make_shared<RenderTexture>(64, 128); }},
+        {"back to the screen", [&] { kept->targetTexture.reset(); }},
     };
     const std::vector<Vector3> points = {{0, 0, 0}, {5, -2, 7}, {-3, 4, 20}};
     for (const Change& change : changes) {
@@ -112,12 +124,13 @@ TEST(CameraTest, TheKeptViewFollowsEveryChangeOfTheCamera) {
         EXPECT_EQ(kept->ViewNumber(), before) << "nothing changed";
         change.make();
         EXPECT_NE(kept->ViewNumber(), before);
-        Camera* other = fresh();
+        Camera* made = fresh();
         for (const Vector3& p : points) {
-            EXPECT_EQ(kept->WorldToScreenPoint(p), other->WorldToScreenPoint(p));
-            EXPECT_EQ(kept->WorldToViewportPoint(p), other->WorldToViewportPoint(p));
+            EXPECT_EQ(kept->WorldToScreenPoint(p), made->WorldToScreenPoint(p));
+            EXPECT_EQ(kept->WorldToViewportPoint(p), made->WorldToViewportPoint(p));
+            EXPECT_EQ(kept->ViewportToScreenPoint(kept->WorldToViewportPoint(p)), made->WorldToScreenPoint(p));
         }
-        Engine::DestroyImmediate(&other->gameObject());
+        Engine::DestroyImmediate(&made->gameObject());
     }
 }
 
@@ -196,6 +209,68 @@ TEST(CameraTest, TheMainCameraIsTheMarkedOneElseTheFirstBaseCamera) {
     Engine::Destroy(&first->gameObject());
     Engine::Step(0.1);
     EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+// Camera::Main as it reads from every live camera.
+Camera* MainOfAll() {
+    Camera* firstBase = nullptr;
+    for (Camera* c : Camera::AllCameras()) {
+        if (c->main) return c;
+        if (!firstBase && c->renderType == CameraRenderType::Base) firstBase = c;
+    }
+    return firstBase;
+}
+
+TEST(CameraTest, TheMainCameraFollowsEveryChangeOfTheCameras) {
+    Camera *a = nullptr, *b = nullptr, *o = nullptr;
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::function<Camera*()> expected;
+    };
+    const std::vector<Case> cases = {
+        {"none yet", [] {}, [] { return nullptr; }},
+        {"a first camera", [&] { a = MakeCamera("A"); }, [&] { return a; }},
+        {"an overlay", [&] {
+             o = MakeCamera("O");
+             o->renderType = CameraRenderType::Overlay;
+         }, [&] { return a; }},
+        {"a later camera marked", [&] {
+             b = MakeCamera("B");
+             b->main = true;
+         }, [&] { return b; }},
+        {"the first marked too: the first made wins", [&] { a->main = true; }, [&] { return a; }},
+        {"the first unmarked", [&] { a->main = false; }, [&] { return b; }},
+        {"the marked one disabled", [&] { b->SetEnabled(false); }, [&] { return a; }},
+        {"the base one turned overlay", [&] { a->renderType = CameraRenderType::Overlay; }, [] { return nullptr; }},
+        {"the overlay turned base", [&] { o->renderType = CameraRenderType::Base; }, [&] { return o; }},
+        {"the marked one enabled again", [&] { b->SetEnabled(true); }, [&] { return b; }},
+        {"the marked one's object hidden", [&] { b->gameObject().SetActive(false); }, [&] { return o; }},
+        {"and shown", [&] { b->gameObject().SetActive(true); }, [&] { return b; }},
+        {"the marked one moved under a hidden parent", [&] { b->gameObject().SetParent(hidden); }, [&] { return o; }},
+        {"the hidden parent shown", [&] { hidden->SetActive(true); }, [&] { return b; }},
+        {"the marked camera alone destroyed", [&] {
+             Engine::Destroy(b);
+             Engine::Step(0.1);
+         }, [&] { return o; }},
+        {"a camera marked as it is made", [&] {
+             b = GameObject::Create("B2")->AddComponent<Camera>([](Camera& c) { c.main = true; });
+         }, [&] { return b; }},
+        {"its object destroyed at once", [&] { Engine::DestroyImmediate(&b->gameObject()); }, [&] { return o; }},
+        {"the base one destroyed at the end of the frame", [&] {
+             Engine::Destroy(&o->gameObject());
+             Engine::Step(0.1);
+         }, [] { return nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        (void)Camera::Main();
+        c.act();
+        EXPECT_EQ(Camera::Main(), c.expected());
+        EXPECT_EQ(Camera::Main(), MainOfAll());
+    }
 }
 
 TEST(CameraTest, OnlyOverlayCamerasJoinAStackEachOnce) {
