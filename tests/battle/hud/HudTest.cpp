@@ -280,6 +280,25 @@ TEST_F(HudTest, DamageNumbersRiseInTheirColoursAndTheirTextsAreReused) {
     EXPECT_LE(used.size(), static_cast<size_t>(PoolSystem::sizePreload)) << "no new text once the pool has enough";
 }
 
+// A rising number keeps its text's rectangle; one taken off the text meanwhile is made afresh and
+// the number goes on rising on the new one to its end.
+TEST_F(HudTest, ARisingNumberWhoseRectangleIsReplacedGoesOnRisingOnTheNewOne) {
+    MobController* mob = BarredMob(true);
+    mob->SetDamageImpact(nullptr, 7, false, true);
+    ASSERT_EQ(numbers->RisingNow().size(), 1u);
+    const DamageTextHandler::Rising rising = numbers->RisingNow()[0];
+    platform::GameObject* text = rising.text.Get();
+    platform::Engine::Destroy(text->GetComponent<platform::RectTransform>());
+    Step(2);
+    platform::RectTransform* fresh = text->GetComponent<platform::RectTransform>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_GT(fresh->AnchoredPosition().y, rising.from.y);
+    EXPECT_LT(fresh->AnchoredPosition().y, rising.to.y);
+    Step(static_cast<int>(numbers->duration * 60) + 2);
+    EXPECT_FALSE(text->ActiveSelf());
+    EXPECT_EQ(fresh->AnchoredPosition(), rising.to);
+}
+
 TEST_F(HudTest, TheDamageHandlerMadeLastTakesTheHooks) {
     platform::GameObject* second = platform::GameObject::Create("More", hudRoot);
     platform::RectTransform::Of(*second).Stretch();
