@@ -45,12 +45,14 @@ void DamageTextHandler::Show(const platform::Vector3& target, int32_t amount, co
     if (!clone) return;
     clone->SetParent(&gameObject(), false);
     clone->transform.SetLocalScale({1, 1, 1});
-    platform::RectTransform::Of(*clone).SetAnchoredPosition(p + startOffset);
+    platform::RectTransform& rect = platform::RectTransform::Of(*clone);
+    rect.SetAnchoredPosition(p + startOffset);
     if (auto* text = clone->GetComponent<platform::Text>()) {
         text->SetText(std::to_string(amount));
         text->color = color;
     }
-    rising_.push_back({platform::Ref<platform::GameObject>(clone), p + startOffset, p + endOffset, platform::Time::TimeD()});
+    rising_.push_back({platform::Ref<platform::GameObject>(clone), p + startOffset, p + endOffset, platform::Time::TimeD(),
+                       platform::Ref<platform::RectTransform>(&rect)});
 }
 
 void DamageTextHandler::LookUp() {
@@ -69,14 +71,20 @@ void DamageTextHandler::LateUpdate() {
         platform::GameObject* text = r.text.Get();
         // A text someone else took back (its pool, a scene change) is not moved any more.
         if (!text || !text->ActiveSelf()) continue;
+        // A rectangle taken off the text meanwhile is made afresh, as the first one was.
+        platform::RectTransform* rect = r.rect.Get();
+        if (!rect) {
+            rect = &platform::RectTransform::Of(*text);
+            r.rect = platform::Ref<platform::RectTransform>(rect);
+        }
         const double t = duration > 0 ? (now - r.start) / duration : 1.0;
         if (t >= 1) {
-            platform::RectTransform::Of(*text).SetAnchoredPosition(r.to);
+            rect->SetAnchoredPosition(r.to);
             text->SetActive(false);
             continue;
         }
         const float e = platform::Evaluate(ease, static_cast<float>(t));
-        platform::RectTransform::Of(*text).SetAnchoredPosition(r.from + (r.to - r.from) * e);
+        rect->SetAnchoredPosition(r.from + (r.to - r.from) * e);
         if (kept != i) rising_[kept] = std::move(r);
         ++kept;
     }

@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Tween.h"
+#include "platform/ui/RectTransform.h"
 #include "battle/hud/ScreenToRect.h"
 
 namespace gatehold {
@@ -52,6 +53,8 @@ public:
         platform::Vector2 from{0, 0};
         platform::Vector2 to{0, 0};
         double start = 0;
+        // The text's rectangle, moved every frame while it rises.
+        platform::Ref<platform::RectTransform> rect;
     };
     const std::vector<Rising>& RisingNow() const { return rising_; }
 

@@ -3,9 +3,38 @@
 #include "battle/hud/HUDObject.h"
 #include "framework/util/PoolSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EngineReset.h"
 #include "platform/ui/RectTransform.h"
 
 namespace gatehold {
+
+uint64_t HUDController::epoch_ = 1;
+HUDController::Kept HUDController::kept_;
+
+void HUDController::OnCreated() {
+    SingletonMono<HUDController>::OnCreated();
+    ++epoch_;
+}
+
+void HUDController::OnDestroy() {
+    SingletonMono<HUDController>::OnDestroy();
+    ++epoch_;
+}
+
+HUDController* HUDController::LiveAfresh() {
+    static const bool registered = [] {
+        platform::RegisterEngineReset([] {
+            ++epoch_;
+            kept_ = {};
+        });
+        return true;
+    }();
+    (void)registered;
+    HUDController* live = Exists() ? Ins() : nullptr;
+    // Only a live answer is kept: asking again after none warns as it did.
+    kept_ = {epoch_, platform::Ref<HUDController>(live)};
+    return live;
+}
 
 platform::GameObject* HUDController::CreateElement(HUDObject& hud) {
     const int64_t id = hud.gameObject().GetInstanceID();
@@ -31,11 +60,13 @@ void HUDController::RemoveElement(const HUDObject& hud) {
     hudElements_.erase(it);
 }
 
+void HUDController::Bind() const {
+    bound_ = true;
+    toRect_.Bind(gameObject().GetComponent<platform::RectTransform>());
+}
+
 bool HUDController::ConvertUIPosition(const platform::Vector2& screen, platform::Vector2& local) const {
-    if (!bound_) {
-        bound_ = true;
-        toRect_.Bind(gameObject().GetComponent<platform::RectTransform>());
-    }
+    if (!bound_) Bind();
     return toRect_.Map(screen, local);
 }
 

@@ -48,18 +48,22 @@ void HUDObject::LateUpdate() {
     const platform::Camera* camera = platform::Camera::Main();
     HUDController* controller = HUDController::Live();
     if (!camera || !controller) return;
-    const uint64_t view = camera->ViewNumber();
     const int width = platform::Application::ScreenWidth(), height = platform::Application::ScreenHeight();
     const platform::Transform& t = transform();
     Placed& p = placed_;
+    // The camera's view is only worth knowing for a bar whose point stood still since it was put:
+    // one that moved is put again whatever the view (mobs move nearly every frame), and one that
+    // has just stopped takes note of the view for the frames it goes on standing.
+    const bool still = p.valid && t.ChainStamp() <= p.at;
+    const uint64_t view = still ? camera->ViewNumber() : 0;
     // Nothing moved (nor did anything else move the element): it would be put where it is.
-    if (p.valid && p.view == view && p.camera == camera->GetInstanceID() && p.controller == controller->GetInstanceID() &&
-        p.screenWidth == width && p.screenHeight == height && t.ChainStamp() <= p.at && (!p.mapped || SameBits(rect->AnchoredPosition(), p.local)))
+    if (still && p.viewKnown && p.view == view && p.camera == camera->GetInstanceID() && p.controller == controller->GetInstanceID() &&
+        p.screenWidth == width && p.screenHeight == height && (!p.mapped || SameBits(rect->AnchoredPosition(), p.local)))
         return;
-    p = {true, false, platform::Transform::Now(), camera->GetInstanceID(), view, controller->GetInstanceID(), width, height, {0, 0}};
+    p = {true, false, still, platform::Transform::Now(), camera->GetInstanceID(), view, controller->GetInstanceID(), width, height, {0, 0}};
     const platform::Vector3 screen = camera->WorldToScreenPoint(t.Position());
     platform::Vector2 local;
-    if (controller->ConvertUIPosition({screen.x, screen.y}, local)) {
+    if (controller->ConvertUIPosition({screen.x, screen.y}, width, height, local)) {
         rect->SetAnchoredPosition(local);
         p.mapped = true;
         p.local = local;

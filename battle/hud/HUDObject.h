@@ -45,10 +45,12 @@ protected:
     // The element's rectangle, moved every frame.
     platform::Ref<platform::RectTransform> uiRect_;
     // Where the element was put last, and from what: the same object under the same view of the
-    // same camera, mapped onto the same controller's rectangle, lands on the same point.
+    // same camera, mapped onto the same controller's rectangle, lands on the same point. The view
+    // is known only when it was looked at (the object had stood still since it was put before).
     struct Placed {
         bool valid = false;
         bool mapped = false;
+        bool viewKnown = false;
         uint64_t at = 0;
         int32_t camera = 0;
         uint64_t view = 0;

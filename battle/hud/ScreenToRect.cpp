@@ -12,9 +12,9 @@ void ScreenToRect::Bind(platform::RectTransform* rect) {
     valid_ = false;
 }
 
-bool ScreenToRect::Refresh() {
-    width_ = platform::Application::ScreenWidth();
-    height_ = platform::Application::ScreenHeight();
+bool ScreenToRect::Refresh(int width, int height) {
+    width_ = width;
+    height_ = height;
     valid_ = false;
     const platform::RectTransform* rect = rect_.Get();
     const platform::Canvas* canvas = rect ? platform::Canvas::Of(rect->gameObject()) : nullptr;
@@ -31,11 +31,7 @@ bool ScreenToRect::Refresh() {
 }
 
 bool ScreenToRect::Map(const platform::Vector2& screen, platform::Vector2& local) {
-    if (!rect_) return false;
-    if (width_ != platform::Application::ScreenWidth() || height_ != platform::Application::ScreenHeight()) Refresh();
-    if (!valid_) return false;
-    local = {origin_.x + screen.x * scale_.x, origin_.y + screen.y * scale_.y};
-    return true;
+    return Map(screen, platform::Application::ScreenWidth(), platform::Application::ScreenHeight(), local);
 }
 
 }  // namespace gatehold

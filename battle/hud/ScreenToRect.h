@@ -14,9 +14,18 @@ public:
     void Bind(platform::RectTransform* rect);
     // False when the rectangle is gone or cannot be mapped.
     bool Map(const platform::Vector2& screen, platform::Vector2& local);
+    // As Map, for a caller that has just read the screen's size (`width` x `height`): every bar
+    // of a frame maps a point, so the common case stays in the caller.
+    bool Map(const platform::Vector2& screen, int width, int height, platform::Vector2& local) {
+        if (!rect_) return false;
+        if (width != width_ || height != height_) Refresh(width, height);
+        if (!valid_) return false;
+        local = {origin_.x + screen.x * scale_.x, origin_.y + screen.y * scale_.y};
+        return true;
+    }
 
 private:
-    bool Refresh();
+    bool Refresh(int width, int height);
     platform::Ref<platform::RectTransform> rect_;
     int width_ = -1;
     int height_ = -1;

@@ -52,6 +52,13 @@ protected:
         return mob;
     }
     static const UIHPBar* BarOf(const MobController& mob) { return mob.hudHeal->Bar(); }
+    // The bar stands where the camera and the HUD's rectangle map its mob's point now.
+    void ExpectPlaced(const MobController& mob) const {
+        const platform::Vector3 screen = platform::Camera::Main()->WorldToScreenPoint(mob.hudHeal->transform().Position());
+        platform::Vector2 local;
+        ASSERT_TRUE(hud->ConvertUIPosition({screen.x, screen.y}, local));
+        EXPECT_EQ(platform::RectTransform::Of(*mob.hudHeal->Element()).AnchoredPosition(), local);
+    }
     static void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) platform::Engine::Step(1.0 / 60.0);
     }
@@ -132,6 +139,86 @@ TEST_F(HudTest, ABarIsPutAgainWheneverWhatPlacesItChanges) {
     }
 }
 
+// The view a bar was put under is known only once its mob stands still: whatever the bar did the
+// frame before (moved with its mob, or stood still and was left where it was), a change to the
+// camera or the screen in the frame it stands still puts it again.
+TEST_F(HudTest, ABarWhoseMobHasJustStoppedIsPutAgainWhenTheCameraOrScreenChanges) {
+    MobController* mob = BarredMob(true);
+    Step();
+    platform::Transform& eye = platform::Camera::Main()->transform();
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"the camera moved", [&] { eye.SetPosition(eye.Position() + platform::Vector3{0.25f, 0, 0.5f}); }},
+        {"the camera turned", [&] { eye.SetEulerAngles(eye.EulerAngles() + platform::Vector3{0, 3, 0}); }},
+        {"the lens widened", [] { platform::Camera::Main()->orthographicSize *= 1.25f; }},
+        {"the camera's rectangle shrank", [] { platform::Camera::Main()->rect = {0.1f, 0, 0.8f, 1}; }},
+        {"the screen resized", [] { platform::Application::SetScreenSize(900, 1600); }},
+        {"another camera became the main one", [] {
+             platform::Camera::Main()->main = false;
+             platform::GameObject* other = platform::GameObject::Create("Other Camera");
+             other->transform.SetPosition({3, 15, 1});
+             other->transform.SetRotation(platform::Quaternion::Euler(90, 0, 0));
+             other->AddComponent<platform::Camera>([](platform::Camera& c) {
+                 c.orthographic = true;
+                 c.orthographicSize = 7;
+                 c.main = true;
+             });
+         }},
+    };
+    float x = 0;
+    for (const bool movedBefore : {true, false}) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(change.what) + (movedBefore ? ", the mob moved the frame before" : ", the mob stood still before"));
+            if (movedBefore) {
+                mob->transform().SetPosition({x += 0.5f, 0, 1});
+                Step();
+            } else {
+                Step(2);
+            }
+            ExpectPlaced(*mob);
+            change.make();
+            Step();
+            ExpectPlaced(*mob);
+            // And it stays put while nothing changes.
+            const platform::Vector2 settled = platform::RectTransform::Of(*mob->hudHeal->Element()).AnchoredPosition();
+            Step(2);
+            EXPECT_EQ(platform::RectTransform::Of(*mob->hudHeal->Element()).AnchoredPosition(), settled);
+        }
+    }
+}
+
+// Every bar asks for the live controller every frame, and the answer is kept: after each change
+// that may make it another (or none) it is the singleton's own answer.
+TEST_F(HudTest, TheLiveControllerFollowsTheControllersMadeDestroyedAndReset) {
+    auto singletons = [] { return HUDController::Exists() ? HUDController::Ins() : nullptr; };
+    HUDController* second = nullptr;
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}},
+        {"a second controller made", [&] { second = platform::GameObject::Create("More HUD")->AddComponent<HUDController>(); }},
+        {"the second controller destroyed", [&] { platform::Engine::Destroy(&second->gameObject()); }},
+        {"the engine reset", [] { platform::Engine::Reset(); }},
+        {"a controller made after the reset", [] { platform::GameObject::Create("HUD")->AddComponent<HUDController>(); }},
+        {"that controller destroyed", [] { platform::Engine::Destroy(&HUDController::Live()->gameObject()); }},
+    };
+    ASSERT_EQ(HUDController::Live(), hud);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        EXPECT_EQ(HUDController::Live(), singletons()) << "at once";
+        Step();
+        EXPECT_EQ(HUDController::Live(), singletons()) << "after the frame";
+        EXPECT_EQ(HUDController::Live(), singletons()) << "asked again";
+    }
+    EXPECT_EQ(HUDController::Live(), nullptr) << "the last one is gone";
+}
+
 TEST_F(HudTest, AShieldFillsAboveTheHealthAndEmptiesWhenItIsGone) {
     MobController* mob = BarredMob(true);
     const int64_t max = mob->MaxHeal;
@@ -191,6 +278,25 @@ TEST_F(HudTest, DamageNumbersRiseInTheirColoursAndTheirTextsAreReused) {
         Step(static_cast<int>(numbers->duration * 60) + 2);
     }
     EXPECT_LE(used.size(), static_cast<size_t>(PoolSystem::sizePreload)) << "no new text once the pool has enough";
+}
+
+// A rising number keeps its text's rectangle; one taken off the text meanwhile is made afresh and
+// the number goes on rising on the new one to its end.
+TEST_F(HudTest, ARisingNumberWhoseRectangleIsReplacedGoesOnRisingOnTheNewOne) {
+    MobController* mob = BarredMob(true);
+    mob->SetDamageImpact(nullptr, 7, false, true);
+    ASSERT_EQ(numbers->RisingNow().size(), 1u);
+    const DamageTextHandler::Rising rising = numbers->RisingNow()[0];
+    platform::GameObject* text = rising.text.Get();
+    platform::Engine::Destroy(text->GetComponent<platform::RectTransform>());
+    Step(2);
+    platform::RectTransform* fresh = text->GetComponent<platform::RectTransform>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_GT(fresh->AnchoredPosition().y, rising.from.y);
+    EXPECT_LT(fresh->AnchoredPosition().y, rising.to.y);
+    Step(static_cast<int>(numbers->duration * 60) + 2);
+    EXPECT_FALSE(text->ActiveSelf());
+    EXPECT_EQ(fresh->AnchoredPosition(), rising.to);
 }
 
 TEST_F(HudTest, TheDamageHandlerMadeLastTakesTheHooks) {
