@@ -12,6 +12,14 @@
 // A build reads every mob's objects once; it asks for them a few mobs ahead of where it works,
 // so that a large crowd, whose objects are no longer near at hand from one frame to the next,
 // costs about the same per mob as a small one.
+//
+// A mob whose collider is a sphere and whose parents only move (no turn, no scale: a pool's
+// folder) is placed from its own local values and its parent's world spot, which the build looks
+// up once for all the mobs under that parent, not through a walk up its parents each. Such a
+// centre may differ from the one the collider works out itself by a few rounding steps: the
+// build widens the reach by a bound on that, and a question decides by it only when the sphere
+// is clearly in or clearly out by more than that bound and the rounding of the collider's own
+// test; a mob near the edge is put to the collider's own test.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -24,6 +32,7 @@ namespace gatehold {
 namespace platform {
 class Collider;
 class GameObject;
+class SphereCollider;
 }  // namespace platform
 
 class MobController;
@@ -65,7 +74,36 @@ private:
         platform::Collider* collider = nullptr;
         const platform::LifeToken* colliderLife = nullptr;
         platform::GameObject* object = nullptr;
+        // The collider as a sphere placed from its parent's spot (chains_), when it was at the build.
+        const platform::SphereCollider* sphere = nullptr;
+        uint32_t chain = 0;
     };
+    // A parent whose chain of parents only moves, as the build found it: its world spot, the sum
+    // of the sizes of the positions along the chain (for the bound on rounding), and the tick of
+    // the build, after which a change anywhere on the chain makes it stale.
+    struct Chain {
+        const platform::GameObject* parent = nullptr;
+        platform::Vector3 at;
+        float size = 0;
+        uint64_t stamp = 0;
+        // Whether the chain is still as built, as found by the question `checked`.
+        mutable uint64_t checked = 0;
+        mutable bool still = false;
+    };
+    // Where a mob's sphere stands now, placed from its parent's spot, and the sum of the sizes of
+    // what was added up to place it (kRounding of which bounds how far each coordinate may lie
+    // from the collider's own centre); false when the values are too large to tell.
+    struct Near {
+        platform::Vector3 at;
+        float radius, size;
+    };
+    static bool Place(const platform::SphereCollider& sphere, const platform::GameObject& object, const Chain& chain, Near& near);
+    // The chain of `parent` in this build, added when new; none when it turns or scales.
+    const Chain* ChainOf(const platform::GameObject* parent, uint32_t& index);
+    // Whether the sphere of `s` meets the sphere of `radius` about `center` (whose coordinates'
+    // sizes add up to `centerSize`), told by its placed centre when that is clear, else by the
+    // collider's own test.
+    bool MeetsSphere(const Slot& s, const platform::Vector3& center, float radius, float centerSize) const;
     template <class Test>
     void Query(float x, float z, float reach, int32_t layerMask, const Test& test, std::vector<MobController*>& out) const;
 
@@ -80,6 +118,9 @@ private:
     std::vector<Entry> scratch_;
     std::vector<uint32_t> cellOf_;
     mutable std::vector<uint32_t> found_;
+    std::vector<Chain> chains_;
+    uint32_t lastChain_ = 0;
+    mutable uint64_t question_ = 0;
     float minX_ = 0, minZ_ = 0, cell_ = kCell, maxReach_ = 0;
     int32_t nx_ = 0, nz_ = 0;
     int64_t frame_ = -1;

@@ -139,8 +139,9 @@ const SphereCollider::WorldSphere& SphereCollider::World() const {
 bool SphereCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     const Vector3 dir = ray.direction.Normalized();
     if (dir.SqrMagnitude() == 0 || !(maxDistance >= 0)) return false;
-    const Vector3 c = WorldCenter();
-    const float r = WorldRadius();
+    const WorldSphere& w = World();
+    const Vector3 c = w.center;
+    const float r = w.radius;
     const Vector3 oc = ray.origin - c;
     const float b = Vector3::Dot(oc, dir);
     const float cc = oc.SqrMagnitude() - r * r;
@@ -157,17 +158,28 @@ bool SphereCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance)
     return true;
 }
 
-Vector3 SphereCollider::ClosestPoint(const Vector3& point) const {
-    const Vector3 c = WorldCenter();
+namespace {
+Vector3 ClosestOnSphere(const Vector3& c, float r, const Vector3& point) {
     const Vector3 d = point - c;
-    const float r = WorldRadius();
     if (d.SqrMagnitude() <= r * r) return point;
     return c + d.Normalized() * r;
 }
+}  // namespace
+
+Vector3 SphereCollider::ClosestPoint(const Vector3& point) const {
+    const WorldSphere& w = World();
+    return ClosestOnSphere(w.center, w.radius, point);
+}
+
+bool SphereCollider::OverlapsSphere(const Vector3& sphereCenter, float radius) const {
+    const WorldSphere& w = World();
+    return (ClosestOnSphere(w.center, w.radius, sphereCenter) - sphereCenter).SqrMagnitude() <= radius * radius;
+}
 
 bool SphereCollider::OverlapsBox(const Vector3& boxCenter, const Vector3& halfExtents, const Quaternion& rotation) const {
-    const Vector3 c = WorldCenter();
-    const float r = WorldRadius();
+    const WorldSphere& w = World();
+    const Vector3 c = w.center;
+    const float r = w.radius;
     const Vector3 p = ClosestOnBox(MakeBox(boxCenter, halfExtents, rotation), c);
     return (p - c).SqrMagnitude() <= r * r;
 }

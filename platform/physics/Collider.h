@@ -13,6 +13,7 @@
 namespace gatehold::platform {
 
 class Collider;
+class SphereCollider;
 
 struct RaycastHit {
     Ref<Collider> collider;
@@ -42,6 +43,8 @@ public:
         worldCenter = transform().Position();
         radius = 0;
     }
+    // This collider as a sphere, when it is one.
+    virtual const SphereCollider* AsSphere() const { return nullptr; }
 
 protected:
     void OnEnable() override;
@@ -75,7 +78,9 @@ public:
     }
 };
 
-class SphereCollider : public Collider {
+// Final: what meets a sphere collider follows from its centre and radius alone, which area
+// queries may work out for themselves.
+class SphereCollider final : public Collider {
     GATEHOLD_TYPE(SphereCollider)
 public:
     float radius = 0.5f;
@@ -93,12 +98,15 @@ public:
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
     Vector3 ClosestPoint(const Vector3& point) const override;
+    // As the closest point would tell, with the world sphere looked up once.
+    bool OverlapsSphere(const Vector3& sphereCenter, float radius) const override;
     bool OverlapsBox(const Vector3& boxCenter, const Vector3& halfExtents, const Quaternion& rotation) const override;
     void BoundingSphere(Vector3& worldCenter, float& radius) const override {
         const WorldSphere& w = World();
         worldCenter = w.center;
         radius = w.radius;
     }
+    const SphereCollider* AsSphere() const override { return this; }
 
 private:
     struct WorldSphere {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,17 +30,22 @@ protected:
     }
     void TearDown() override { platform::Engine::Reset(); }
 
-    // A mob with a sphere of `radius` standing at `at`, on `layer`, listed last.
-    MobController* Add(const Vector3& at, float radius, int layer = 0) {
-        platform::GameObject* object = platform::GameObject::Create("Mob" + std::to_string(list.size()));
+    // A mob with a sphere of `radius` standing at `at`, on `layer`, listed last; under `parent`
+    // when given, the sphere's centre `offset` from the object.
+    MobController* Add(const Vector3& at, float radius, int layer = 0, platform::GameObject* parent = nullptr, const Vector3& offset = {}) {
+        platform::GameObject* object = platform::GameObject::Create("Mob" + std::to_string(list.size()), parent);
         object->SetLayer(layer);
         object->transform.SetPosition(at);
-        object->AddComponent<platform::SphereCollider>([radius](platform::SphereCollider& c) { c.radius = radius; });
+        object->AddComponent<platform::SphereCollider>([radius, offset](platform::SphereCollider& c) {
+            c.radius = radius;
+            c.center = offset;
+        });
         auto* mob = object->AddComponent<MobController>();
         list.emplace_back(mob);
         return mob;
     }
-    // What a scan of every listed mob finds, in list order.
+    // What a scan of every listed mob finds, in list order, each told by the point of its shape
+    // nearest to the centre.
     std::vector<MobController*> Scan(const Vector3& center, float radius, int32_t mask) const {
         std::vector<MobController*> out;
         for (const auto& ref : list) {
@@ -44,9 +53,34 @@ protected:
             platform::Collider* c = mob ? mob->Collider() : nullptr;
             if (!c || !c->IsActiveAndEnabled() || !mob->gameObject().ActiveInHierarchy()) continue;
             if (!platform::LayerMask::Contains(mask, mob->gameObject().Layer())) continue;
-            if (c->OverlapsSphere(center, radius)) out.push_back(mob);
+            if ((c->ClosestPoint(center) - center).SqrMagnitude() <= radius * radius) out.push_back(mob);
         }
         return out;
+    }
+    // Asks the grid and the scan about spheres around `mob` where it stands now: some at random,
+    // and some whose reach ends a few rounding steps short of, at, or past the mob's sphere.
+    void ExpectAsScanAround(const MobController& mob, platform::Random& rng, int queries) const {
+        const auto* sphere = dynamic_cast<const platform::SphereCollider*>(mob.Collider());
+        ASSERT_NE(sphere, nullptr);
+        const Vector3 c = sphere->WorldCenter();
+        const float r = sphere->WorldRadius();
+        for (int q = 0; q < queries; ++q) {
+            const Vector3 way = Vector3{rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f)}.Normalized();
+            const Vector3 at = c + way * rng.Range(0.0f, r + 3.0f);
+            float edge = std::max(0.0f, (at - c).Magnitude() - r);
+            for (int step = 0; step < q % 4; ++step) edge = std::nextafter(edge, q % 8 < 4 ? 0.0f : 10.0f);
+            for (const float radius : {rng.Range(0.0f, 3.0f), edge})
+                ASSERT_EQ(Sphere(at, radius), Scan(at, radius, -1)) << "query " << q << " radius " << radius;
+        }
+    }
+    // A folder under `parent`, placed, turned and scaled as given.
+    static platform::GameObject* Folder(platform::GameObject* parent, const Vector3& at, const Vector3& degrees = {},
+                                        const Vector3& scale = {1, 1, 1}) {
+        platform::GameObject* folder = platform::GameObject::Create("Folder", parent);
+        folder->transform.SetLocalPosition(at);
+        folder->transform.SetLocalRotation(platform::Quaternion::Euler(degrees));
+        folder->transform.SetLocalScale(scale);
+        return folder;
     }
     std::vector<MobController*> Sphere(const Vector3& center, float radius, int32_t mask = -1) const {
         std::vector<MobController*> out;
@@ -76,14 +110,110 @@ TEST_F(MobGridTest, FindsWhatAScanOfEveryMobFindsInListOrderOnEveryCellSizeAndAc
         grid.Rebuild(list);
         EXPECT_EQ(grid.Size(), list.size());
         for (int q = 0; q < 300; ++q) {
-            // Every other centre on a cell border of the smallest side.
+            // Every other centre on a cell border of the smallest side, every third on a corner.
             Vector3 at{rng.Range(-c.spread - 2, c.spread + 2), 0, rng.Range(-c.spread - 2, c.spread + 2)};
             if (q % 2) at.x = MobGrid::kCell * static_cast<float>(static_cast<int>(at.x / MobGrid::kCell));
+            if (q % 3 == 0) at.z = MobGrid::kCell * static_cast<float>(static_cast<int>(at.z / MobGrid::kCell));
             const float radius = rng.Range(0.0f, q % 10 == 0 ? 30.0f : 3.0f);
             const int32_t mask = q % 4 == 0 ? (1 << 4) : -1;
             ASSERT_EQ(Sphere(at, radius, mask), Scan(at, radius, mask)) << "query " << q;
         }
     }
+}
+
+TEST_F(MobGridTest, MobsTurnedAndScaledUnderAnyParentsAreFoundAsTheirCollidersTell) {
+    struct Case {
+        const char* name;
+        // The folders the mobs stand in, outermost first: a place, a turn, a scale each.
+        std::vector<std::array<Vector3, 3>> folders;
+    };
+    const Vector3 one{1, 1, 1};
+    const Case cases[] = {
+        {"no folder", {}},
+        {"folders that only move", {{Vector3{300, 2, -150}, Vector3{}, one}, {Vector3{-40.25f, 0.5f, 77.5f}, Vector3{}, one}}},
+        {"a turned folder", {{Vector3{12, 0, -3}, Vector3{0, 33, 0}, one}}},
+        {"a scaled folder", {{Vector3{-5, 0, 8}, Vector3{}, Vector3{2, 1, 0.5f}}}},
+        {"a tilted folder within one that moves", {{Vector3{90, 0, 90}, Vector3{}, one}, {Vector3{1, 0, 1}, Vector3{20, 0, 10}, one}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.clear();
+        platform::GameObject* folder = nullptr;
+        for (const auto& f : c.folders) folder = Folder(folder, f[0], f[1], f[2]);
+        const Vector3 origin = folder ? folder->transform.Position() : Vector3{};
+        platform::Random rng(17);
+        for (int i = 0; i < 150; ++i) {
+            MobController* mob = Add(origin + Vector3{rng.Range(-8.0f, 8.0f), rng.Range(-1.0f, 1.0f), rng.Range(-8.0f, 8.0f)},
+                                     rng.Range(0.1f, 0.9f), 0, folder, {rng.Range(-0.3f, 0.3f), rng.Range(0.0f, 1.0f), rng.Range(-0.3f, 0.3f)});
+            platform::Transform& t = mob->transform();
+            t.SetRotation(platform::Quaternion::Euler({rng.Range(-30.0f, 30.0f), rng.Range(0.0f, 360.0f), rng.Range(-30.0f, 30.0f)}));
+            // Some mobs mirrored on an axis.
+            t.SetLocalScale({rng.Range(0.5f, 1.5f) * (i % 7 == 0 ? -1.0f : 1.0f), rng.Range(0.5f, 1.5f), rng.Range(0.5f, 1.5f)});
+        }
+        grid.Rebuild(list);
+        EXPECT_EQ(grid.Size(), list.size());
+        for (int m = 0; m < 150; m += 5) ExpectAsScanAround(*list[static_cast<size_t>(m)], rng, 12);
+    }
+}
+
+TEST_F(MobGridTest, AChangeAfterTheBuildIsAnsweredAsTheMobStandsNow) {
+    struct Case {
+        const char* name;
+        // Changes the mob after the build; `other` is a second folder, turned, beside the first.
+        std::function<void(MobController& mob, platform::GameObject& folder, platform::GameObject& other)> change;
+        bool found;  // whether the mob can still be found
+    };
+    const Case cases[] = {
+        {"stepped", [](MobController& m, auto&, auto&) { m.transform().SetPosition(m.transform().Position() + Vector3{0.3f, 0.05f, -0.2f}); }, true},
+        {"turned", [](MobController& m, auto&, auto&) { m.transform().SetRotation(platform::Quaternion::Euler({10, 120, 0})); }, true},
+        {"scaled", [](MobController& m, auto&, auto&) { m.transform().SetLocalScale({1.2f, 0.9f, 1.1f}); }, true},
+        {"its folder stepped", [](auto&, platform::GameObject& f, auto&) { f.transform.SetPosition(f.transform.Position() + Vector3{0.1f, 0, 0.05f}); }, true},
+        {"moved to a turned folder", [](MobController& m, auto&, platform::GameObject& o) { m.gameObject().SetParent(&o, true); }, true},
+        {"its sphere moved", [](MobController& m, auto&, auto&) { m.Collider()->center = {0.1f, 0.3f, -0.1f}; }, true},
+        {"its sphere shrunk", [](MobController& m, auto&, auto&) { dynamic_cast<platform::SphereCollider&>(*m.Collider()).radius = 0.2f; }, true},
+        {"deactivated", [](MobController& m, auto&, auto&) { m.gameObject().SetActive(false); }, false},
+        {"its collider disabled", [](MobController& m, auto&, auto&) { m.Collider()->SetEnabled(false); }, false},
+        {"destroyed", [](MobController& m, auto&, auto&) { platform::Engine::DestroyImmediate(&m.gameObject()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Engine::Reset();
+        RegisterGameTypes();
+        list.clear();
+        platform::GameObject* pool = Folder(nullptr, {50, 0, -20});
+        platform::GameObject* folder = Folder(pool, {0.5f, 0, 0.25f});
+        platform::GameObject* other = Folder(pool, {1, 0, 0}, {0, 45, 0});
+        platform::Random rng(23);
+        for (int i = 0; i < 40; ++i)
+            Add(folder->transform.Position() + Vector3{rng.Range(-3.0f, 3.0f), 0, rng.Range(-3.0f, 3.0f)}, 0.5f, 0, folder, {0, 0.2f, 0});
+        grid.Rebuild(list);
+        // A few of the crowd changed, each asked about before and after.
+        for (size_t k = 3; k < list.size(); k += 9) {
+            MobController* mob = list[k].Get();
+            ExpectAsScanAround(*mob, rng, 4);
+            const Vector3 was = mob->Collider()->transform().Position();
+            c.change(*mob, *folder, *other);
+            if (c.found) {
+                ExpectAsScanAround(*mob, rng, 12);
+            } else {
+                const std::vector<MobController*> found = Sphere(was, 1);
+                EXPECT_EQ(found, Scan(was, 1, -1));
+                EXPECT_EQ(std::count(found.begin(), found.end(), mob), 0);
+            }
+        }
+    }
+}
+
+TEST_F(MobGridTest, AMobListedAfterTheBuildIsFoundOnceTheGridIsMarked) {
+    platform::GameObject* folder = Folder(nullptr, {10, 0, 10});
+    Add({10, 0, 10}, 0.5f, 0, folder);
+    grid.Rebuild(list);
+    MobController* late = Add({11, 0, 10}, 0.5f, 0, folder);
+    EXPECT_TRUE(Sphere({11, 0, 10}, 0.1f).empty());
+    grid.MarkDirty();
+    grid.Refresh(list);
+    EXPECT_EQ(Sphere({11, 0, 10}, 0.1f), std::vector<MobController*>{late});
+    EXPECT_EQ(Sphere({10.5f, 0, 10}, 0.1f), Scan({10.5f, 0, 10}, 0.1f, -1));
 }
 
 TEST_F(MobGridTest, AMobMovedAfterTheBuildIsFoundWhereItStandsNow) {

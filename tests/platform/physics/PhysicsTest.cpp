@@ -273,6 +273,39 @@ TEST(PhysicsTest, ClosestPointsLieOnTheShapes) {
     ExpectNear(box->ClosestPoint({10, 5, 0}), {10, r, 0}, 1e-4f);
 }
 
+TEST(PhysicsTest, ASphereMeetsASphereExactlyWhenItsClosestPointLiesWithinIt) {
+    // Spheres turned, scaled and offset, asked about from inside, at the very edge (a rounding step
+    // either side) and far out: the answer must be the closest point's, bit for bit.
+    struct Case {
+        const char* name;
+        Vector3 center, scale, degrees;
+        float radius;
+    };
+    const Case cases[] = {
+        {"plain", {}, {1, 1, 1}, {}, 0.5f},
+        {"offset and turned", {0.1f, 0.8f, -0.2f}, {1, 1, 1}, {15, 70, 5}, 0.75f},
+        {"scaled unevenly", {0, 0.3f, 0}, {2, 0.5f, -1.5f}, {0, 33, 0}, 0.4f},
+        {"a point", {}, {1, 1, 1}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SphereCollider* sphere = Sphere({12.5f, 0.25f, -40}, c.radius);
+        sphere->center = c.center;
+        sphere->transform().SetLocalScale(c.scale);
+        sphere->transform().SetEulerAngles(c.degrees);
+        const Vector3 at = sphere->WorldCenter();
+        const float r = sphere->WorldRadius();
+        for (const Vector3 way : {Vector3{1, 0, 0}, Vector3{0.6f, 0, 0.8f}, Vector3{-0.3f, 0.9f, 0.1f}.Normalized()})
+            for (const float far : {0.0f, 1e-6f, r * 0.5f, r, r + 0.3f, r + 7}) {
+                const Vector3 point = at + way * far;
+                float edge = std::max(0.0f, (point - at).Magnitude() - r);
+                for (const float radius : {0.0f, 0.3f, std::nextafter(edge, 0.0f), edge, std::nextafter(edge, 1.0f)})
+                    EXPECT_EQ(sphere->OverlapsSphere(point, radius), (sphere->ClosestPoint(point) - point).SqrMagnitude() <= radius * radius)
+                        << far << " " << radius;
+            }
+    }
+}
+
 TEST(PhysicsTest, LayerNamesAreOneToOne) {
     EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
     EXPECT_EQ(LayerMask::LayerToName(2), "Ignore Raycast");
