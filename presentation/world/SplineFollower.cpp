@@ -1,9 +1,18 @@
 #include "presentation/world/SplineFollower.h"
 
+#include <cmath>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
 namespace gatehold {
+
+using platform::Transform;
+using platform::Vector3;
+
+namespace {
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
 
 void SplineFollower::SetSpline(SplinePath* spline) {
     spline_ = platform::Ref<SplinePath>(spline);
@@ -23,8 +32,34 @@ void SplineFollower::Stop() {
     length_ = 0;
 }
 
+bool SplineFollower::MappingHolds(const SplinePath& spline, const Transform* parent) const {
+    return mappedSpline_ == &spline && mappedParent_ == parent && spline.transform().ChainStamp() <= mappedAt_ &&
+           (!parent || parent->ChainStamp() <= mappedAt_);
+}
+
+void SplineFollower::Remap(const SplinePath& spline, const Transform* parent) {
+    mapping_ = ShiftMapping();
+    mapping_.AddToWorld(spline.transform());
+    if (parent) mapping_.AddFromWorld(*parent);
+    mappedSpline_ = &spline;
+    mappedParent_ = parent;
+    mappedAt_ = Transform::Now();
+}
+
 void SplineFollower::Place() {
-    if (SplinePath* spline = spline_.Get()) transform().SetPosition(spline->WorldPoint(position_, hint_));
+    SplinePath* spline = spline_.Get();
+    if (!spline) return;
+    Transform& t = transform();
+    const Transform* parent = t.Parent();
+    if (!MappingHolds(*spline, parent)) Remap(*spline, parent);
+    const Vector3 local = spline->LocalPoint(position_, hint_);
+    // Through transforms that only move, the path's point maps straight to the object's own
+    // position; any other chain, or a point off the finite range, takes the transforms' walk.
+    const Vector3 mapped = mapping_.Usable() ? mapping_.Apply(local) : Vector3{};
+    if (mapping_.Usable() && Finite(mapped))
+        t.SetLocalPosition(mapped);
+    else
+        t.SetPosition(spline->transform().TransformPoint(local));
 }
 
 void SplineFollower::Update() {

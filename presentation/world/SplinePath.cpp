@@ -9,23 +9,26 @@ namespace gatehold {
 using platform::Vector3;
 
 namespace {
-Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t) {
+// The curve through p1 and p2 (p0 and p3 around them) is, at a fraction t of the segment,
+// (c0 + c1 t + c2 t² + c3 t³) / 2: the terms are worked out once per segment, and summed in
+// this order for every point.
+Vector3 CatmullRom(const Vector3& c0, const Vector3& c1, const Vector3& c2, const Vector3& c3, float t) {
     const float t2 = t * t, t3 = t2 * t;
-    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
-            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
-           0.5f;
+    return (c0 + c1 * t + c2 * t2 + c3 * t3) * 0.5f;
 }
-Vector3 CatmullRomDerivative(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t) {
+Vector3 CatmullRomDerivative(const Vector3& c1, const Vector3& c2, const Vector3& c3, float t) {
     const float t2 = t * t;
-    return ((p2 - p0) + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * (2.0f * t) + (p1 * 3.0f - p0 - p2 * 3.0f + p3) * (3.0f * t2)) *
-           0.5f;
+    return (c1 + c2 * (2.0f * t) + c3 * (3.0f * t2)) * 0.5f;
 }
 }  // namespace
 
 void SplinePath::Rebuild() {
+    terms_.clear();
     lengths_.clear();
     if (points.size() < 2) return;
     const int segments = static_cast<int>(points.size()) - 1;
+    terms_.reserve(static_cast<size_t>(segments));
+    for (int s = 0; s < segments; ++s) terms_.push_back(TermsOf(s));
     lengths_.reserve(static_cast<size_t>(segments * kSamples + 1));
     lengths_.push_back(0);
     Vector3 previous = points.front();
@@ -66,43 +69,49 @@ float SplinePath::ParameterInStep(size_t i, float target) const {
     return (static_cast<float>(i - 1) + f) / kSamples;
 }
 
-namespace {
-// The four control points around the segment of `parameter`, and the fraction inside it; the
-// ends repeat their own point, so the curve starts and ends on them.
-struct SplineSegment {
-    const Vector3 *p0, *p1, *p2, *p3;
-    float t;
-};
-
-SplineSegment SegmentAt(const std::vector<Vector3>& points, float parameter) {
+SplinePath::Terms SplinePath::TermsOf(int segment) const {
+    // The ends repeat their own point, so the curve starts and ends on them.
     const int last = static_cast<int>(points.size()) - 1;
-    const int segment = std::clamp(static_cast<int>(parameter), 0, last - 1);
-    return {&points[static_cast<size_t>(std::max(segment - 1, 0))], &points[static_cast<size_t>(segment)],
-            &points[static_cast<size_t>(segment + 1)], &points[static_cast<size_t>(std::min(segment + 2, last))],
-            parameter - static_cast<float>(segment)};
+    const Vector3& p0 = points[static_cast<size_t>(std::max(segment - 1, 0))];
+    const Vector3& p1 = points[static_cast<size_t>(segment)];
+    const Vector3& p2 = points[static_cast<size_t>(segment + 1)];
+    const Vector3& p3 = points[static_cast<size_t>(std::min(segment + 2, last))];
+    return {p1 * 2.0f, p2 - p0, p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3, p1 * 3.0f - p0 - p2 * 3.0f + p3};
 }
-}  // namespace
+
+int SplinePath::SegmentAt(float parameter, float& t) const {
+    const int segment = std::clamp(static_cast<int>(parameter), 0, static_cast<int>(points.size()) - 2);
+    t = parameter - static_cast<float>(segment);
+    return segment;
+}
 
 Vector3 SplinePath::Evaluate(float parameter) const {
     if (points.empty()) return {};
     if (points.size() == 1) return points.front();
-    const SplineSegment s = SegmentAt(points, parameter);
-    return CatmullRom(*s.p0, *s.p1, *s.p2, *s.p3, s.t);
+    float t = 0;
+    const int segment = SegmentAt(parameter, t);
+    // Points added or taken away without a Rebuild: worked out from them as they are.
+    if (terms_.size() + 1 != points.size()) [[unlikely]] {
+        const Terms s = TermsOf(segment);
+        return CatmullRom(s.c0, s.c1, s.c2, s.c3, t);
+    }
+    const Terms& s = terms_[static_cast<size_t>(segment)];
+    return CatmullRom(s.c0, s.c1, s.c2, s.c3, t);
 }
 
 Vector3 SplinePath::Derivative(float parameter) const {
     if (points.size() < 2) return {};
-    const SplineSegment s = SegmentAt(points, parameter);
-    return CatmullRomDerivative(*s.p0, *s.p1, *s.p2, *s.p3, s.t);
+    float t = 0;
+    const int segment = SegmentAt(parameter, t);
+    const Terms s = terms_.size() + 1 == points.size() ? terms_[static_cast<size_t>(segment)] : TermsOf(segment);
+    return CatmullRomDerivative(s.c1, s.c2, s.c3, t);
 }
 
 Vector3 SplinePath::LocalPoint(float position) const { return Evaluate(ParameterAt(position)); }
 
 Vector3 SplinePath::WorldPoint(float position) const { return transform().TransformPoint(LocalPoint(position)); }
 
-Vector3 SplinePath::WorldPoint(float position, size_t& hint) const {
-    return transform().TransformPoint(Evaluate(ParameterAt(position, hint)));
-}
+Vector3 SplinePath::LocalPoint(float position, size_t& hint) const { return Evaluate(ParameterAt(position, hint)); }
 
 Vector3 SplinePath::WorldTangent(float position) const {
     const Vector3 d = Derivative(ParameterAt(position));

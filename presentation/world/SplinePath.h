@@ -26,7 +26,7 @@ public:
         v("points", points);
     }
 
-    // Rebuilds the length table after `points` changed (done on creation).
+    // Rebuilds the curve's tables after `points` changed (done on creation).
     void Rebuild();
 
     // The curve's length in world units; 0 for fewer than two points.
@@ -35,9 +35,10 @@ public:
     // and in the world.
     platform::Vector3 LocalPoint(float position) const;
     platform::Vector3 WorldPoint(float position) const;
-    // The same, for a walker that keeps `hint` between calls: the search for the length sample
-    // starts where the last one ended, as a walker moves on a little at a time.
-    platform::Vector3 WorldPoint(float position, size_t& hint) const;
+    // The point in the object's own space, for a walker that keeps `hint` between calls: the
+    // search for the length sample starts where the last one ended, as a walker moves on a little
+    // at a time.
+    platform::Vector3 LocalPoint(float position, size_t& hint) const;
     // The direction of travel there, in the world, not normalised.
     platform::Vector3 WorldTangent(float position) const;
 
@@ -50,9 +51,21 @@ private:
     float ParameterAt(float position, size_t& hint) const;
     // The parameter inside the step of the first sample at or past `target`.
     float ParameterInStep(size_t i, float target) const;
+    // Per segment, the four terms of the curve's polynomial in the fraction inside it (constant
+    // first); they are the very sub-expressions of the Catmull-Rom sum, so summing them gives its
+    // bits.
+    struct Terms {
+        platform::Vector3 c0, c1, c2, c3;
+    };
+    // The terms of a segment, from the points around it.
+    Terms TermsOf(int segment) const;
+    // The segment of `parameter`, and the fraction inside it in `t`.
+    int SegmentAt(float parameter, float& t) const;
     platform::Vector3 Evaluate(float parameter) const;
     platform::Vector3 Derivative(float parameter) const;
 
+    // Per segment.
+    std::vector<Terms> terms_;
     // Cumulative local length at each sample; kSamples samples per segment.
     std::vector<float> lengths_;
     static constexpr int kSamples = 16;

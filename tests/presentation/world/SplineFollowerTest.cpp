@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "presentation/world/SplinePath.h"
@@ -55,6 +60,110 @@ TEST(SplineFollower, WalksAtItsSpeedStopsAtTheEndAndSaysSoOnce) {
     EXPECT_FALSE(follower->IsPlaying());
     EXPECT_EQ(ends, 1);
     EXPECT_NEAR(walker->transform.Position().z, 10, 1e-3);
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a.x, &b.x, sizeof(float)) == 0 && std::memcmp(&a.y, &b.y, sizeof(float)) == 0 &&
+           std::memcmp(&a.z, &b.z, sizeof(float)) == 0;
+}
+
+// The walker's own position, as the transforms' walk gives it for where it is on its path: what a
+// follower must set however it works it out.
+void ExpectPlacedByTheWalk(const SplineFollower& follower, const std::string& after) {
+    const Vector3 world = follower.Spline()->WorldPoint(follower.Position());
+    const platform::Transform* parent = follower.transform().Parent();
+    const Vector3 expected = parent ? parent->InverseTransformPoint(world) : world;
+    const Vector3 placed = follower.transform().LocalPosition();
+    EXPECT_TRUE(SameBits(placed, expected)) << "after " << after << ": placed " << placed.x << "," << placed.y << "," << placed.z
+                                            << " expected " << expected.x << "," << expected.y << "," << expected.z;
+}
+
+TEST(SplineFollower, FollowsEveryChangeOfThePathItsParentsAndTheTransformsAboveThem) {
+    // As in a match: the path under its board under the game's root; the walker in a pool's
+    // group of mobs.
+    GameObject* root = GameObject::Create("Root");
+    GameObject* board = GameObject::Create("Board", root);
+    board->transform.SetLocalPosition({-7, 0, 0});
+    GameObject* pathObject = GameObject::Create("Path", board);
+    auto* path = pathObject->AddComponent<SplinePath>([](SplinePath& p) { p.points = {{0, 0, 5}, {1.5f, 0, 20}, {-0.25f, 0, 105}}; });
+    auto* other = GameObject::Create("OtherPath", root)->AddComponent<SplinePath>([](SplinePath& p) {
+        p.points = {{3, 0, 0}, {3, 0, 50}};
+    });
+    GameObject* pool = GameObject::Create("Pool");
+    GameObject* mobs = GameObject::Create("Mobs", pool);
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    elsewhere->transform.SetLocalPosition({0.5f, 0, 0.25f});
+    GameObject* walker = GameObject::Create("Walker", mobs);
+    auto* follower = walker->AddComponent<SplineFollower>();
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"the board moved", [&] { board->transform.SetLocalPosition({-6.5f, 0, 1}); }},
+        {"the path moved", [&] { pathObject->transform.SetLocalPosition({0.125f, 0, -3}); }},
+        {"the root moved", [&] { root->transform.SetLocalPosition({0, 2, 0}); }},
+        {"the pool moved", [&] { pool->transform.SetLocalPosition({1, 0, 1}); }},
+        {"the mobs' group moved", [&] { mobs->transform.SetLocalPosition({-1, 0, 0.5f}); }},
+        {"the walker was put elsewhere", [&] { walker->transform.SetPosition({100, 100, 100}); }},
+        {"the walker changed parents", [&] { walker->SetParent(elsewhere); }},
+        {"the walker's new parent moved", [&] { elsewhere->transform.SetLocalPosition({0.75f, 0, 0}); }},
+        {"the walker left every parent", [&] { walker->SetParent(nullptr); }},
+        {"the walker went back", [&] { walker->SetParent(mobs); }},
+        {"the board turned", [&] { board->transform.SetLocalEulerAngles({0, 180, 0}); }},
+        {"the board turned back", [&] { board->transform.SetLocalRotation(platform::Quaternion::Identity()); }},
+        {"the pool scaled", [&] { pool->transform.SetLocalScale({2, 2, 2}); }},
+        {"the pool unscaled", [&] { pool->transform.SetLocalScale({1, 1, 1}); }},
+        {"the path changed boards", [&] { pathObject->SetParent(root); }},
+        {"the path's points changed", [&] {
+             path->points = {{0, 0, 0}, {4, 0, 30}, {0, 0, 60}, {2, 0, 90}};
+             path->Rebuild();
+         }},
+        {"the walker took another path", [&] {
+             follower->SetSpline(other);
+             follower->Play();
+         }},
+    };
+    // Walking, and held where it is.
+    for (const float speed : {7.0f, 0.0f}) {
+        follower->speed = 7;
+        follower->SetSpline(path);
+        follower->Play();
+        platform::Engine::StepFrames(10);
+        ExpectPlacedByTheWalk(*follower, "the first frames");
+        follower->speed = speed;
+        for (const Change& change : changes) {
+            const std::string what = std::string(change.what) + (speed > 0 ? " (walking)" : " (held)");
+            change.make();
+            platform::Engine::StepFrames(1);
+            ExpectPlacedByTheWalk(*follower, what);
+            platform::Engine::StepFrames(3);
+            ExpectPlacedByTheWalk(*follower, what + " and a few frames");
+        }
+    }
+}
+
+TEST(SplinePath, ChangedPointsMakeANewCurveOnceRebuilt) {
+    SplinePath* path = Path({{0, 0, 0}, {0, 0, 10}});
+    path->points = {{0, 0, 0}, {5, 0, 5}, {10, 0, 0}};
+    path->Rebuild();
+    SplinePath* fresh = Path({{0, 0, 0}, {5, 0, 5}, {10, 0, 0}});
+    for (float f : {0.0f, 0.2f, 0.5f, 0.77f, 1.0f}) {
+        EXPECT_TRUE(SameBits(path->WorldPoint(f), fresh->WorldPoint(f))) << f;
+        EXPECT_TRUE(SameBits(path->WorldTangent(f), fresh->WorldTangent(f))) << f;
+    }
+    EXPECT_EQ(path->Length(), fresh->Length());
+    // Points added or taken away without a rebuild are still read within bounds, and the curve
+    // still starts on the first of them.
+    for (const std::vector<Vector3>& points : {std::vector<Vector3>{{1, 0, 0}, {1, 0, 4}, {1, 0, 9}, {1, 0, 20}, {1, 0, 40}},
+                                               std::vector<Vector3>{{2, 0, 0}, {2, 0, 1}}}) {
+        path->points = points;
+        for (float f : {0.0f, 0.5f, 1.0f}) {
+            const Vector3 p = path->WorldPoint(f);
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.z)) << f;
+        }
+        EXPECT_TRUE(SameBits(path->WorldPoint(0), points.front()));
+    }
 }
 
 }  // namespace

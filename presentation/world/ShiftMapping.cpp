@@ -1,0 +1,71 @@
+#include "presentation/world/ShiftMapping.h"
+
+#include <cmath>
+
+#include "platform/engine/Transform.h"
+
+namespace gatehold {
+
+using platform::Transform;
+using platform::Vector3;
+
+namespace {
+bool PositiveZero(float v) { return v == 0 && !std::signbit(v); }
+bool PlainOffset(float v) { return std::isfinite(v) && !(v == 0 && std::signbit(v)); }
+}  // namespace
+
+bool ShiftMapping::OnlyMoves(const Transform& t) {
+    const platform::Quaternion& q = t.LocalRotation();
+    const Vector3& s = t.LocalScale();
+    const Vector3& p = t.LocalPosition();
+    return PositiveZero(q.x) && PositiveZero(q.y) && PositiveZero(q.z) && q.w == 1 && s.x == 1 && s.y == 1 && s.z == 1 &&
+           PlainOffset(p.x) && PlainOffset(p.y) && PlainOffset(p.z);
+}
+
+bool ShiftMapping::Axis::Add(float offset) {
+    // Once a non-zero offset was added, the value is never -0 (an exact sum of zero is +0), so a
+    // zero after it changes nothing; one before it makes a zero +0, which the offset overwrites.
+    if (offset != 0) {
+        if (count == kOffsets) return false;
+        offsets[count++] = offset;
+    } else if (!std::signbit(offset)) {
+        zero = 0.0f;
+    }
+    return true;
+}
+
+void ShiftMapping::Add(const Vector3& offset) {
+    usable_ = axes_[0].Add(offset.x) && usable_;
+    usable_ = axes_[1].Add(offset.y) && usable_;
+    usable_ = axes_[2].Add(offset.z) && usable_;
+}
+
+void ShiftMapping::AddToWorld(const Transform& from) {
+    for (const Transform* t = &from; t && usable_; t = t->Parent()) {
+        if (!OnlyMoves(*t)) {
+            usable_ = false;
+            return;
+        }
+        Add(t->LocalPosition());
+    }
+}
+
+void ShiftMapping::AddFromWorld(const Transform& to) {
+    // From the root down: the chain is short, so it is walked again for each level.
+    int depth = 0;
+    for (const Transform* t = &to; t; t = t->Parent()) ++depth;
+    for (int level = depth - 1; level >= 0 && usable_; --level) {
+        const Transform* t = &to;
+        for (int i = 0; i < level; ++i) t = t->Parent();
+        if (!OnlyMoves(*t)) {
+            usable_ = false;
+            return;
+        }
+        // The offset taken away (the same bits as adding its negation), then the walk's +0,
+        // which makes a -0 left by it +0.
+        Add(-t->LocalPosition());
+        Add({0.0f, 0.0f, 0.0f});
+    }
+}
+
+}  // namespace gatehold

@@ -1,0 +1,64 @@
+#pragma once
+// A point's way through a chain of transforms that only move it (no turn, no scale of their own),
+// kept while the chain stays as it is. Through such a chain a point's axes are only added to, so
+// each axis keeps just the additions that can change its bits: the non-zero offsets, in order; an
+// offset of 0 matters only when no non-zero one is added at all, and then only for the sign of a
+// zero. Applied to a finite point, the mapping gives the very bits the transforms' own walk
+// (Transform::TransformPoint, InverseTransformPoint) gives through the same chain; a result that
+// is not finite says that walk must be taken instead.
+#include <array>
+#include <cstdint>
+
+#include "platform/Math.h"
+
+namespace gatehold::platform {
+class Transform;
+}
+
+namespace gatehold {
+
+class ShiftMapping {
+public:
+    // Nothing added yet: every point maps to itself.
+    ShiftMapping() = default;
+
+    // On from the space of `from`'s object into the world: its own offset first, then its
+    // parents', as TransformPoint adds them.
+    void AddToWorld(const platform::Transform& from);
+    // On from the world into the space of `to`'s object: the root's offset taken away first, down
+    // to `to`'s own, as InverseTransformPoint does.
+    void AddFromWorld(const platform::Transform& to);
+    // False once a transform added turns or scales, has an offset of -0 or one that is not
+    // finite, or the chain adds more offsets than are kept: then only the walk gives the bits.
+    bool Usable() const { return usable_; }
+
+    platform::Vector3 Apply(const platform::Vector3& v) const {
+        return {axes_[0].Apply(v.x), axes_[1].Apply(v.y), axes_[2].Apply(v.z)};
+    }
+
+    // A transform that only moves: exactly the identity rotation, unit scale, a finite position
+    // without a -0 (through such a transform, the walk adds the position alone).
+    static bool OnlyMoves(const platform::Transform& t);
+
+private:
+    static constexpr int kOffsets = 8;
+    struct Axis {
+        std::array<float, kOffsets> offsets{};
+        uint8_t count = 0;
+        // Added when no offset is: -0 leaves every value as it is, +0 makes a -0 +0.
+        float zero = -0.0f;
+
+        bool Add(float offset);
+        float Apply(float v) const {
+            if (count == 0) return v + zero;
+            for (uint8_t i = 0; i < count; ++i) v = v + offsets[i];
+            return v;
+        }
+    };
+    void Add(const platform::Vector3& offset);
+
+    std::array<Axis, 3> axes_{};
+    bool usable_ = true;
+};
+
+}  // namespace gatehold
