@@ -1,5 +1,6 @@
 #pragma once
 // Plain value types of the engine: vectors, quaternions, rectangles, colours.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -73,7 +74,11 @@ struct Quaternion {
     static Quaternion Euler(const Vector3& degrees);
     static Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
     static Quaternion AngleAxis(float degrees, const Vector3& axis);
-    Quaternion operator*(const Quaternion& o) const;
+    // Inline: every world rotation goes through it once per parent.
+    Quaternion operator*(const Quaternion& o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+                w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
     // Inline: every world position goes through it once per parent.
     Vector3 operator*(const Vector3& v) const {
         const Vector3 q{x, y, z};
@@ -110,6 +115,13 @@ struct Color {
 namespace math {
 constexpr float kRad2Deg = 57.29578f;
 constexpr float kDeg2Rad = 0.017453292f;
+// Equal to the bit, so -0 and +0 differ and a NaN equals itself: what a memo of float inputs
+// must compare.
+inline bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+inline bool SameBits(const Vector3& a, const Vector3& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+inline bool SameBits(const Quaternion& a, const Quaternion& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }

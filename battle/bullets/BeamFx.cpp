@@ -8,9 +8,9 @@ namespace gatehold {
 void BeamFx::Follow() {
     platform::GameObject* start = startTrans.Get();
     platform::GameObject* end = endTrans.Get();
-    if (start) linePoints[0] = start->transform.Position();
+    if (start) linePoints[0] = startRead_.Position(start->transform);
     if (end) linePoints[1] = end->transform.Position();
-    if (platform::ParticleSystem* p = beamStart.Get()) p->transform().SetPosition(linePoints[0]);
+    if (platform::ParticleSystem* p = beamStart.Get()) startPlaced_.SetPosition(p->transform(), linePoints[0]);
     if (platform::ParticleSystem* p = beamImpact.Get()) p->transform().SetPosition(linePoints[1]);
 }
 

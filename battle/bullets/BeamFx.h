@@ -3,6 +3,7 @@
 // after its time to live. Pooled. Nothing is drawn; the line keeps its two points.
 #include <functional>
 
+#include "battle/bullets/WorldMemo.h"
 #include "platform/JsonVisit.h"
 #include "platform/Math.h"
 #include "platform/ParticleSystem.h"
@@ -44,6 +45,10 @@ protected:
 
 private:
     void Follow();
+
+    // The start of a line mostly stands still (a hero's gun point): read and placed once while it
+    // does.
+    WorldMemo startRead_, startPlaced_;
 };
 
 }  // namespace gatehold

@@ -145,7 +145,10 @@ void Bullet::UpdateMissile(MobController& target) {
     }
     const float distance = std::sqrt(distance2);
     self.SetPosition(at + to * (std::min(step, distance) / distance));
-    self.SetRotation(platform::math::LookRotation(to));
+    // As self.SetRotation(LookRotation(to)), the holder's rotation read once while it stays put.
+    const platform::Quaternion look = platform::math::LookRotation(to);
+    platform::Transform* parent = self.Parent();
+    self.SetLocalRotation(parent ? parentTurn_.Rotation(*parent).Inverse() * look : look);
 }
 
 void Bullet::Update() {

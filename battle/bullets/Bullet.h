@@ -14,6 +14,7 @@
 
 #include "battle/bullets/BulletType.h"
 #include "battle/bullets/PoolLife.h"
+#include "battle/bullets/WorldMemo.h"
 #include "framework/util/TemplateRef.h"
 #include "platform/JsonRange.h"
 #include "platform/JsonVisit.h"
@@ -112,6 +113,8 @@ private:
 
     CachedPrefab muzzlePrefab_, hitPrefab_, beamPrefab_;
 
+    // The world rotation of the pool object that holds the flying bullet.
+    WorldMemo parentTurn_;
     platform::Executer executer_;
     platform::Ref<BaseBulletEffect> effect_;
     uint32_t poolLife_ = 1;

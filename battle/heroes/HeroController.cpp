@@ -241,10 +241,35 @@ void HeroController::Update() {
         transform().SetPosition(dragTarget);
         return;
     }
-    if (MobController* target = Target.Get()) {
-        const platform::Vector3 to = target->GetCenter().transform.Position() - transform().Position();
-        transform().SetRotation(platform::math::Nlerp(transform().Rotation(), platform::math::LookRotation(to), 0.5f));
+    if (MobController* target = Target.Get()) TurnTowards(target->GetCenter().transform.Position());
+}
+
+void HeroController::TurnTowards(const platform::Vector3& aim) {
+    // Halfway from the rotation it has to the one facing `aim`, every frame: the same bits as
+    // SetRotation(Nlerp(Rotation(), LookRotation(aim - Position()), 0.5)), without walking the
+    // parents again while none of them moved.
+    using platform::math::SameBits;
+    platform::Transform& t = transform();
+    TurnMemo& m = turn_;
+    if (m.at == 0 || t.ChainStamp() > m.at) {
+        platform::Transform* parent = t.Parent();
+        m.hasParent = parent != nullptr;
+        m.parentRotation = parent ? parent->Rotation() : platform::Quaternion::Identity();
+        m.position = t.Position();
+        m.rotation = t.Rotation();
     }
+    const platform::Vector3 to = aim - m.position;
+    if (!m.looked || !SameBits(to, m.to)) {
+        m.look = platform::math::LookRotation(to);
+        m.to = to;
+        m.looked = true;
+    }
+    const platform::Quaternion turned = platform::math::Nlerp(m.rotation, m.look, 0.5f);
+    const platform::Quaternion local = m.hasParent ? m.parentRotation.Inverse() * turned : turned;
+    // Turned all the way already: writing the same value again would only mark it moved.
+    if (!SameBits(local, t.LocalRotation())) t.SetLocalRotation(local);
+    m.rotation = m.hasParent ? m.parentRotation * local : local;
+    m.at = platform::Transform::Now();
 }
 
 void HeroController::PrepareBullet(Bullet& bullet, MobController* target, int32_t damage, bool critical) {

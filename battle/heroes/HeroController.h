@@ -165,6 +165,25 @@ private:
     void RecomputeAttackSpeed() { UpdateAttackSpeed(CurrentAttackSpeed()); }
     void PrepareBullet(Bullet& bullet, MobController* target, int32_t damage, bool critical);
     float Draw();
+    void TurnTowards(const platform::Vector3& aim);
+
+    // What turning towards the target last read and worked out. A hero stands still on its slot
+    // while it turns, so its position and its parent's rotation hold until something moves it or
+    // a parent (Transform's stamps tell); the look rotation holds while the direction to the
+    // target is the same to the bit.
+    struct TurnMemo {
+        // The tick the values below were read at (0: none yet).
+        uint64_t at = 0;
+        bool hasParent = false;
+        platform::Vector3 position;
+        platform::Quaternion parentRotation;
+        // The world rotation, as Transform::Rotation gives it.
+        platform::Quaternion rotation;
+        bool looked = false;
+        platform::Vector3 to;
+        platform::Quaternion look;
+    };
+    TurnMemo turn_;
 
     platform::Ref<HeroSkins> skins_;
     platform::Ref<TouchHandler> touch_;

@@ -6,6 +6,10 @@
 
 namespace gatehold::platform {
 
+Component::~Component() {
+    if (listed_) Engine::Unlist(*this);
+}
+
 Transform& Component::transform() const { return owner_->transform; }
 
 void Component::SetEnabled(bool enabled) {

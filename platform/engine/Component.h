@@ -22,7 +22,8 @@ using RoutineHandle = int;
 class Component : public Object {
 public:
     Component() = default;
-    ~Component() override = default;
+    // Leaves the frame's step lists, which hold plain pointers.
+    ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -65,12 +66,12 @@ private:
     static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4, kStart = 8;
     void LeaveStep(uint8_t step) {
         noStep_ |= step;
-        stepListsStale_ = true;
+        staleLists_ |= step;
     }
-    // Set when an entry of the frame's step lists may have to go (a component stopped being live,
-    // started, turned out to leave a step to the default, or was freed): the end of a frame in
-    // which none did leaves the lists alone.
-    static inline bool stepListsStale_ = true;
+    // The frame's step lists (by the bits of listed_ below) an entry may have to go from: a
+    // component on them stopped being live, started, turned out to leave a step to the default,
+    // or was freed. The end of a frame prunes only these lists, and none when no bit is set.
+    static inline uint8_t staleLists_ = 0;
     // The per-frame steps this component's type leaves to the defaults above.
     uint8_t noStep_ = 0;
     // The frame lists (one per step above, and the pending starts) this component is on.

@@ -34,9 +34,12 @@ using RoutinePtr = std::shared_ptr<RunningRoutine>;
 // becomes live (unless its type is known to leave the step to the default), and taken off at
 // the end of a frame in which it is no longer live, so a walk visits the live ones and a few
 // that stopped during the frame, not every component of every object.
+//
+// An entry is a plain pointer: a component being freed clears its own entries (Unlist), so a
+// walk finds none where one was freed under it, and moving entries about is copying two words.
 struct StepList {
     struct Entry {
-        Ref<Component> component;
+        Component* component;
         uint64_t order;
     };
     std::vector<Entry> items;
@@ -65,7 +68,12 @@ struct State {
     // Set whenever a component may be waiting for its Start (made, or enabled on an active
     // object), so that a frame without any does not walk every component to find none.
     bool startsPending = true;
+    ~State();
 };
+
+// Set as the state goes at process exit: the objects it frees last find no lists to leave.
+bool listsGone = false;
+State::~State() { listsGone = true; }
 
 // Set when a component or an object was freed, so that the end of the frame lets go of the
 // list's references to them only then. Plain data: objects freed at process exit may set it.
@@ -153,7 +161,8 @@ WaitState CheckWait(RunningRoutine& r) {
     return state;
 }
 
-void StopRoutinesWhere(const std::function<bool(const RunningRoutine&)>& pred) {
+template <class Pred>
+void StopRoutinesWhere(const Pred& pred) {
     // Most objects that stop run no routine: look before copying the list.
     if (std::none_of(S().routines.begin(), S().routines.end(), [&](const RoutinePtr& r) { return r->handle && pred(*r); })) return;
     auto snapshot = S().routines;
@@ -258,7 +267,7 @@ void InsertInOrder(StepList& list, Component& c, uint64_t order) {
         it = std::upper_bound(list.items.begin(), list.items.end(), order,
                               [](uint64_t o, const StepList::Entry& e) { return o < e.order; });
     const size_t at = static_cast<size_t>(it - list.items.begin());
-    list.items.insert(it, StepList::Entry{Ref<Component>(&c), order});
+    list.items.insert(it, StepList::Entry{&c, order});
     if (list.walking && at <= list.cursor) ++list.cursor;
 }
 }  // namespace
@@ -276,18 +285,40 @@ void Engine::ListLive(Component& c) {
     put(s.starts, Component::kStart, !c.started_);
 }
 
-void Engine::PruneLists() {
-    if (!Component::stepListsStale_) return;
-    Component::stepListsStale_ = false;
+void Engine::Unlist(Component& c) {
+    if (listsGone) return;
     auto& s = S();
-    auto prune = [](StepList& list, uint8_t bit) {
+    auto drop = [&c](StepList& list, uint8_t bit) {
+        if (!(c.listed_ & bit)) return;
+        Component::staleLists_ |= bit;
+        // The lists are in registration order.
+        auto it = std::lower_bound(list.items.begin(), list.items.end(), c.order_,
+                                   [](const StepList::Entry& e, uint64_t o) { return e.order < o; });
+        if (it == list.items.end() || it->component != &c)
+            it = std::find_if(list.items.begin(), list.items.end(), [&c](const StepList::Entry& e) { return e.component == &c; });
+        if (it != list.items.end()) it->component = nullptr;
+    };
+    drop(s.updates, Component::kNoUpdate);
+    drop(s.lateUpdates, Component::kNoLateUpdate);
+    drop(s.fixedUpdates, Component::kNoFixedUpdate);
+    drop(s.starts, Component::kStart);
+    c.listed_ = 0;
+}
+
+void Engine::PruneLists() {
+    const uint8_t stale = Component::staleLists_;
+    if (!stale) return;
+    Component::staleLists_ = 0;
+    auto& s = S();
+    auto prune = [stale](StepList& list, uint8_t bit) {
+        if (!(stale & bit)) return;
         if (list.walking) {
             // A frame stepped from inside a hook: the outer one prunes.
-            Component::stepListsStale_ = true;
+            Component::staleLists_ |= bit;
             return;
         }
         std::erase_if(list.items, [bit](const StepList::Entry& e) {
-            Component* c = e.component.Get();
+            Component* c = e.component;
             if (c && c->enableActive_ && !(c->noStep_ & bit) && !(bit == Component::kStart && c->started_)) return false;
             if (c) c->listed_ &= static_cast<uint8_t>(~bit);
             return true;
@@ -315,7 +346,7 @@ void Engine::CallHook(Component& c, Hook hook) {
 
 void Engine::MarkStarted(Component& c) {
     c.started_ = true;
-    Component::stepListsStale_ = true;
+    Component::staleLists_ |= c.listed_ & Component::kStart;
 }
 
 bool Engine::TakeDestroyHooks(Component& c) {
@@ -324,14 +355,10 @@ bool Engine::TakeDestroyHooks(Component& c) {
     return true;
 }
 
-void Engine::NoteFreed() {
-    componentsGone = true;
-    Component::stepListsStale_ = true;
-}
+void Engine::NoteFreed() { componentsGone = true; }
 
 void Engine::RemoveComponent(Component& c) {
     componentsGone = true;
-    Component::stepListsStale_ = true;
     GameObject& owner = c.gameObject();
     owner.NotifyTree(GameObject::TreeChange::Components, &c);
     owner.ForgetLookups();
@@ -358,7 +385,7 @@ void Engine::SyncComponent(Component& c) {
         InvokeHook(c, "OnEnable", [&] { c.OnEnable(); });
     } else if (!want && c.enableActive_) {
         c.enableActive_ = false;
-        Component::stepListsStale_ = true;
+        Component::staleLists_ |= c.listed_;
         InvokeHook(c, "OnDisable", [&] { c.OnDisable(); });
     }
 }
@@ -494,7 +521,7 @@ void Engine::RunDestroyHooks(Component& c) {
     Tweens::KillAll(&c);
     if (c.enableActive_) {
         c.enableActive_ = false;
-        Component::stepListsStale_ = true;
+        Component::staleLists_ |= c.listed_;
         InvokeHook(c, "OnDisable", [&c] { c.OnDisable(); });
     }
     if (ref && c.created_) InvokeHook(c, "OnDestroy", [&c] { c.OnDestroy(); });
@@ -618,7 +645,7 @@ void WalkStep(StepList& list, uint8_t skip, const char* hook, Fn&& fn) {
     for (list.cursor = 0; list.cursor < list.items.size(); ++list.cursor) {
         const StepList::Entry& e = list.items[list.cursor];
         if (e.order >= end) break;
-        Component* raw = e.component.Get();
+        Component* raw = e.component;
         if (!raw || !raw->IsActiveAndEnabled() || !raw->HasStarted() || Engine::SkipsStep(*raw, skip)) continue;
         Guarded(*raw, hook, [&] { fn(*raw); });
     }
@@ -643,7 +670,7 @@ void Engine::Phases::RunStarts() {
         list.walking = true;
         // Components made during a Start are appended and reached by this same walk.
         for (list.cursor = 0; list.cursor < list.items.size(); ++list.cursor) {
-            Component* raw = list.items[list.cursor].component.Get();
+            Component* raw = list.items[list.cursor].component;
             if (!raw || !raw->IsActiveAndEnabled() || raw->HasStarted()) continue;
             Engine::MarkStarted(*raw);
             Guarded(*raw, "Start", [raw] { Engine::CallHook(*raw, Engine::Hook::Start); });
@@ -654,7 +681,7 @@ void Engine::Phases::RunStarts() {
         }
         list.walking = false;
         std::erase_if(list.items, [](const StepList::Entry& e) {
-            Component* c = e.component.Get();
+            Component* c = e.component;
             if (c && c->enableActive_ && !c->started_) return false;
             if (c) c->listed_ &= static_cast<uint8_t>(~Component::kStart);
             return true;
@@ -763,6 +790,9 @@ void Engine::Reset() {
     s.destroyComponents.clear();
     s.components.clear();
     for (StepList* list : {&s.updates, &s.lateUpdates, &s.fixedUpdates, &s.starts}) {
+        // Whatever outlives the reset is on no list of the next start.
+        for (auto& e : list->items)
+            if (e.component) e.component->listed_ = 0;
         list->items.clear();
         list->cursor = 0;
         list->walking = false;

@@ -117,6 +117,8 @@ private:
     // take; the end of the frame lets go of those no longer live.
     static void ListLive(Component& component);
     static void PruneLists();
+    // A component is being freed: its entries on the step lists go.
+    static void Unlist(Component& component);
 
     // Scenes come and go through the scene manager.
     static Scene* CreateScene(const std::string& name);

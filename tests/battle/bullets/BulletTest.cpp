@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include "battle/bullets/BeamFx.h"
 #include "battle/bullets/CrossBowBullet.h"
+#include "battle/bullets/WorldMemo.h"
 #include "battle/heroes/HeroController.h"
 #include "tests/battle/board/BoardFixture.h"
 
@@ -207,6 +211,70 @@ TEST_F(BulletTest, ACrossbowBoltShowsOnlyTheEffectOfItsKind) {
         EXPECT_EQ(crit->gameObject().ActiveSelf(), critical);
         bolt->Deactive();
         EXPECT_FALSE(object->ActiveSelf());
+    }
+}
+
+bool Same(const platform::Vector3& a, const platform::Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool Same(const platform::Quaternion& a, const platform::Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// What a memo of world values gives must be what the transform gives, whatever changed between
+// two reads: the object, a parent, its place in the tree, or the object asked about. A placing
+// left out must leave the object exactly where the placing would have put it.
+TEST(WorldMemoTest, ReadsAndPlacingsFollowEveryChangeOfTheObjectAndItsParents) {
+    using platform::Quaternion;
+    using platform::Transform;
+    using platform::Vector3;
+    struct Case {
+        const char* name;
+        std::function<void(Transform& t, Transform& parent, Transform& top, Transform& other)> change;
+    };
+    const Case cases[] = {
+        {"nothing", [](Transform&, Transform&, Transform&, Transform&) {}},
+        {"the object moves", [](Transform& t, Transform&, Transform&, Transform&) { t.SetLocalPosition({1, 2, 3}); }},
+        {"the object turns", [](Transform& t, Transform&, Transform&, Transform&) { t.SetLocalRotation(Quaternion::Euler(0, 40, 0)); }},
+        {"the parent turns", [](Transform&, Transform& p, Transform&, Transform&) { p.SetLocalRotation(Quaternion::Euler(10, 0, 0)); }},
+        {"the top scales", [](Transform&, Transform&, Transform& top, Transform&) { top.SetLocalScale({2, 2, 2}); }},
+        {"the object changes parents",
+         [](Transform& t, Transform&, Transform&, Transform& o) { t.gameObject().SetParent(&o.gameObject(), false); }},
+        {"the object goes to -0", [](Transform& t, Transform&, Transform&, Transform&) { t.SetLocalPosition({-0.0f, 0, 0}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Engine::Reset();
+        auto* top = platform::GameObject::Create("Top");
+        top->transform.SetLocalPosition({0, 0, 4});
+        top->transform.SetLocalRotation(Quaternion::Euler(0, 30, 0));
+        auto* parent = platform::GameObject::Create("Parent", top);
+        parent->transform.SetLocalPosition({1.5f, 0, 0});
+        auto* object = platform::GameObject::Create("Object", parent);
+        object->transform.SetLocalPosition({0.25f, 0.5f, 0});
+        auto* other = platform::GameObject::Create("Other");
+        other->transform.SetLocalRotation(Quaternion::Euler(0, -60, 5));
+        Transform& t = object->transform;
+        WorldMemo position, rotation, placed;
+        // A twin placed by plain calls beside the one placed through the memo.
+        auto* twin = platform::GameObject::Create("Twin", parent);
+        const Vector3 goal{3, 0, -2};
+        ASSERT_TRUE(Same(position.Position(t), t.Position()));
+        ASSERT_TRUE(Same(rotation.Rotation(t), t.Rotation()));
+        placed.SetPosition(twin->transform, goal);
+        c.change(t, parent->transform, top->transform, other->transform);
+        c.change(twin->transform, parent->transform, top->transform, other->transform);
+        EXPECT_TRUE(Same(position.Position(t), t.Position()));
+        EXPECT_TRUE(Same(rotation.Rotation(t), t.Rotation()));
+        // Asked about another object, a memo answers for that one.
+        EXPECT_TRUE(Same(position.Position(other->transform), other->transform.Position()));
+        EXPECT_TRUE(Same(rotation.Rotation(parent->transform), parent->transform.Rotation()));
+        const Vector3 before = twin->transform.LocalPosition();
+        placed.SetPosition(twin->transform, goal);
+        auto* plain = platform::GameObject::Create("Plain", twin->transform.Parent() ? &twin->transform.Parent()->gameObject() : nullptr);
+        plain->transform.SetLocalPosition(before);
+        plain->transform.SetPosition(goal);
+        EXPECT_TRUE(Same(twin->transform.LocalPosition(), plain->transform.LocalPosition()));
+        // A goal differing only in the sign of a zero is placed again.
+        placed.SetPosition(twin->transform, {3, -0.0f, -2});
+        plain->transform.SetPosition({3, -0.0f, -2});
+        EXPECT_TRUE(Same(twin->transform.LocalPosition(), plain->transform.LocalPosition()));
     }
 }
 

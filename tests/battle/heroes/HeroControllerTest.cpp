@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 
 #include "battle/bullets/Bullet.h"
 #include "battle/heroes/CrossbowHero.h"
 #include "battle/heroes/HeroSkins.h"
 #include "framework/util/PoolSystem.h"
+#include "platform/Geometry.h"
 #include "tests/battle/board/BoardFixture.h"
 
 namespace gatehold::test {
@@ -123,6 +126,86 @@ TEST_F(HeroControllerTest, APickedUpHeroStartsNoAttackAndASilencedOneNeither) {
     EXPECT_FALSE(hero->Silenced());
     platform::Engine::StepFrames(200);
     EXPECT_LT(mob->Heal, mob->MaxHeal);
+}
+
+// A hero turns halfway towards its target every frame. It keeps what it read of its own transform
+// while nothing above it moved; whatever moves it, its parents or the target must show in the very
+// next frame's turn, to the bit, as a twin object beside it turned by plain transform calls shows.
+TEST_F(HeroControllerTest, TurningFollowsEveryMoveOfTheHeroItsParentsAndItsTargetToTheBit) {
+    using platform::Quaternion;
+    using platform::Transform;
+    using platform::Vector3;
+    struct Case {
+        const char* name;
+        // Run before frame f, on the hero's transform and the parent it was given.
+        std::function<void(int f, Transform& hero, Transform& pivot, Transform& other, Transform& mob)> move;
+    };
+    const Case cases[] = {
+        {"the target stands still", [](int, Transform&, Transform&, Transform&, Transform&) {}},
+        {"the target walks", [](int f, Transform&, Transform&, Transform&, Transform& mob) {
+             mob.SetPosition({0.5f, 0, 10.0f + 0.37f * static_cast<float>(f)});
+         }},
+        {"the target steps back and forth",
+         [](int f, Transform&, Transform&, Transform&, Transform& mob) { mob.SetPosition({f % 2 ? 3.0f : -3.0f, 0, 12}); }},
+        {"the parent turns now and then", [](int f, Transform&, Transform& pivot, Transform&, Transform&) {
+             if (f % 7 == 3) pivot.SetLocalRotation(Quaternion::Euler(0, 11.0f * static_cast<float>(f), 0));
+         }},
+        {"the parent's parent moves", [](int f, Transform&, Transform& pivot, Transform&, Transform&) {
+             if (f % 5 == 2) pivot.Parent()->SetLocalPosition({0.25f * static_cast<float>(f), 0, -1});
+         }},
+        {"the hero is dragged", [](int f, Transform& hero, Transform&, Transform&, Transform&) {
+             if (f % 4 == 1) hero.SetPosition({-0.5f * static_cast<float>(f), 0, 0});
+         }},
+        {"the hero is turned by something else", [](int f, Transform& hero, Transform&, Transform&, Transform&) {
+             if (f == 20) hero.SetLocalRotation(Quaternion::Euler(0, 180, 0));
+         }},
+        {"the hero changes parents", [](int f, Transform& hero, Transform& pivot, Transform& other, Transform&) {
+             if (f == 15) hero.gameObject().SetParent(&other.gameObject(), false);
+             if (f == 30) hero.gameObject().SetParent(&pivot.gameObject(), false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        CharacterController* board = Build(1, false);
+        HeroController* hero = Place(*board, kEmber, 0);
+        MobController* mob = Mob(*board, 1000000, 0.05f);
+        mob->Follower()->SetEnabled(false);
+        mob->transform().SetPosition({2, 0, 9});
+        // The hero under a parent of its own, under one more, with a turned and moved twin beside.
+        platform::GameObject* top = platform::GameObject::Create("Top");
+        top->transform.SetLocalRotation(Quaternion::Euler(0, 30, 0));
+        platform::GameObject* pivot = platform::GameObject::Create("Pivot", top);
+        pivot->transform.SetLocalPosition({1, 0, 0});
+        platform::GameObject* other = platform::GameObject::Create("Other");
+        other->transform.SetLocalRotation(Quaternion::Euler(0, -45, 0));
+        hero->gameObject().SetParent(pivot, true);
+        for (int f = 0; f < 120 && !hero->Target.Get(); ++f) platform::Engine::StepFrames(1);
+        ASSERT_EQ(hero->Target.Get(), mob);
+        Transform& t = hero->transform();
+        platform::GameObject* twin = platform::GameObject::Create("Twin", pivot);
+        for (int f = 0; f < 60; ++f) {
+            c.move(f, t, pivot->transform, other->transform, mob->transform());
+            // The twin stands where the hero stands, turned as it is, under the same parent.
+            if (twin->Parent() != hero->gameObject().Parent()) twin->SetParent(hero->gameObject().Parent(), false);
+            twin->transform.SetLocalPosition(t.LocalPosition());
+            twin->transform.SetLocalRotation(t.LocalRotation());
+            Transform& w = twin->transform;
+            const Vector3 to = mob->GetCenter().transform.Position() - w.Position();
+            w.SetRotation(platform::math::Nlerp(w.Rotation(), platform::math::LookRotation(to), 0.5f));
+            platform::Engine::StepFrames(1);
+            ASSERT_EQ(hero->Target.Get(), mob) << f;
+            const Quaternion got = t.LocalRotation(), want = w.LocalRotation();
+            ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+                << "frame " << f << ": " << got.x << " " << got.y << " " << got.z << " " << got.w << " against " << want.x << " "
+                << want.y << " " << want.z << " " << want.w;
+        }
+        // Still: the hero ends up facing the target.
+        if (std::string(c.name) == "the target stands still") {
+            const Vector3 to = mob->GetCenter().transform.Position() - t.Position();
+            EXPECT_LT(platform::math::Angle(t.Rotation(), platform::math::LookRotation(to)), 0.1f);
+        }
+    }
 }
 
 }  // namespace

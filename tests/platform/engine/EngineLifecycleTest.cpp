@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -562,6 +563,58 @@ TEST_F(EngineLifecycleTest, ResetReturnsToACleanStartWithoutHooks) {
     EXPECT_EQ(GameObject::Create("Again")->GetInstanceID(), firstId);
     Engine::StepFrames(2, kFrame);  // nothing left over runs
     EXPECT_TRUE(Journal().empty());
+}
+
+// Frees its own object at once from its Update on the given frame.
+struct SelfFreeing : Component {
+    GATEHOLD_TYPE(SelfFreeing)
+public:
+    int64_t frame = 0;
+
+protected:
+    void Update() override {
+        Journal().push_back("s.Update@" + std::to_string(Time::frameCount()));
+        if (Time::frameCount() == frame) Engine::DestroyImmediate(&gameObject());
+    }
+};
+
+// The frame's walks hold plain pointers that a component clears as it is freed: one freed at once
+// in the middle of a walk (by an earlier hook, or by its own) is never reached again, the walk
+// goes on with the ones after it, and one made in its place waits for its Start.
+TEST_F(EngineLifecycleTest, AComponentFreedDuringAWalkIsNotCalledAndTheWalkGoesOn) {
+    for (const char* hook : {"Update", "LateUpdate", "FixedUpdate", "Start"}) {
+        SCOPED_TRACE(hook);
+        Engine::Reset();
+        Journal().clear();
+        auto* a = AddProbe(GameObject::Create("A"), "a");
+        auto* b = AddProbe(GameObject::Create("B"), "b");
+        AddProbe(GameObject::Create("C"), "c");
+        const int64_t at = hook == std::string("Start") ? 1 : 2;
+        GameObject* doomed = &b->gameObject();
+        a->action = [&, hook = std::string(hook)](Probe&, const std::string& h) {
+            if (h != hook || Time::frameCount() != at) return;
+            Engine::DestroyImmediate(doomed);
+            AddProbe(GameObject::Create("D"), "d");
+        };
+        // One fixed step a frame.
+        Engine::StepFrames(3, 0.02);
+        EXPECT_EQ(CountOf("b." + std::string(hook)), static_cast<int>(at) - 1);
+        EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "c." + std::string(hook) + "@" + std::to_string(at)), 1);
+        EXPECT_EQ(CountOf("b.OnDestroy"), 1);
+        EXPECT_EQ(CountOf("d.Start"), 1);
+        EXPECT_EQ(CountOf("d." + std::string(hook)), 1);
+        EXPECT_EQ(CountOf("a.Update"), 3);
+        EXPECT_EQ(CountOf("c.Update"), 3);
+    }
+    Engine::Reset();
+    Journal().clear();
+    AddProbe(GameObject::Create("A"), "a");
+    GameObject::Create("S")->AddComponent<SelfFreeing>([](SelfFreeing& s) { s.frame = 2; });
+    AddProbe(GameObject::Create("C"), "c");
+    Engine::StepFrames(3, 0.02);
+    EXPECT_EQ(CountOf("s.Update"), 2);
+    EXPECT_EQ(CountOf("c.Update"), 3);
+    EXPECT_EQ(CountOf("c.LateUpdate"), 3);
 }
 
 }  // namespace
