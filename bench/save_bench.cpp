@@ -1,5 +1,7 @@
 // Save and load of a block of typical size beside PBKDF2 alone: the key derivation dominates a
-// save, and the ratio of the three shows by how much.
+// save, and the ratio of the three shows by how much. And seven blocks saved one by one against
+// the same seven saved together, as a new player's first loads send them out: the difference is
+// the waits for the disk that writing them together saves.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -83,6 +85,28 @@ void BM_LoadBlock(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadBlock)->Unit(benchmark::kMillisecond);
+
+constexpr int kBlocksTogether = 7;
+
+std::vector<SaveStore::BlockText> SevenBlocks() {
+    const std::string json = platform::SaveJson::Write(MakeBlock().ToSaveValue());
+    std::vector<SaveStore::BlockText> blocks;
+    for (int i = 0; i < kBlocksTogether; ++i) blocks.push_back({"TypicalBlock" + std::to_string(i), json});
+    return blocks;
+}
+
+void BM_SaveSevenOneByOne(benchmark::State& state) {
+    const auto blocks = SevenBlocks();
+    for (auto _ : state)
+        for (const auto& block : blocks) benchmark::DoNotOptimize(SaveStore::Write(Folder(), block.typeName, block.json));
+}
+BENCHMARK(BM_SaveSevenOneByOne)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SaveSevenTogether(benchmark::State& state) {
+    const auto blocks = SevenBlocks();
+    for (auto _ : state) benchmark::DoNotOptimize(SaveStore::WriteAll(Folder(), blocks));
+}
+BENCHMARK(BM_SaveSevenTogether)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Pbkdf2Alone(benchmark::State& state) {
     const auto salt = platform::crypto::SecureRandomBytes(SaveFileCodec::kSaltSize);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -33,6 +34,14 @@ public:
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        if (this != &other) {
+            if (fd_ >= 0) ::close(fd_);
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
 
     int Get() const { return fd_; }
     bool Valid() const { return fd_ >= 0; }
@@ -126,42 +135,96 @@ std::optional<std::string> FileSystem::ReadFile(const fs::path& path, std::strin
 }
 
 bool FileSystem::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
-    if (!path.has_filename()) {
-        Log::Error(fmt::format("Cannot write {}: not a file name", path.string()));
-        return false;
-    }
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        Log::Error(fmt::format("Cannot write {}: cannot create folder {}: {}", path.string(), folder.string(),
-                               ec.message()));
-        return false;
-    }
+    const FileWrite file{path, bytes};
+    return WriteFilesAtomic({&file, 1})[0];
+}
 
-    const fs::path temporary = TemporaryPathFor(path);
-    FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (!file.Valid()) {
-        Log::Error(fmt::format("Cannot write {}: cannot create {}: {}", path.string(), temporary.string(),
-                               ErrnoText(errno)));
-        return false;
-    }
-    const auto fail = [&](const char* step, int error) {
-        Log::Error(fmt::format("Cannot write {}: {} failed: {}", path.string(), step, ErrnoText(error)));
+namespace {
+
+// One file of a batch on its way in: its temporary file is open (or written and closed) until
+// the rename.
+struct StagedFile {
+    const fs::path* path = nullptr;
+    fs::path folder;
+    fs::path temporary;
+    FileDescriptor file{-1};
+    bool ok = false;
+
+    // Logs, closes and removes the temporary file: whatever is at `path` stays as it was.
+    void Fail(const char* step, int error) {
+        Log::Error(fmt::format("Cannot write {}: {} failed: {}", path->string(), step, ErrnoText(error)));
         if (file.Valid()) file.Close();
         ::unlink(temporary.c_str());
-        return false;
-    };
+        ok = false;
+    }
+};
+
+fs::path FolderOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
+
+// Creates the folder where needed and writes the temporary file, leaving it open for the sync.
+void Stage(StagedFile& staged, std::string_view bytes, const fs::path* readyFolder) {
+    const fs::path& path = *staged.path;
+    if (!path.has_filename()) {
+        Log::Error(fmt::format("Cannot write {}: not a file name", path.string()));
+        return;
+    }
+    staged.folder = FolderOf(path);
+    if (readyFolder == nullptr || *readyFolder != staged.folder) {
+        std::error_code ec;
+        fs::create_directories(staged.folder, ec);
+        if (ec) {
+            Log::Error(fmt::format("Cannot write {}: cannot create folder {}: {}", path.string(), staged.folder.string(),
+                                   ec.message()));
+            return;
+        }
+    }
+    staged.temporary = TemporaryPathFor(path);
+    staged.file = FileDescriptor(::open(staged.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!staged.file.Valid()) {
+        Log::Error(fmt::format("Cannot write {}: cannot create {}: {}", path.string(), staged.temporary.string(),
+                               ErrnoText(errno)));
+        return;
+    }
+    staged.ok = true;
     // A replaced file keeps the permissions someone gave it.
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(file.Get(), old.st_mode & 07777);
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(staged.file.Get(), old.st_mode & 07777);
+    if (!WriteAll(staged.file.Get(), bytes)) return staged.Fail("write", errno);
+    // Starts the disk on this file now, so that the syncs that follow wait for all the files
+    // of the batch at once rather than for each in turn; only a hint, the sync decides.
+    ::sync_file_range(staged.file.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
 
-    if (!WriteAll(file.Get(), bytes)) return fail("write", errno);
-    if (::fsync(file.Get()) != 0) return fail("fsync", errno);
-    if (file.Close() != 0) return fail("close", errno);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("rename", errno);
-    SyncFolder(folder);
-    return true;
+}  // namespace
+
+std::vector<bool> FileSystem::WriteFilesAtomic(std::span<const FileWrite> files) {
+    std::vector<StagedFile> staged(files.size());
+    const fs::path* readyFolder = nullptr;
+    for (size_t i = 0; i < files.size(); ++i) {
+        staged[i].path = &files[i].path;
+        Stage(staged[i], files[i].bytes, readyFolder);
+        if (staged[i].ok) readyFolder = &staged[i].folder;
+    }
+    // Every file's bytes are on the disk before any of them takes its place, so no rename can
+    // ever show a torn file.
+    for (StagedFile& file : staged) {
+        if (!file.ok) continue;
+        if (::fsync(file.file.Get()) != 0) file.Fail("fsync", errno);
+        else if (file.file.Close() != 0) file.Fail("close", errno);
+    }
+    for (StagedFile& file : staged)
+        if (file.ok && ::rename(file.temporary.c_str(), file.path->c_str()) != 0) file.Fail("rename", errno);
+    // Makes the renames survive a power cut, each folder once.
+    std::vector<const fs::path*> synced;
+    for (const StagedFile& file : staged) {
+        if (!file.ok) continue;
+        if (std::any_of(synced.begin(), synced.end(), [&](const fs::path* done) { return *done == file.folder; })) continue;
+        SyncFolder(file.folder);
+        synced.push_back(&file.folder);
+    }
+    std::vector<bool> written(staged.size());
+    for (size_t i = 0; i < staged.size(); ++i) written[i] = staged[i].ok;
+    return written;
 }
 
 namespace {

@@ -5,8 +5,10 @@
 // be read is moved aside rather than deleted, so that nothing the player had is ever lost.
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gatehold::platform {
 
@@ -25,6 +27,21 @@ public:
     // logs, removes the temporary file, leaves whatever was at `path` as it was and returns
     // false.
     static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+    struct FileWrite {
+        std::filesystem::path path;
+        std::string_view bytes;
+    };
+    // Replaces each file as WriteFileAtomic does, sharing the waits for the disk: every
+    // temporary file is written and synced before the first rename, the renames follow in the
+    // order given and each folder is synced once, after the last of them. A crash or kill at any
+    // moment leaves every file whole, old or new, and none in while one listed before it still
+    // waits for its rename (a kill may leave temporary files beside them, as a single write may).
+    // A power cut keeps that order too on the file systems that make a rename atomic across one,
+    // the journalling ones, since they commit renames in the order they were made. A file that
+    // fails is logged and left as it was, with no temporary file, and the others still go in.
+    // True for each file that was replaced.
+    static std::vector<bool> WriteFilesAtomic(std::span<const FileWrite> files);
 
     // Renames `path` to `path.corrupt-N` with the first N from 1 up that is free (with a
     // `stamp`: `path.corrupt-<stamp>`, then `path.corrupt-<stamp>-N`) and returns the new path.

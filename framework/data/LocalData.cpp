@@ -81,9 +81,11 @@ void LocalData::FinishLoad(const std::string& id, BaseUserData& block, const Rea
     // What one change touched together goes out together, the blocks it changed on the way
     // first: a new player's starting cards reach the inventory's file before the decks that
     // name them reach theirs, so a run killed in between never leaves decks of unowned cards.
+    std::vector<BaseUserData*> blocks;
     for (auto& [name, other] : userDatas)
-        if (other.get() != &block && other->dirty) _Save(*other);
-    _Save(block);
+        if (other.get() != &block && other->dirty) blocks.push_back(other.get());
+    blocks.push_back(&block);
+    SaveBlocks(blocks);
 }
 
 void LocalData::RefuseWrites(const std::string& id, const std::string& why) {
@@ -101,26 +103,36 @@ void LocalData::Save(BaseUserData* block) {
     if (LocalData* store = Ins()) store->_Save(*block);
 }
 
-bool LocalData::_Save(BaseUserData& block) {
-    const std::string id = block.BlockTypeName();
-    if (refused.count(id)) return false;
+bool LocalData::_Save(BaseUserData& block) { return SaveBlocks({&block}) == 1; }
+
+size_t LocalData::SaveBlocks(const std::vector<BaseUserData*>& blocks) {
     SaveProblems& problems = MutableProblems();
-    if (Folder().empty()) {
-        platform::Log::Error("Save of " + id + " skipped: no data folder");
-        ++problems.failedWrites;
-        return false;
+    std::vector<SaveStore::BlockText> texts;
+    for (BaseUserData* block : blocks) {
+        std::string id = block->BlockTypeName();
+        if (refused.count(id)) continue;
+        if (Folder().empty()) {
+            platform::Log::Error("Save of " + id + " skipped: no data folder");
+            ++problems.failedWrites;
+            continue;
+        }
+        texts.push_back({std::move(id), platform::SaveJson::Write(block->ToSaveValue())});
     }
-    if (!SaveStore::Write(Folder(), id, platform::SaveJson::Write(block.ToSaveValue()), useEncodeFileName)) {
-        ++problems.failedWrites;
-        return false;
+    if (texts.empty()) return 0;
+    size_t written = 0;
+    for (bool ok : SaveStore::WriteAll(Folder(), texts, useEncodeFileName)) {
+        if (ok) ++written;
+        else ++problems.failedWrites;
     }
-    ++problems.writes;
-    return true;
+    problems.writes += static_cast<int>(written);
+    return written;
 }
 
 void LocalData::SaveAll(bool forced) {
+    std::vector<BaseUserData*> blocks;
     for (auto& [name, block] : userDatas)
-        if (forced || block->dirty) _Save(*block);
+        if (forced || block->dirty) blocks.push_back(block.get());
+    SaveBlocks(blocks);
 }
 
 void LocalData::ForceSave() {

@@ -93,6 +93,9 @@ private:
     // writes it when the load changed it.
     void FinishLoad(const std::string& id, BaseUserData& block, const ReadOutcome& read);
     void RefuseWrites(const std::string& id, const std::string& why);
+    // Writes the blocks' files together, in this order (the refused ones are left out); how
+    // many were written.
+    size_t SaveBlocks(const std::vector<BaseUserData*>& blocks);
     std::string PathOf(const std::string& id) const;
 
     std::vector<std::pair<std::string, std::unique_ptr<BaseUserData>>> userDatas;

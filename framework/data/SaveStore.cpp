@@ -56,17 +56,30 @@ SaveStore::ReadResult SaveStore::Read(const std::string& folder, const std::stri
 
 bool SaveStore::Write(const std::string& folder, const std::string& typeName, const std::string& json,
                       bool encodeName) {
+    return WriteAll(folder, {{typeName, json}}, encodeName)[0];
+}
+
+std::vector<bool> SaveStore::WriteAll(const std::string& folder, const std::vector<BlockText>& blocks,
+                                      bool encodeName) {
     const SecuritySettings* security = SecuritySettings::Get();
     if (!security) {
-        platform::Log::Error("Save of " + typeName + " skipped: no security settings");
-        return false;
+        for (const BlockText& block : blocks)
+            platform::Log::Error("Save of " + block.typeName + " skipped: no security settings");
+        return std::vector<bool>(blocks.size(), false);
     }
-    const std::string path = FilePath(folder, typeName, encodeName);
-    if (!platform::FileSystem::WriteFileAtomic(path, SaveFileCodec::Encode(json, security->savePassword))) {
-        platform::Log::Error("Save of " + typeName + " to " + path + " failed");
-        return false;
+    std::vector<std::string> contents;
+    std::vector<platform::FileSystem::FileWrite> files;
+    contents.reserve(blocks.size());
+    files.reserve(blocks.size());
+    for (const BlockText& block : blocks) {
+        contents.push_back(SaveFileCodec::Encode(block.json, security->savePassword));
+        files.push_back({FilePath(folder, block.typeName, encodeName), contents.back()});
     }
-    return true;
+    std::vector<bool> written = platform::FileSystem::WriteFilesAtomic(files);
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if (!written[i])
+            platform::Log::Error("Save of " + blocks[i].typeName + " to " + files[i].path.string() + " failed");
+    return written;
 }
 
 std::optional<std::string> SaveStore::MoveAside(const std::string& path) {

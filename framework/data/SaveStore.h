@@ -37,6 +37,15 @@ public:
     // Encrypts and writes a block's JSON text; false (logged) when it could not be written.
     static bool Write(const std::string& folder, const std::string& typeName, const std::string& json,
                       bool encodeName = true);
+    struct BlockText {
+        std::string typeName;
+        std::string json;
+    };
+    // Writes several blocks' files together, in the order given (see FileSystem::WriteFilesAtomic):
+    // true for each block written; one that fails is logged as Write logs it and the others
+    // still go out.
+    static std::vector<bool> WriteAll(const std::string& folder, const std::vector<BlockText>& blocks,
+                                      bool encodeName = true);
     // Renames a damaged file to <name>.corrupt-<UTC time>[-N] (a shorter name where that does
     // not fit); the new path, or none.
     static std::optional<std::string> MoveAside(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "platform/Log.h"
@@ -27,6 +28,10 @@ struct State {
 State& S() {
     static State s;
     return s;
+}
+std::vector<int64_t>& DueScratch() {
+    static std::vector<int64_t> due;
+    return due;
 }
 DelayHandle Add(GameObject* owner, bool byFrames, TimeKind kind, double due, std::function<void()> action) {
     auto& s = S();
@@ -66,12 +71,16 @@ size_t DelayedCalls::PendingCount() { return S().calls.size(); }
 void DelayedCalls::Update() {
     auto& s = S();
     const int64_t frame = Time::frameCount();
-    // Collect first: actions may schedule or cancel calls.
-    std::vector<int64_t> due;
+    const double frameNumber = static_cast<double>(frame);
+    const double gameNow = Time::TimeD() + Time::kEpsilon;
+    const double realNow = Time::UnscaledTimeD() + Time::kEpsilon;
+    // Collect first: actions may schedule or cancel calls. The list's room is kept from frame to
+    // frame (taken while in use, so that a step run from an action gets a list of its own).
+    std::vector<int64_t> due = std::move(DueScratch());
+    due.clear();
     for (auto& c : s.calls) {
         if (c.scheduledFrame >= frame) continue;  // scheduled in this frame: not before the next
-        bool ready = c.byFrames ? static_cast<double>(frame) >= c.due
-                                : (c.kind == TimeKind::Game ? Time::TimeD() : Time::UnscaledTimeD()) + Time::kEpsilon >= c.due;
+        bool ready = c.byFrames ? frameNumber >= c.due : (c.kind == TimeKind::Game ? gameNow : realNow) >= c.due;
         if (ready) due.push_back(c.id);
     }
     for (int64_t id : due) {
@@ -89,6 +98,7 @@ void DelayedCalls::Update() {
             Log::Error("Delayed call failed with an unknown error");
         }
     }
+    DueScratch() = std::move(due);
 }
 
 void DelayedCalls::Reset() { S() = State{}; }

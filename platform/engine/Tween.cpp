@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <numbers>
 
@@ -26,6 +27,11 @@ float BounceOut(float t) {
 std::vector<Tween::Ptr>& All() {
     static std::vector<Tween::Ptr> tweens;
     return tweens;
+}
+
+uint64_t& ResetCount() {
+    static uint64_t resets = 0;
+    return resets;
 }
 
 // a + (b - a) * e, but exactly b at the end, where floating point would miss it by a little.
@@ -313,8 +319,15 @@ Tween::Ptr Tweens::Path(Transform& tr, std::vector<Vector3> points, double durat
 
 void Tweens::Update() {
     const int64_t frame = Time::frameCount();
-    auto snapshot = All();
-    for (auto& t : snapshot) {
+    std::vector<Tween::Ptr>& all = All();
+    // The tweens there when the walk starts, by place: one made meanwhile goes after them and
+    // waits for the next frame, and nothing leaves the list before the end of the walk but by a
+    // reset, which kills them all and so ends it.
+    const size_t count = all.size();
+    const uint64_t resets = ResetCount();
+    for (size_t i = 0; i < count && resets == ResetCount(); ++i) {
+        // Held here: a callback may reset the list while its tween runs.
+        const Tween::Ptr t = all[i];
         if (t->killed_) continue;
         if (t->hasTarget_ && !t->target_) {
             t->Kill();
@@ -330,6 +343,7 @@ void Tweens::Reset() {
     // Pointers held elsewhere must not move what the reset has freed.
     for (auto& t : All()) t->killed_ = true;
     All().clear();
+    ++ResetCount();
 }
 
 size_t Tweens::ActiveCount() {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -81,6 +82,79 @@ TEST_F(FileSystemTest, AFailedWriteLeavesWhatWasThereAndNoTemporaryFile) {
     EXPECT_FALSE(FileSystem::WriteFileAtomic(notAFolder / "save.json", "new"));
     EXPECT_EQ(FileSystem::ReadFile(notAFolder), "plain bytes");
     EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+}
+
+// Every file and folder below `folder`, by path relative to it.
+std::set<std::string> Tree(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        names.insert(fs::relative(entry.path(), folder).string());
+    return names;
+}
+
+TEST_F(FileSystemTest, ABatchWritesEveryFileAndLeavesNoTemporaryFile) {
+    Put(folder_ / "old.bin", "old bytes");
+    ::chmod((folder_ / "old.bin").c_str(), 0600);
+    const std::string large(2 * 65536 + 5, 'y');
+    const std::vector<FileSystem::FileWrite> files = {
+        {folder_ / "old.bin", "replaced"},
+        {folder_ / "new.bin", large},
+        {folder_ / "deep/er/nested.bin", std::string_view("\0\xff", 2)},
+        {folder_ / "empty.bin", ""},
+    };
+    EXPECT_EQ(FileSystem::WriteFilesAtomic(files), (std::vector<bool>{true, true, true, true}));
+    for (const auto& file : files) EXPECT_EQ(FileSystem::ReadFile(file.path), std::string(file.bytes)) << file.path;
+    EXPECT_EQ(Tree(folder_.Path()), (std::set<std::string>{"old.bin", "new.bin", "deep", "deep/er", "deep/er/nested.bin",
+                                                           "empty.bin"}));
+    EXPECT_EQ(fs::status(folder_ / "old.bin").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+
+    EXPECT_TRUE(FileSystem::WriteFilesAtomic({}).empty());
+    // The renames go in the order given: of two writes of one file, the later one stays.
+    const std::vector<FileSystem::FileWrite> twice = {{folder_ / "twice", "first"}, {folder_ / "twice", "second"}};
+    EXPECT_EQ(FileSystem::WriteFilesAtomic(twice), (std::vector<bool>{true, true}));
+    EXPECT_EQ(FileSystem::ReadFile(folder_ / "twice"), "second");
+    EXPECT_EQ(Names(folder_.Path()), (std::set<std::string>{"old.bin", "new.bin", "deep", "empty.bin", "twice"}));
+}
+
+TEST_F(FileSystemTest, AFileThatFailsInABatchIsLeftAsItWasAndTheOthersStillGoIn) {
+    struct Case {
+        const char* name;
+        // Puts something in the way of `blocked`.
+        std::function<void(const fs::path& blocked)> block;
+    };
+    const Case cases[] = {
+        // Found only at the rename, after every file was written and synced.
+        {"a folder where the file goes", [](const fs::path& blocked) {
+             fs::create_directories(blocked);
+             Put(blocked / "inside", "kept");
+         }},
+        // Found before anything is written for the file.
+        {"a file where its folder goes", [](const fs::path& blocked) {
+             fs::create_directories(blocked.parent_path().parent_path());
+             Put(blocked.parent_path(), "plain bytes");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(folder_.Path())) fs::remove_all(entry.path());
+        log_.Clear();
+        Put(folder_ / "first", "old first");
+        Put(folder_ / "last", "old last");
+        const fs::path blocked = folder_ / "middle/save";
+        c.block(blocked);
+        const std::set<std::string> before = Tree(folder_.Path());
+        const std::vector<FileSystem::FileWrite> files = {
+            {folder_ / "first", "new first"}, {blocked, "new middle"}, {folder_ / "last", "new last"}};
+        EXPECT_EQ(FileSystem::WriteFilesAtomic(files), (std::vector<bool>{true, false, true}));
+        EXPECT_EQ(FileSystem::ReadFile(folder_ / "first"), "new first");
+        EXPECT_EQ(FileSystem::ReadFile(folder_ / "last"), "new last");
+        EXPECT_EQ(Tree(folder_.Path()), before) << "the blocked file untouched, no temporary file anywhere";
+        EXPECT_EQ(log_.Count(LogLevel::Error), 1) << log_.Text();
+        EXPECT_TRUE(log_.Has(LogLevel::Error, "Cannot write " + blocked.string())) << log_.Text();
+    }
+    EXPECT_EQ(FileSystem::ReadFile(folder_ / "middle"), "plain bytes");
 }
 
 TEST_F(FileSystemTest, ReadingIsQuietOnlyForAMissingFile) {

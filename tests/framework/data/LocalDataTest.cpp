@@ -297,6 +297,45 @@ TEST_F(LocalDataTest, BlocksOneLoadChangedAreWrittenWithItAtOnce) {
     EXPECT_EQ(Stored("MakerBlock"), R"({"made":[42],"$type":"MakerBlock"})");
 }
 
+TEST_F(LocalDataTest, ABlockThatCannotBeWrittenWithOthersFailsAloneAndIsCounted) {
+    LocalData::Get<OtherBlock>();
+    NoteBlock* note = LocalData::Get<NoteBlock>();
+    const int writesBefore = LocalData::Problems().writes;
+    // Something takes the place of the other block's file after it was read.
+    const fs::path otherFile = folder_ / SaveFileCodec::EncodeFileName("OtherBlock");
+    fs::remove(otherFile);
+    fs::create_directory(otherFile);
+    note->text = "still saved";  // dirty since its creation, as is the other block
+
+    struct Case {
+        const char* name;
+        std::function<void()> save;
+        int written;  // of the blocks that reach their files
+    };
+    const Case cases[] = {
+        // The maker's first creation changes the other block: both go out together, the other first.
+        {"a load that changed another block", [] { LocalData::Get<MakerBlock>(); }, 2},
+        {"the quit", [] { Engine::Quit(); }, 2},
+    };
+    int writes = writesBefore;
+    int failed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LogRecorder log;
+        c.save();
+        writes += c.written;
+        ++failed;
+        EXPECT_EQ(LocalData::Problems().writes, writes);
+        EXPECT_EQ(LocalData::Problems().failedWrites, failed);
+        EXPECT_EQ(log.Count(platform::LogLevel::Error, "Save of OtherBlock to " + otherFile.string() + " failed"), 1);
+        EXPECT_TRUE(fs::is_directory(otherFile));
+        EXPECT_EQ(Stored("MakerBlock"), R"({"made":[42],"$type":"MakerBlock"})");
+        EXPECT_NE(Stored("NoteBlock").find("still saved"), std::string::npos);
+        for (auto& entry : fs::directory_iterator(folder_.Path()))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+    }
+}
+
 TEST_F(LocalDataTest, ForceSaveWritesEveryBlockAndRestartsTheTimedSave) {
     NoteBlock* note = LocalData::Get<NoteBlock>();
     OtherBlock* other = LocalData::Get<OtherBlock>();

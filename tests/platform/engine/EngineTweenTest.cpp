@@ -114,6 +114,43 @@ TEST(EngineTweenTest, ATweenMadeInTheDelayedCallPhaseWaitsForTheNextFrame) {
     EXPECT_EQ(value, 1);
 }
 
+TEST(EngineTweenTest, WhatATweensCallbackDoesToOtherTweensTakesEffectInTheSameWalk) {
+    struct Case {
+        const char* name;
+        // Run once by the first tween's first update; `later` was made after it.
+        std::function<void(Tween::Ptr& later, std::vector<int64_t>& madeFrames)> act;
+        std::vector<int64_t> laterFrames, madeFrames;
+    };
+    const Case cases[] = {
+        {"a tween made meanwhile waits for the next frame",
+         [](Tween::Ptr&, std::vector<int64_t>& madeFrames) {
+             Tweens::Value(0, 1, 2 * kFrame, [&madeFrames](float) { madeFrames.push_back(Time::frameCount()); });
+         },
+         {1, 2, 3}, {2, 3}},
+        {"a later tween killed meanwhile does not move", [](Tween::Ptr& later, std::vector<int64_t>&) { later->Kill(); },
+         {}, {}},
+        {"a reset ends the walk", [](Tween::Ptr&, std::vector<int64_t>&) { Engine::Reset(); }, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        std::vector<int64_t> laterFrames, madeFrames;
+        Tween::Ptr later;
+        bool acted = false;
+        Tweens::Value(0, 1, 3 * kFrame, [&](float) {
+            if (acted) return;
+            acted = true;
+            c.act(later, madeFrames);
+        });
+        later = Tweens::Value(0, 1, 3 * kFrame, [&](float) { laterFrames.push_back(Time::frameCount()); });
+        Engine::StepFrames(4, kFrame);
+        EXPECT_TRUE(acted);
+        EXPECT_EQ(laterFrames, c.laterFrames);
+        EXPECT_EQ(madeFrames, c.madeFrames);
+    }
+    Engine::Reset();
+}
+
 TEST(EngineTweenTest, TheDefaultEaseIsOutQuad) {
     float value = 0;
     Tweens::Value(0, 1, 1.0, [&](float v) { value = v; });
