@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/LiveSet.h"
 #include "platform/engine/GameObject.h"
@@ -118,14 +117,9 @@ bool BoxCollider::OverlapsBox(const Vector3& boxCenter, const Vector3& halfExten
 
 // Spheres.
 
-namespace {
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool SameBits(const Vector3& a, const Vector3& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
-}  // namespace
-
 const SphereCollider::WorldSphere& SphereCollider::World() const {
     const Transform& t = transform();
-    if (world_.at != 0 && SameBits(world_.localCenter, center) && SameBits(world_.localRadius, radius) && t.ChainStamp() <= world_.at)
+    if (world_.at != 0 && math::SameBits(world_.localCenter, center) && math::SameBits(world_.localRadius, radius) && t.ChainStamp() <= world_.at)
         return world_;
     world_.center = t.TransformPoint(center);
     const Vector3 s = Abs(t.LossyScale());
