@@ -117,7 +117,9 @@ constexpr float kRad2Deg = 57.29578f;
 constexpr float kDeg2Rad = 0.017453292f;
 // Equal to the bit, so -0 and +0 differ and a NaN equals itself: what a memo of float inputs
 // must compare.
-inline bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+inline uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
+inline bool SameBits(float a, float b) { return Bits(a) == Bits(b); }
+inline bool SameBits(const Vector2& a, const Vector2& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
 inline bool SameBits(const Vector3& a, const Vector3& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
 inline bool SameBits(const Quaternion& a, const Quaternion& b) {
     return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);

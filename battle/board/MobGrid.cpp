@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "battle/mobs/MobController.h"
+#include "platform/Geometry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Time.h"
@@ -38,7 +39,7 @@ constexpr int kMaxDepth = 32;
 constexpr size_t kMaxChains = 16;
 
 float Spread(const platform::Vector3& v) { return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z); }
-bool Finite(const platform::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+using platform::math::IsFinite;
 }  // namespace
 
 const MobGrid::Chain* MobGrid::ChainOf(const platform::GameObject* parent, uint32_t& index) {
@@ -58,13 +59,13 @@ const MobGrid::Chain* MobGrid::ChainOf(const platform::GameObject* parent, uint3
     for (const platform::GameObject* p = parent; p && moves; p = p->Parent()) {
         const platform::Transform& t = p->transform;
         moves = ++depth <= kMaxDepth && t.LocalRotation() == platform::Quaternion::Identity() &&
-                t.LocalScale() == platform::Vector3{1, 1, 1} && Finite(t.LocalPosition());
+                t.LocalScale() == platform::Vector3{1, 1, 1} && IsFinite(t.LocalPosition());
         chain.size += Spread(t.LocalPosition());
     }
     if (moves) {
         chain.at = parent ? parent->transform.Position() : platform::Vector3{};
         chain.stamp = std::max<uint64_t>(1, platform::Transform::Now());
-        moves = Finite(chain.at) && std::isfinite(chain.size);
+        moves = IsFinite(chain.at) && std::isfinite(chain.size);
     }
     if (!moves) chain.stamp = 0;
     chains_.push_back(chain);

@@ -1,6 +1,5 @@
 #include "battle/hud/HUDObject.h"
 
-#include <cstring>
 
 #include "battle/hud/HUDController.h"
 #include "platform/Application.h"
@@ -10,7 +9,7 @@
 
 namespace gatehold {
 namespace {
-bool SameBits(const platform::Vector2& a, const platform::Vector2& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+using platform::math::SameBits;
 }  // namespace
 
 void HUDObject::OnCreated() { StartPosition = transform().LocalPosition(); }

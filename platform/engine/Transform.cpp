@@ -1,17 +1,11 @@
 #include "platform/engine/Transform.h"
 
-#include <cstring>
-
 #include "platform/engine/GameObject.h"
 
 namespace gatehold::platform {
 
 namespace {
-uint32_t Bits(float v) {
-    uint32_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
+using math::Bits;
 bool PositiveZero(float v) { return Bits(v) == 0; }
 bool NegativeZero(float v) { return Bits(v) == 0x80000000u; }
 // x - x is +0 for every finite x and NaN for an infinite one or a NaN, so the sum is 0 exactly

@@ -53,6 +53,9 @@ public:
     // or of the parent stamps the transform with the next tick of one process-wide count, so a
     // value worked out at tick T still holds while ChainStamp() <= T.
     static uint64_t Now() { return clock_; }
+    // No turn or scale of its own and no position component of -0: through it, a finite point's
+    // world value is the position added to it.
+    bool OnlyMoves() const { return onlyMoves_; }
     // The latest stamp of this transform and its parents.
     uint64_t ChainStamp() const {
         uint64_t latest = stamp_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/Application.h"
 #include "platform/LiveSet.h"
@@ -70,11 +69,7 @@ float TargetWidth(const Camera& c) {
 float TargetHeight(const Camera& c) {
     return static_cast<float>(c.targetTexture ? c.targetTexture->Height() : Application::ScreenHeight());
 }
-uint32_t Bits(float v) {
-    uint32_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
+using math::Bits;
 }  // namespace
 
 Rect Camera::PixelRect() const {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Geometry.h"
 #include "platform/engine/Transform.h"
 
 namespace gatehold {
@@ -9,17 +10,8 @@ namespace gatehold {
 using platform::Transform;
 using platform::Vector3;
 
-namespace {
-bool PositiveZero(float v) { return v == 0 && !std::signbit(v); }
-bool PlainOffset(float v) { return std::isfinite(v) && !(v == 0 && std::signbit(v)); }
-}  // namespace
-
 bool ShiftMapping::OnlyMoves(const Transform& t) {
-    const platform::Quaternion& q = t.LocalRotation();
-    const Vector3& s = t.LocalScale();
-    const Vector3& p = t.LocalPosition();
-    return PositiveZero(q.x) && PositiveZero(q.y) && PositiveZero(q.z) && q.w == 1 && s.x == 1 && s.y == 1 && s.z == 1 &&
-           PlainOffset(p.x) && PlainOffset(p.y) && PlainOffset(p.z);
+    return t.OnlyMoves() && platform::math::IsFinite(t.LocalPosition());
 }
 
 bool ShiftMapping::Axis::Add(float offset) {

@@ -1,7 +1,6 @@
 #include "presentation/world/SplineFollower.h"
 
-#include <cmath>
-
+#include "platform/Geometry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
@@ -9,10 +8,6 @@ namespace gatehold {
 
 using platform::Transform;
 using platform::Vector3;
-
-namespace {
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-}  // namespace
 
 void SplineFollower::SetSpline(SplinePath* spline) {
     spline_ = platform::Ref<SplinePath>(spline);
@@ -56,7 +51,7 @@ void SplineFollower::Place() {
     // Through transforms that only move, the path's point maps straight to the object's own
     // position; any other chain, or a point off the finite range, takes the transforms' walk.
     const Vector3 mapped = mapping_.Usable() ? mapping_.Apply(local) : Vector3{};
-    if (mapping_.Usable() && Finite(mapped))
+    if (mapping_.Usable() && platform::math::IsFinite(mapped))
         t.SetLocalPosition(mapped);
     else
         t.SetPosition(spline->transform().TransformPoint(local));
