@@ -81,11 +81,17 @@ void LocalData::FinishLoad(const std::string& id, BaseUserData& block, const Rea
     // What one change touched together goes out together, the blocks it changed on the way
     // first: a new player's starting cards reach the inventory's file before the decks that
     // name them reach theirs, so a run killed in between never leaves decks of unowned cards.
-    std::vector<BaseUserData*> blocks;
-    for (auto& [name, other] : userDatas)
-        if (other.get() != &block && other->dirty) blocks.push_back(other.get());
-    blocks.push_back(&block);
-    SaveBlocks(blocks);
+    // A dirty block whose file already holds what it would write stays as it is: dirty stays
+    // set until a block saves itself, and rewriting every such block at each load made a new
+    // player's boot write its blocks again and again.
+    std::vector<SaveStore::BlockText> texts;
+    for (auto& [name, other] : userDatas) {
+        if (other.get() == &block || !other->dirty || !Serialize(*other, texts)) continue;
+        if (auto last = lastWritten.find(texts.back().typeName); last != lastWritten.end() && last->second == texts.back().json)
+            texts.pop_back();
+    }
+    Serialize(block, texts);
+    WriteTexts(texts);
 }
 
 void LocalData::RefuseWrites(const std::string& id, const std::string& why) {
@@ -105,24 +111,38 @@ void LocalData::Save(BaseUserData* block) {
 
 bool LocalData::_Save(BaseUserData& block) { return SaveBlocks({&block}) == 1; }
 
-size_t LocalData::SaveBlocks(const std::vector<BaseUserData*>& blocks) {
-    SaveProblems& problems = MutableProblems();
-    std::vector<SaveStore::BlockText> texts;
-    for (BaseUserData* block : blocks) {
-        std::string id = block->BlockTypeName();
-        if (refused.count(id)) continue;
-        if (Folder().empty()) {
-            platform::Log::Error("Save of " + id + " skipped: no data folder");
-            ++problems.failedWrites;
-            continue;
-        }
-        texts.push_back({std::move(id), platform::SaveJson::Write(block->ToSaveValue())});
+bool LocalData::Serialize(BaseUserData& block, std::vector<SaveStore::BlockText>& out) {
+    std::string id = block.BlockTypeName();
+    if (refused.count(id)) return false;
+    if (Folder().empty()) {
+        platform::Log::Error("Save of " + id + " skipped: no data folder");
+        ++MutableProblems().failedWrites;
+        return false;
     }
+    out.push_back({std::move(id), platform::SaveJson::Write(block.ToSaveValue())});
+    return true;
+}
+
+size_t LocalData::SaveBlocks(const std::vector<BaseUserData*>& blocks) {
+    std::vector<SaveStore::BlockText> texts;
+    for (BaseUserData* block : blocks) Serialize(*block, texts);
+    return WriteTexts(texts);
+}
+
+size_t LocalData::WriteTexts(std::vector<SaveStore::BlockText>& texts) {
     if (texts.empty()) return 0;
+    SaveProblems& problems = MutableProblems();
     size_t written = 0;
-    for (bool ok : SaveStore::WriteAll(Folder(), texts, useEncodeFileName)) {
-        if (ok) ++written;
-        else ++problems.failedWrites;
+    const std::vector<bool> ok = SaveStore::WriteAll(Folder(), texts, useEncodeFileName);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (ok[i]) {
+            ++written;
+            lastWritten[texts[i].typeName] = std::move(texts[i].json);
+        } else {
+            ++problems.failedWrites;
+            // What is on disk is no longer known for sure.
+            lastWritten.erase(texts[i].typeName);
+        }
     }
     problems.writes += static_cast<int>(written);
     return written;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/data/BaseUserData.h"
+#include "framework/data/SaveStore.h"
 #include "framework/boot/SingletonMono.h"
 #include "platform/DateTime.h"
 
@@ -96,11 +97,18 @@ private:
     // Writes the blocks' files together, in this order (the refused ones are left out); how
     // many were written.
     size_t SaveBlocks(const std::vector<BaseUserData*>& blocks);
+    // Adds the block's file content as it would be written now; false (nothing added) for a
+    // block that is not written.
+    bool Serialize(BaseUserData& block, std::vector<SaveStore::BlockText>& out);
+    size_t WriteTexts(std::vector<SaveStore::BlockText>& texts);
     std::string PathOf(const std::string& id) const;
 
     std::vector<std::pair<std::string, std::unique_ptr<BaseUserData>>> userDatas;
     // Blocks not written this run, with the reason.
     std::map<std::string, std::string> refused;
+    // What each block's file was last written with, this run: a block whose file already holds
+    // its content need not go out again with another block's load.
+    std::map<std::string, std::string> lastWritten;
 };
 
 // The base of a concrete block: `Ins` is the store's block of this type.

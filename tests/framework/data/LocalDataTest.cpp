@@ -101,6 +101,14 @@ public:
     }
 };
 
+// A block with nothing in it, for one more load.
+class LaterBlock : public UserDataBlock<LaterBlock> {
+    GATEHOLD_BLOCK(LaterBlock)
+public:
+    template <class V>
+    void Visit(V&) {}
+};
+
 class LocalDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -295,6 +303,40 @@ TEST_F(LocalDataTest, BlocksOneLoadChangedAreWrittenWithItAtOnce) {
     // Killed right here, with no save since: the next start sees both changes.
     EXPECT_EQ(Stored("OtherBlock"), R"({"value":42,"$type":"OtherBlock"})");
     EXPECT_EQ(Stored("MakerBlock"), R"({"made":[42],"$type":"MakerBlock"})");
+}
+
+// A load writes the other dirty blocks with it only when their files lag behind them: dirty
+// stays set until a block saves itself, and unchanged files need not be written again.
+TEST_F(LocalDataTest, ALoadRewritesOnlyTheDirtyBlocksWhoseFilesLagBehind) {
+    auto bytes = [&](const std::string& type) {
+        return platform::FileSystem::ReadFile(folder_ / SaveFileCodec::EncodeFileName(type)).value_or("");
+    };
+    NoteBlock* note = LocalData::Get<NoteBlock>();
+    const std::string noteFile = bytes("NoteBlock");
+    LocalData::Get<OtherBlock>();  // new, so dirty too
+    EXPECT_EQ(bytes("NoteBlock"), noteFile) << "unchanged since its write";
+
+    note->text = "changed";
+    const std::string otherFile = bytes("OtherBlock");
+    LocalData::Get<MakerBlock>();  // changes the other block on the way
+    EXPECT_NE(Stored("NoteBlock").find("changed"), std::string::npos);
+    EXPECT_EQ(Stored("OtherBlock"), R"({"value":42,"$type":"OtherBlock"})");
+    EXPECT_NE(bytes("OtherBlock"), otherFile);
+
+    // After a failed write the file is not trusted to hold anything, even the block's content
+    // as last written.
+    const fs::path otherPath = folder_ / SaveFileCodec::EncodeFileName("OtherBlock");
+    OtherBlock::Ins()->value = 7;
+    fs::remove(otherPath);
+    fs::create_directory(otherPath);
+    LocalData::Get<PrunedBlock>();
+    EXPECT_TRUE(fs::is_directory(otherPath));
+    fs::remove(otherPath);
+    OtherBlock::Ins()->value = 42;  // back to what its last good write held
+    const std::string noteBefore = bytes("NoteBlock");
+    LocalData::Get<LaterBlock>();
+    EXPECT_EQ(Stored("OtherBlock"), R"({"value":42,"$type":"OtherBlock"})");
+    EXPECT_EQ(bytes("NoteBlock"), noteBefore);
 }
 
 TEST_F(LocalDataTest, ABlockThatCannotBeWrittenWithOthersFailsAloneAndIsCounted) {
