@@ -27,7 +27,12 @@ std::vector<Ref<GameObject>> PoolSystem::Pool::ToList() const {
 void PoolSystem::Pool::UpdateFreeObject() {
     // A free clone its last user destroyed after returning it can never be handed out; left in
     // the list it would keep the pool from growing, and the request would come back empty.
-    std::erase_if(freeObjects, [](const Ref<GameObject>& obj) { return !obj; });
+    // Only a destruction since the last look can have left one.
+    if (!cleared_ || clearedAt_ != platform::Object::Destructions()) {
+        std::erase_if(freeObjects, [](const Ref<GameObject>& obj) { return !obj; });
+        clearedAt_ = platform::Object::Destructions();
+        cleared_ = true;
+    }
     if (!freeObjects.empty() || requiredObjects.empty()) return;
     // One pass in the order they were handed out: the destroyed go, the deactivated come back
     // (reparenting an inactive clone runs none of its hooks), the rest stay out.
@@ -69,6 +74,8 @@ void PoolSystem::Pool::AddFreeObject(GameObject* freeObj) {
         return freeObj ? r.Raw() == freeObj && r == freeObj : r == freeObj;
     });
     if (!listed) freeObjects.emplace_back(freeObj);
+    // What comes back may already be destroyed.
+    cleared_ = false;
 }
 
 PoolSystem::Pool& PoolSystem::GetPool(int32_t instanceId) { return pools[instanceId]; }

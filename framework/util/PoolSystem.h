@@ -32,6 +32,12 @@ public:
         platform::GameObject* RequiredObject();
         void ReturnObject(platform::GameObject* obj);
         void AddFreeObject(platform::GameObject* freeObj);
+
+    private:
+        // Object::Destructions() when the free list was last rid of the destroyed; none since
+        // means there is nothing to look for.
+        uint64_t clearedAt_ = 0;
+        bool cleared_ = false;
     };
 
     // An active clone of `source`.

@@ -227,7 +227,7 @@ struct Engine::Phases {
 int32_t Engine::NextInstanceId() { return InstanceCounter()++; }
 
 Object::Object() : instanceId_(Engine::NextInstanceId()), life_(std::make_shared<LifeToken>()) {}
-Object::~Object() { life_->destroyed = true; }
+Object::~Object() { MarkDestroyed(); }
 
 namespace {
 void ReportHookError(Component& component, const char* hook, const char* what) {

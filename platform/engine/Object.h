@@ -21,15 +21,22 @@ public:
     int32_t GetInstanceID() const { return instanceId_; }
     bool IsDestroyed() const { return life_->destroyed; }
     const std::shared_ptr<LifeToken>& Life() const { return life_; }
+    // Counts every object destroyed in this process: while it stays the same, no Ref has turned
+    // to none.
+    static uint64_t Destructions() { return destructions_; }
 
     // The type name each game type states for itself (used in object names and logs).
     virtual const char* TypeName() const { return "Object"; }
 
 protected:
-    void MarkDestroyed() { life_->destroyed = true; }
+    void MarkDestroyed() {
+        life_->destroyed = true;
+        ++destructions_;
+    }
 
 private:
     friend class Engine;
+    static inline uint64_t destructions_ = 0;
     int32_t instanceId_;
     std::shared_ptr<LifeToken> life_;
 };

@@ -159,6 +159,21 @@ TEST_F(PoolSystemTest, ReturnedCloneDestroyedLaterDoesNotStopThePool) {
     EXPECT_EQ(Pool().Count(), 4u);
 }
 
+// The free list is only looked through again after a destruction: one after the last request
+// must still be found.
+TEST_F(PoolSystemTest, AFreeCloneDestroyedBetweenRequestsIsDroppedAtTheNext) {
+    Require();
+    ASSERT_EQ(Pool().Count(), 4u);
+    GameObject* doomed = Pool().FreeObjects()[1].Get();
+    GameObject* after = Pool().FreeObjects()[2].Get();
+    Engine::Destroy(doomed);
+    EndFrame();
+    Require();
+    ASSERT_EQ(Pool().Count(), 2u);
+    EXPECT_EQ(Pool().FreeObjects()[0].Get(), after);
+    EXPECT_EQ(Require(), after);
+}
+
 TEST_F(PoolSystemTest, ClearDestroysOnlyFreeClonesAndTheNextRequestMakesANewBatch) {
     auto clones = Require(10);
     for (int i = 3; i < 10; ++i) PoolSystem::ReturnObject(source_, clones[i]);
