@@ -636,6 +636,14 @@ void ForEachLive(const char* hook, Fn&& fn) {
 // One per-frame step over its list: the started, live components registered before the walk
 // began, in registration order, as a walk over every component would find them. One made live
 // during the walk is put in its place in the list: reached if that place is still ahead.
+constexpr size_t kStepAhead = 4;
+// Asks for the lines of the component's fields the walk reads (a component need not start on
+// a line); never reads them.
+void Ahead(const Component* c) {
+    __builtin_prefetch(c);
+    __builtin_prefetch(reinterpret_cast<const char*>(c) + 63);
+}
+
 template <class Fn>
 void WalkStep(StepList& list, uint8_t skip, const char* hook, Fn&& fn) {
     const uint64_t end = S().nextOrder;
@@ -643,6 +651,10 @@ void WalkStep(StepList& list, uint8_t skip, const char* hook, Fn&& fn) {
     const size_t saved = list.cursor;
     list.walking = true;
     for (list.cursor = 0; list.cursor < list.items.size(); ++list.cursor) {
+        // The components of a large board lie far apart and are met once a frame: ask for the
+        // ones a few entries ahead while this one runs.
+        if (list.cursor + kStepAhead < list.items.size())
+            if (const Component* ahead = list.items[list.cursor + kStepAhead].component) Ahead(ahead);
         const StepList::Entry& e = list.items[list.cursor];
         if (e.order >= end) break;
         Component* raw = e.component;
