@@ -8,8 +8,6 @@ struct State {
     std::string persistentDataPath;
     int targetFrameRate = -1;
     int sleepTimeout = -2;  // the system setting
-    int screenWidth = 1080;
-    int screenHeight = 1920;
     float renderScale = 1;
 };
 State& S() {
@@ -26,14 +24,11 @@ int Application::TargetFrameRate() { return S().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
 int Application::SleepTimeout() { return S().sleepTimeout; }
 void Application::SetSleepTimeout(int timeout) { S().sleepTimeout = timeout; }
-int Application::ScreenWidth() { return S().screenWidth; }
-int Application::ScreenHeight() { return S().screenHeight; }
-void Application::SetScreenSize(int width, int height) {
-    S().screenWidth = width;
-    S().screenHeight = height;
-}
 float Application::RenderScale() { return S().renderScale; }
 void Application::SetRenderScale(float scale) { S().renderScale = scale; }
-void Application::ResetState() { S() = State{}; }
+void Application::ResetState() {
+    S() = State{};
+    SetScreenSize(kDefaultScreenWidth, kDefaultScreenHeight);
+}
 
 }  // namespace gatehold::platform

@@ -38,14 +38,23 @@ public:
     static int SleepTimeout();
     static void SetSleepTimeout(int timeout);
 
-    static int ScreenWidth();
-    static int ScreenHeight();
-    static void SetScreenSize(int width, int height);
+    // Read by every health bar and camera every frame: kept inline.
+    static int ScreenWidth() { return screenWidth_; }
+    static int ScreenHeight() { return screenHeight_; }
+    static void SetScreenSize(int width, int height) {
+        screenWidth_ = width;
+        screenHeight_ = height;
+    }
 
     static float RenderScale();
     static void SetRenderScale(float scale);
 
     static void ResetState();
+
+private:
+    static constexpr int kDefaultScreenWidth = 1080, kDefaultScreenHeight = 1920;
+    static inline int screenWidth_ = kDefaultScreenWidth;
+    static inline int screenHeight_ = kDefaultScreenHeight;
 };
 
 }  // namespace gatehold::platform

@@ -22,10 +22,16 @@ platform::GameObject* HUDObject::TemplatePrefab() {
     return prefab_.Get();
 }
 
+void HUDObject::SetRect(platform::RectTransform* rect) {
+    uiRect_ = platform::Ref<platform::RectTransform>(rect);
+    rectSeen_ = nullptr;
+    rectSeenAt_ = kNeverSeen;
+}
+
 void HUDObject::OnEnable() {
     HUDController* controller = HUDController::Live();
     uiHUD_ = platform::Ref<platform::GameObject>(controller ? controller->CreateElement(*this) : nullptr);
-    uiRect_ = platform::Ref<platform::RectTransform>(uiHUD_ ? &platform::RectTransform::Of(*uiHUD_.Get()) : nullptr);
+    SetRect(uiHUD_ ? &platform::RectTransform::Of(*uiHUD_.Get()) : nullptr);
     placed_ = {};
 }
 
@@ -33,7 +39,7 @@ void HUDObject::OnDisable() {
     // Let go whatever happens next: a pooled object handed out again asks afresh.
     if (HUDController* controller = HUDController::Live()) controller->RemoveElement(*this);
     uiHUD_.Reset();
-    uiRect_.Reset();
+    SetRect(nullptr);
     placed_ = {};
 }
 
@@ -42,25 +48,32 @@ void HUDObject::SetActive(bool show) {
 }
 
 void HUDObject::LateUpdate() {
-    platform::RectTransform* rect = uiRect_.Get();
+    platform::RectTransform* rect = LiveRect();
     if (!rect) return;
     const platform::Camera* camera = platform::Camera::Main();
     HUDController* controller = HUDController::Live();
     if (!camera || !controller) return;
     const int width = platform::Application::ScreenWidth(), height = platform::Application::ScreenHeight();
-    const platform::Transform& t = transform();
+    // The object's point and the view are worked out whatever happens next: the object nearly
+    // always moved (mobs move every frame), and then they are what puts the element.
+    uint64_t stamp;
+    const platform::Vector3 world = gameObject().transform.Position(stamp);
+    uint64_t view;
+    const platform::Vector3 screen = camera->WorldToScreenPoint(world, view);
     Placed& p = placed_;
-    // The camera's view is only worth knowing for a bar whose point stood still since it was put:
-    // one that moved is put again whatever the view (mobs move nearly every frame), and one that
-    // has just stopped takes note of the view for the frames it goes on standing.
-    const bool still = p.valid && t.ChainStamp() <= p.at;
-    const uint64_t view = still ? camera->ViewNumber() : 0;
     // Nothing moved (nor did anything else move the element): it would be put where it is.
-    if (still && p.viewKnown && p.view == view && p.camera == camera->GetInstanceID() && p.controller == controller->GetInstanceID() &&
-        p.screenWidth == width && p.screenHeight == height && (!p.mapped || SameBits(rect->AnchoredPosition(), p.local)))
+    if (p.valid && stamp <= p.at && p.view == view && p.camera == camera->GetInstanceID() &&
+        p.controller == controller->GetInstanceID() && p.screenWidth == width && p.screenHeight == height &&
+        (!p.mapped || SameBits(rect->AnchoredPosition(), p.local)))
         return;
-    p = {true, false, still, platform::Transform::Now(), camera->GetInstanceID(), view, controller->GetInstanceID(), width, height, {0, 0}};
-    const platform::Vector3 screen = camera->WorldToScreenPoint(t.Position());
+    p.valid = true;
+    p.mapped = false;
+    p.at = platform::Transform::Now();
+    p.camera = camera->GetInstanceID();
+    p.view = view;
+    p.controller = controller->GetInstanceID();
+    p.screenWidth = width;
+    p.screenHeight = height;
     platform::Vector2 local;
     if (controller->ConvertUIPosition({screen.x, screen.y}, width, height, local)) {
         rect->SetAnchoredPosition(local);

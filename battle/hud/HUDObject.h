@@ -44,13 +44,27 @@ protected:
     platform::Ref<platform::GameObject> prefab_;
     // The element's rectangle, moved every frame.
     platform::Ref<platform::RectTransform> uiRect_;
+    // Sets uiRect_ and forgets what was kept of it.
+    void SetRect(platform::RectTransform* rect);
+
+private:
+    // uiRect_'s object as it was found at Object::Destructions() == rectSeenAt_: while nothing has
+    // been destroyed since, it is still there (or still none) without a look at its life.
+    platform::RectTransform* LiveRect() {
+        if (rectSeenAt_ != platform::Object::Destructions()) {
+            rectSeen_ = uiRect_.Get();
+            rectSeenAt_ = platform::Object::Destructions();
+        }
+        return rectSeen_;
+    }
+    static constexpr uint64_t kNeverSeen = ~uint64_t{0};
+    platform::RectTransform* rectSeen_ = nullptr;
+    uint64_t rectSeenAt_ = kNeverSeen;
     // Where the element was put last, and from what: the same object under the same view of the
-    // same camera, mapped onto the same controller's rectangle, lands on the same point. The view
-    // is known only when it was looked at (the object had stood still since it was put before).
+    // same camera, mapped onto the same controller's rectangle, lands on the same point.
     struct Placed {
         bool valid = false;
         bool mapped = false;
-        bool viewKnown = false;
         uint64_t at = 0;
         int32_t camera = 0;
         uint64_t view = 0;

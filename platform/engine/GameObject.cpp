@@ -144,9 +144,14 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         Log::Error("Cannot make '" + name_ + "' a child of its own descendant '" + parent->name_ + "'");
         return;
     }
-    Vector3 position = transform.Position();
-    Quaternion rotation = transform.Rotation();
-    Vector3 scale = transform.LossyScale();
+    // The world values are only wanted to keep them (a pooled UI element moved as it lies does not).
+    Vector3 position{}, scale{};
+    Quaternion rotation{};
+    if (worldPositionStays) {
+        position = transform.Position();
+        rotation = transform.Rotation();
+        scale = transform.LossyScale();
+    }
     Scene* targetScene = parent ? parent->scene_ : scene_;
     auto self = DetachFromOwner();
     if (!self) return;

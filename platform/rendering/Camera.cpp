@@ -93,7 +93,7 @@ Vector3 Camera::FromLocal(const Vector3& local) const {
     return transform().Position() + math::Normalize(transform().Rotation()) * local;
 }
 
-const Camera::View& Camera::CurrentView() const {
+[[gnu::always_inline]] inline const Camera::View& Camera::CurrentView() const {
     const View& v = view_;
     int w, h;
     if (targetTexture) {
@@ -173,6 +173,14 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const View& v = CurrentView();
     return ToScreen(v, ToViewport(v, world));
 }
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world, uint64_t& viewNumber) const {
+    const View& v = CurrentView();
+    viewNumber = v.number;
+    return ToScreen(v, ToViewport(v, world));
+}
+
+uint64_t Camera::ViewNumber() const { return CurrentView().number; }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 

@@ -90,7 +90,9 @@ public:
     // Changes whenever what WorldToScreenPoint works from (the camera's place, turn, lens, screen
     // rectangle) is worked out anew: under the same number the same world point lands on the same
     // screen point.
-    uint64_t ViewNumber() const { return CurrentView().number; }
+    uint64_t ViewNumber() const;
+    // WorldToScreenPoint, with the ViewNumber() it was worked out under.
+    Vector3 WorldToScreenPoint(const Vector3& world, uint64_t& viewNumber) const;
     // `screen.z` is the distance in front of the camera.
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     Vector3 WorldToViewportPoint(const Vector3& world) const;
@@ -134,6 +136,7 @@ private:
         float aspect = 1;
         float tanHalf = 0;
     };
+    // Inline in Camera.cpp, its only user: every bar of every frame goes through it.
     const View& CurrentView() const;
     [[gnu::noinline]] const View& WorkOutView(int width, int height) const;
     // WorldToViewportPoint and ViewportToScreenPoint from a view already at hand.

@@ -126,6 +126,15 @@ TEST_F(HudTest, ABarIsPutAgainWheneverWhatPlacesItChanges) {
         {"the lens narrowed", [] { platform::Camera::Main()->fieldOfView *= 0.8f; }},
         {"the screen resized", [] { platform::Application::SetScreenSize(720, 1600); }},
         {"the bar moved by someone else", [&] { bar.SetAnchoredPosition({-7, 3}); }},
+        {"the bar's anchor moved to another object", [&] {
+             platform::GameObject* holder = platform::GameObject::Create("Holder");
+             holder->transform.SetPosition({-2, 1, 3});
+             mob->hudHeal->gameObject().SetParent(holder, false);
+         }},
+        {"the anchor's new holder moved", [&] {
+             platform::Transform* holder = mob->hudHeal->transform().Parent();
+             holder->SetPosition(holder->Position() + platform::Vector3{0, 0, 1.5f});
+         }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
@@ -192,6 +201,46 @@ TEST_F(HudTest, ABarWhoseMobHasJustStoppedIsPutAgainWhenTheCameraOrScreenChanges
 
 // Every bar asks for the live controller every frame, and the answer is kept: after each change
 // that may make it another (or none) it is the singleton's own answer.
+// The bar keeps its element's rectangle between destructions: one destroyed meanwhile is no more
+// moved (and nothing breaks), and a mob handed out again moves the rectangle of its new element,
+// not the one it held before.
+TEST_F(HudTest, ABarMovesOnlyTheRectangleItHoldsNow) {
+    MobController* mob = BarredMob(true);
+    Step();
+    ExpectPlaced(*mob);
+    platform::GameObject* element = mob->hudHeal->Element();
+    // Something else is destroyed: the bar goes on as before.
+    platform::Engine::Destroy(platform::GameObject::Create("Passer-by"));
+    Step();
+    mob->transform().SetPosition({1, 0, 1});
+    Step();
+    ExpectPlaced(*mob);
+    // Its own rectangle destroyed: no rectangle is moved any more, nor made.
+    platform::Engine::Destroy(element->GetComponent<platform::RectTransform>());
+    Step();
+    mob->transform().SetPosition({2, 0, 1});
+    Step(2);
+    EXPECT_EQ(element->GetComponent<platform::RectTransform>(), nullptr);
+    // Put back and handed out again, it takes a fresh element and follows with that one.
+    mob->Deactive();
+    mob->gameObject().SetActive(true);
+    HeroMobData data;
+    data.heroData = HeroData(kEmber, 1);
+    ASSERT_TRUE(mob->SetData(data));
+    platform::GameObject* fresh = mob->hudHeal->Element();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(fresh->GetComponent<platform::RectTransform>(), nullptr);
+    mob->transform().SetPosition({-1, 0, 2});
+    Step();
+    ExpectPlaced(*mob);
+    // And the element it held before, reused by another mob, follows that mob alone.
+    MobController* other = BarredMob(false, {3, 0, 0});
+    Step();
+    ExpectPlaced(*other);
+    ExpectPlaced(*mob);
+    EXPECT_NE(other->hudHeal->Element(), fresh);
+}
+
 TEST_F(HudTest, TheLiveControllerFollowsTheControllersMadeDestroyedAndReset) {
     auto singletons = [] { return HUDController::Exists() ? HUDController::Ins() : nullptr; };
     HUDController* second = nullptr;
