@@ -42,37 +42,54 @@ float Spread(const platform::Vector3& v) { return std::fabs(v.x) + std::fabs(v.y
 using platform::math::IsFinite;
 }  // namespace
 
-const MobGrid::Chain* MobGrid::ChainOf(const platform::GameObject* parent, uint32_t& index) {
+void MobGrid::Walk(Chain& chain) {
+    // A stamp of 0 marks a chain that turns or scales somewhere.
+    chain.size = 0;
+    chain.seen = std::max<uint64_t>(1, platform::Transform::Now());
+    int depth = 0;
+    bool moves = true;
+    for (const platform::Transform* t = chain.parent; t && moves; t = t->Parent()) {
+        moves = ++depth <= kMaxDepth && t->LocalRotation() == platform::Quaternion::Identity() &&
+                t->LocalScale() == platform::Vector3{1, 1, 1} && IsFinite(t->LocalPosition());
+        chain.size += Spread(t->LocalPosition());
+    }
+    chain.at = {};
+    chain.stamp = 0;
+    if (moves) {
+        chain.at = chain.parent ? chain.parent->Position() : platform::Vector3{};
+        chain.stamp = chain.seen;
+        moves = IsFinite(chain.at) && std::isfinite(chain.size);
+    }
+    if (!moves) chain.stamp = 0;
+}
+
+void MobGrid::KeepChains() {
+    std::erase_if(chains_, [](const Chain& c) { return !c.used; });
+    for (Chain& chain : chains_) {
+        chain.used = false;
+        if (chain.parent && chain.parent->ChainStamp() > chain.seen) Walk(chain);
+    }
+}
+
+const MobGrid::Chain* MobGrid::ChainOf(const platform::Transform* parent, uint32_t& index) {
     auto found = [&](uint32_t k) -> const Chain* {
         lastChain_ = index = k;
+        chains_[k].used = true;
         return chains_[k].stamp ? &chains_[k] : nullptr;
     };
+    if (index < chains_.size() && chains_[index].parent == parent) return found(index);
     if (lastChain_ < chains_.size() && chains_[lastChain_].parent == parent) return found(lastChain_);
     for (uint32_t k = 0; k < chains_.size(); ++k)
         if (chains_[k].parent == parent) return found(k);
     if (chains_.size() >= kMaxChains) return nullptr;
-    // A stamp of 0 marks a chain that turns or scales somewhere.
     Chain chain;
     chain.parent = parent;
-    int depth = 0;
-    bool moves = true;
-    for (const platform::GameObject* p = parent; p && moves; p = p->Parent()) {
-        const platform::Transform& t = p->transform;
-        moves = ++depth <= kMaxDepth && t.LocalRotation() == platform::Quaternion::Identity() &&
-                t.LocalScale() == platform::Vector3{1, 1, 1} && IsFinite(t.LocalPosition());
-        chain.size += Spread(t.LocalPosition());
-    }
-    if (moves) {
-        chain.at = parent ? parent->transform.Position() : platform::Vector3{};
-        chain.stamp = std::max<uint64_t>(1, platform::Transform::Now());
-        moves = IsFinite(chain.at) && std::isfinite(chain.size);
-    }
-    if (!moves) chain.stamp = 0;
+    Walk(chain);
     chains_.push_back(chain);
     return found(static_cast<uint32_t>(chains_.size() - 1));
 }
 
-bool MobGrid::Place(const platform::SphereCollider& sphere, const platform::GameObject& object, const Chain& chain, Near& near) {
+[[gnu::always_inline]] inline bool MobGrid::Place(const platform::SphereCollider& sphere, const platform::GameObject& object, const Chain& chain, Near& near) {
     const platform::Transform& t = object.transform;
     const platform::Vector3& position = t.LocalPosition();
     const platform::Quaternion& q = t.LocalRotation();
@@ -98,11 +115,11 @@ bool MobGrid::Place(const platform::SphereCollider& sphere, const platform::Game
 }
 
 bool MobGrid::MeetsSphere(const Slot& s, const platform::Vector3& center, float radius, float centerSize) const {
-    if (s.sphere && s.object->Parent() == chains_[s.chain].parent) {
+    if (s.placed && s.object->transform.Parent() == chains_[s.chain].parent) {
         const Chain& chain = chains_[s.chain];
         if (chain.checked != question_) {
             chain.checked = question_;
-            chain.still = !chain.parent || chain.parent->transform.ChainStamp() <= chain.stamp;
+            chain.still = !chain.parent || chain.parent->ChainStamp() <= chain.stamp;
         }
         Near near;
         if (chain.still && Place(*s.sphere, *s.object, chain, near)) {
@@ -120,33 +137,78 @@ bool MobGrid::MeetsSphere(const Slot& s, const platform::Vector3& center, float 
 }
 
 void MobGrid::Rebuild(const std::vector<platform::Ref<MobController>>& mobs) {
-    // Assigned over the last build's references: the same mob in the same place copies nothing.
-    refs_ = mobs;
-    const size_t n = refs_.size();
-    slots_.assign(n, Slot{});
+    // With nothing destroyed since the last build, every object it found alive still is, where it
+    // was: its slots, and its parents' chains while no change reached them, are kept.
+    const uint64_t destructions = platform::Object::Destructions();
+    const bool keep = built_ && destructions == destructions_;
+    built_ = true;
+    destructions_ = destructions;
+    if (keep) {
+        KeepChains();
+    } else {
+        chains_.clear();
+    }
+    lastChain_ = 0;
+    const size_t n = mobs.size();
+    // Refs name the same object in the same life when their pointer and token are the same: the
+    // tokens of refs_ cannot have been reused.
+    auto same = [&](const platform::Ref<MobController>& a, const platform::Ref<MobController>& b) {
+        return a.Raw() == b.Raw() && a.Token() == b.Token();
+    };
+    bool unchanged = n == refs_.size();
+    for (size_t i = 0; unchanged && i < n; ++i) unchanged = same(refs_[i], mobs[i]);
+    if (!unchanged) {
+        lastSlots_.swap(slots_);
+        slots_.assign(n, Slot{});
+        // The mobs still listed, found in order: a mob left the list or was added at its end.
+        constexpr size_t kWindow = 4;
+        for (size_t i = 0, j = 0; keep && i < n && j < refs_.size(); ++i)
+            for (size_t k = j; k < std::min(refs_.size(), j + kWindow); ++k)
+                if (same(refs_[k], mobs[i])) {
+                    slots_[i] = lastSlots_[k];
+                    j = k + 1;
+                    break;
+                }
+        refs_ = mobs;
+    }
     std::vector<Entry>& built = scratch_;
     built.clear();
     float maxX = 0, maxZ = 0;
     maxReach_ = 0;
-    chains_.clear();
-    lastChain_ = 0;
-    // Each mob is met in four steps, kAhead mobs apart: its life, then the mob (for its
+    // A mob met anew is met in four steps, kAhead mobs apart: its life, then the mob (for its
     // collider), then the collider and its life, then the object that places it; every step reads
-    // only what the step before asked for.
+    // only what the step before asked for. A carried mob is asked for at the first step: the mob
+    // (to tell that its collider is the same), its collider's shape and its object's place.
     constexpr size_t kAhead = 6;
-    auto life = [this](size_t i) {
+    auto look = [&](size_t i) {
+        Slot& s = slots_[i];
+        s.carried = keep && s.collider;
+        if (s.carried) {
+            Ahead(&s.mob->ColliderRef());
+            if (s.sphere) {
+                Ahead(&s.sphere->center);
+                Ahead(&s.sphere->radius);
+            } else {
+                Ahead(s.collider, 3);
+            }
+            Ahead(&s.object->transform, 2);
+            return;
+        }
+        s = Slot{};
         if (const platform::LifeToken* token = refs_[i].Token().get()) Ahead(token);
     };
     auto mob = [this](size_t i) {
+        Slot& s = slots_[i];
+        if (s.carried) return;
         MobController* m = refs_[i].Get();
         if (!m) return;
-        slots_[i].mob = m;
-        slots_[i].life = refs_[i].Token().get();
+        s.mob = m;
+        s.life = refs_[i].Token().get();
         Ahead(&m->ColliderRef());
     };
     auto collider = [this](size_t i) {
         Slot& s = slots_[i];
-        if (!s.mob) return;
+        if (s.carried || !s.mob) return;
         const platform::Ref<platform::Collider>& c = s.mob->ColliderRef();
         s.collider = c.Raw();
         s.colliderLife = c.Token().get();
@@ -156,36 +218,53 @@ void MobGrid::Rebuild(const std::vector<platform::Ref<MobController>>& mobs) {
     };
     auto object = [this](size_t i) {
         Slot& s = slots_[i];
+        if (s.carried) return;
         if (!s.collider || !s.colliderLife || s.colliderLife->destroyed) {
             s.collider = nullptr;
             return;
         }
         s.object = &s.collider->gameObject();
+        s.sphere = s.collider->AsSphere();
         Ahead(&s.object->transform, 2);
     };
-    for (size_t step = 0; step < n + 4 * kAhead; ++step) {
-        if (step < n) life(step);
-        if (step >= kAhead && step - kAhead < n) mob(step - kAhead);
-        if (step >= 2 * kAhead && step - 2 * kAhead < n) collider(step - 2 * kAhead);
-        if (step >= 3 * kAhead && step - 3 * kAhead < n) object(step - 3 * kAhead);
-        if (step < 4 * kAhead || step - 4 * kAhead >= n) continue;
-        const auto i = static_cast<uint32_t>(step - 4 * kAhead);
+    auto place = [&](uint32_t i) {
         Slot& slot = slots_[i];
+        if (slot.carried) {
+            const platform::Ref<platform::Collider>& c = slot.mob->ColliderRef();
+            if (c.Raw() != slot.collider || c.Token().get() != slot.colliderLife) {
+                // Its collider is another now: met anew, all four steps at once.
+                slot = Slot{};
+                mob(i);
+                collider(i);
+                object(i);
+            }
+        }
         platform::Collider* c = slot.collider;
-        if (!c) continue;
+        if (!c) return;
+        ++usable_;
         platform::Vector3 at;
         float r = 0;
-        const platform::SphereCollider* sphere = c->AsSphere();
-        const Chain* chain = sphere ? ChainOf(slot.object->Parent(), slot.chain) : nullptr;
+        const platform::SphereCollider* sphere = slot.sphere;
+        const Chain* chain = nullptr;
+        if (sphere) {
+            const platform::Transform* parent = slot.object->transform.Parent();
+            if (slot.chain < chains_.size() && chains_[slot.chain].parent == parent) {
+                Chain& same = chains_[slot.chain];
+                same.used = true;
+                if (same.stamp) chain = &same;
+            } else {
+                chain = ChainOf(parent, slot.chain);
+            }
+        }
         Near near;
-        if (chain && Place(*sphere, *slot.object, *chain, near)) {
-            slot.sphere = sphere;
+        slot.placed = chain && Place(*sphere, *slot.object, *chain, near);
+        if (slot.placed) {
             at = near.at;
             r = near.radius + 2 * kRounding * near.size;
         } else {
             c->BoundingSphere(at, r);
         }
-        if (!std::isfinite(at.x) || !std::isfinite(at.z) || !std::isfinite(r)) continue;
+        if (!std::isfinite(at.x) || !std::isfinite(at.z) || !std::isfinite(r)) return;
         maxReach_ = std::max(maxReach_, r);
         if (built.empty()) {
             minX_ = maxX = at.x;
@@ -196,6 +275,23 @@ void MobGrid::Rebuild(const std::vector<platform::Ref<MobController>>& mobs) {
         maxX = std::max(maxX, at.x);
         maxZ = std::max(maxZ, at.z);
         built.push_back({at.x, at.z, r, i});
+    };
+    // Every mob of an unchanged list carried over (the common frame): one step ahead only.
+    const bool carried = keep && unchanged && usable_ == n;
+    usable_ = 0;
+    if (carried) {
+        for (size_t step = 0; step < n + kAhead; ++step) {
+            if (step < n) look(step);
+            if (step >= kAhead) place(static_cast<uint32_t>(step - kAhead));
+        }
+    } else {
+        for (size_t step = 0; step < n + 4 * kAhead; ++step) {
+            if (step < n) look(step);
+            if (step >= kAhead && step - kAhead < n) mob(step - kAhead);
+            if (step >= 2 * kAhead && step - 2 * kAhead < n) collider(step - 2 * kAhead);
+            if (step >= 3 * kAhead && step - 3 * kAhead < n) object(step - 3 * kAhead);
+            if (step >= 4 * kAhead && step - 4 * kAhead < n) place(static_cast<uint32_t>(step - 4 * kAhead));
+        }
     }
     const float span = std::max(maxX - minX_, maxZ - minZ_);
     cell_ = std::max(kCell, span / static_cast<float>(kMaxCells - 1));

@@ -33,6 +33,7 @@ namespace platform {
 class Collider;
 class GameObject;
 class SphereCollider;
+class Transform;
 }  // namespace platform
 
 class MobController;
@@ -67,25 +68,36 @@ private:
         uint32_t order;
     };
     // What the build found for each mob of its list: the objects a question looks at, the mob's
-    // collider and its object being the mob's own for as long as the mob lives.
+    // collider and its object being the mob's own for as long as the mob lives. A build carries
+    // the slot of a mob listed in the build before (the same object in the same life) over as it
+    // was, when nothing was destroyed since and the mob still names the same collider: those
+    // objects then all still live, and only where they stand is looked at again.
     struct Slot {
         MobController* mob = nullptr;
         const platform::LifeToken* life = nullptr;
         platform::Collider* collider = nullptr;
         const platform::LifeToken* colliderLife = nullptr;
         platform::GameObject* object = nullptr;
-        // The collider as a sphere placed from its parent's spot (chains_), when it was at the build.
+        // The collider as a sphere, when it is one.
         const platform::SphereCollider* sphere = nullptr;
         uint32_t chain = 0;
+        // Placed from its parent's spot (chains_[chain]) at the build.
+        bool placed = false;
+        // Carried over from the build before.
+        bool carried = false;
     };
     // A parent whose chain of parents only moves, as the build found it: its world spot, the sum
     // of the sizes of the positions along the chain (for the bound on rounding), and the tick of
-    // the build, after which a change anywhere on the chain makes it stale.
+    // the build, after which a change anywhere on the chain makes it stale. Kept from build to
+    // build while no change reaches it and some mob stands under it.
     struct Chain {
-        const platform::GameObject* parent = nullptr;
+        const platform::Transform* parent = nullptr;
         platform::Vector3 at;
         float size = 0;
         uint64_t stamp = 0;
+        // The tick it was looked at (a chain that turns or scales has no stamp).
+        uint64_t seen = 0;
+        bool used = false;
         // Whether the chain is still as built, as found by the question `checked`.
         mutable uint64_t checked = 0;
         mutable bool still = false;
@@ -99,7 +111,12 @@ private:
     };
     static bool Place(const platform::SphereCollider& sphere, const platform::GameObject& object, const Chain& chain, Near& near);
     // The chain of `parent` in this build, added when new; none when it turns or scales.
-    const Chain* ChainOf(const platform::GameObject* parent, uint32_t& index);
+    // `index` is where it was found the build before, and is set to where it is now.
+    const Chain* ChainOf(const platform::Transform* parent, uint32_t& index);
+    static void Walk(Chain& chain);
+    // Drops the chains no mob stood under in the last build and walks again the ones a change
+    // reached since.
+    void KeepChains();
     // Whether the sphere of `s` meets the sphere of `radius` about `center` (whose coordinates'
     // sizes add up to `centerSize`), told by its placed centre when that is clear, else by the
     // collider's own test.
@@ -107,10 +124,16 @@ private:
     template <class Test>
     void Query(float x, float z, float reach, int32_t layerMask, const Test& test, std::vector<MobController*>& out) const;
 
-    // The list of the last build, copied over in place: a reference that has not changed since
-    // the build before costs nothing to keep.
+    // The list of the last build, held so that its objects' life tokens, and so their addresses,
+    // are not reused while they are compared with the next list's.
     std::vector<platform::Ref<MobController>> refs_;
     std::vector<Slot> slots_;
+    std::vector<Slot> lastSlots_;
+    // Object::Destructions() at the last build; whether there was one.
+    uint64_t destructions_ = 0;
+    bool built_ = false;
+    // The slots of the last build that had a collider.
+    size_t usable_ = 0;
     // The mobs with a collider, cell by cell; a cell's run starts at cellStart_[cell] (cells + 1
     // values).
     std::vector<Entry> entries_;

@@ -82,6 +82,35 @@ protected:
         folder->transform.SetLocalScale(scale);
         return folder;
     }
+    // The listed mobs a build holds: alive, with a collider alive.
+    size_t Held() const {
+        return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](const platform::Ref<MobController>& m) { return m && m->Collider(); }));
+    }
+    // Spheres and boxes at random over the ground about `middle`, each asked of the grid and of a
+    // scan of every listed mob.
+    void ExpectAsScanAll(const Vector3& middle, float spread, platform::Random& rng, int queries) const {
+        for (int q = 0; q < queries; ++q) {
+            const Vector3 at = middle + Vector3{rng.Range(-spread, spread), rng.Range(-1.0f, 1.0f), rng.Range(-spread, spread)};
+            const float radius = rng.Range(0.0f, q % 5 == 0 ? 8.0f : 2.0f);
+            ASSERT_EQ(Sphere(at, radius), Scan(at, radius, -1)) << "sphere " << q;
+            const Vector3 half{rng.Range(0.1f, 3.0f), 1, rng.Range(0.1f, 3.0f)};
+            const platform::Quaternion turn = platform::Quaternion::Euler({0, rng.Range(0.0f, 90.0f), 0});
+            std::vector<MobController*> expected, found;
+            for (const auto& ref : list) {
+                MobController* mob = ref.Get();
+                platform::Collider* c = mob ? mob->Collider() : nullptr;
+                if (c && c->IsActiveAndEnabled() && mob->gameObject().ActiveInHierarchy() && c->OverlapsBox(at, half, turn)) expected.push_back(mob);
+            }
+            grid.OverlapBox(at, half, turn, -1, found);
+            ASSERT_EQ(found, expected) << "box " << q;
+        }
+    }
+    // Every listed mob alive takes a step, as a frame between two builds would have it.
+    void Walk(platform::Random& rng) {
+        for (const auto& ref : list)
+            if (MobController* mob = ref.Get())
+                mob->transform().SetPosition(mob->transform().Position() + Vector3{rng.Range(-0.3f, 0.3f), 0, rng.Range(-0.3f, 0.3f)});
+    }
     std::vector<MobController*> Sphere(const Vector3& center, float radius, int32_t mask = -1) const {
         std::vector<MobController*> out;
         grid.OverlapSphere(center, radius, mask, out);
@@ -201,6 +230,264 @@ TEST_F(MobGridTest, AChangeAfterTheBuildIsAnsweredAsTheMobStandsNow) {
                 EXPECT_EQ(std::count(found.begin(), found.end(), mob), 0);
             }
         }
+    }
+}
+
+// A build keeps what the one before found for a mob listed in both, and its parents' spots: a
+// change made between the two builds must reach the answers all the same.
+TEST_F(MobGridTest, WhatABuildKeepsFromTheLastFollowsEveryChangeMadeBetweenThem) {
+    struct Scene {
+        platform::GameObject* pool;
+        platform::GameObject* folder;  // within the pool, where the crowd stands
+        platform::GameObject* turned;  // within the pool, turned
+    };
+    struct Case {
+        const char* name;
+        // Changes the mob (or puts another in its stead) and gives the mob to look for after.
+        std::function<MobController*(MobController& mob, Scene& scene)> change;
+        bool found;
+    };
+    auto reList = [this](MobController& mob, bool front) {
+        std::erase_if(list, [&mob](const platform::Ref<MobController>& m) { return m.Raw() == &mob; });
+        list.insert(front ? list.begin() : list.end(), platform::Ref<MobController>(&mob));
+    };
+    const Case cases[] = {
+        {"walked far", [](MobController& m, Scene&) { m.transform().SetPosition(m.transform().Position() + Vector3{25, 0, -12}); return &m; }, true},
+        {"turned and scaled",
+         [](MobController& m, Scene&) {
+             m.transform().SetRotation(platform::Quaternion::Euler({15, 100, 0}));
+             m.transform().SetLocalScale({1.5f, 0.75f, 2});
+             return &m;
+         },
+         true},
+        {"its sphere grown and moved",
+         [](MobController& m, Scene&) {
+             auto& sphere = dynamic_cast<platform::SphereCollider&>(*m.Collider());
+             sphere.radius = 1.5f;
+             sphere.center = {0.75f, 0.25f, -0.5f};
+             return &m;
+         },
+         true},
+        {"deactivated", [](MobController& m, Scene&) { m.gameObject().SetActive(false); return &m; }, false},
+        {"back from the pool elsewhere, listed last",
+         [&](MobController& m, Scene&) {
+             m.gameObject().SetActive(false);
+             m.transform().SetPosition(m.transform().Position() + Vector3{-9, 0, 14});
+             m.gameObject().SetActive(true);
+             reList(m, false);
+             return &m;
+         },
+         true},
+        {"listed again first", [&](MobController& m, Scene&) { reList(m, true); return &m; }, true},
+        {"left the list",
+         [this](MobController& m, Scene&) {
+             std::erase_if(list, [&m](const platform::Ref<MobController>& r) { return r.Raw() == &m; });
+             return &m;
+         },
+         false},
+        {"a mob listed before it left the list",
+         [this](MobController& m, Scene&) {
+             const auto at = std::find_if(list.begin(), list.end(), [&m](const platform::Ref<MobController>& r) { return r.Raw() == &m; });
+             if (at != list.begin()) list.erase(at - 1);
+             return &m;
+         },
+         true},
+        {"moved to a turned folder", [](MobController& m, Scene& s) { m.gameObject().SetParent(s.turned, true); return &m; }, true},
+        {"moved to the root", [](MobController& m, Scene&) { m.gameObject().SetParent(nullptr, false); return &m; }, true},
+        {"its folder moved far",
+         [](MobController& m, Scene& s) {
+             s.folder->transform.SetPosition(s.folder->transform.Position() + Vector3{40, 0, 10});
+             return &m;
+         },
+         true},
+        {"its folder's parent moved",
+         [](MobController& m, Scene& s) {
+             s.pool->transform.SetPosition(s.pool->transform.Position() + Vector3{-3, 1, 30});
+             return &m;
+         },
+         true},
+        {"its folder turned", [](MobController& m, Scene& s) { s.folder->transform.SetLocalRotation(platform::Quaternion::Euler({0, 70, 0})); return &m; }, true},
+        {"its folder scaled", [](MobController& m, Scene& s) { s.folder->transform.SetLocalScale({2, 2, 0.5f}); return &m; }, true},
+        {"its folder turned and turned back",
+         [](MobController& m, Scene& s) {
+             s.folder->transform.SetLocalRotation(platform::Quaternion::Euler({0, 70, 0}));
+             s.folder->transform.SetLocalPosition(s.folder->transform.LocalPosition() + Vector3{5, 0, 5});
+             s.folder->transform.SetLocalRotation(platform::Quaternion::Identity());
+             return &m;
+         },
+         true},
+        {"its folder moved into the turned one", [](MobController& m, Scene& s) { s.folder->SetParent(s.turned, false); return &m; }, true},
+        {"destroyed", [](MobController& m, Scene&) { platform::Engine::DestroyImmediate(&m.gameObject()); return &m; }, false},
+        {"its collider destroyed",
+         [](MobController& m, Scene&) {
+             platform::Engine::Destroy(m.Collider());
+             platform::Engine::Step(1.0 / 60.0);
+             return &m;
+         },
+         false},
+        {"destroyed, and a new mob listed where it stood",
+         [this](MobController& m, Scene& s) {
+             const Vector3 at = m.transform().Position();
+             platform::Engine::DestroyImmediate(&m.gameObject());
+             return Add(at + Vector3{0.25f, 0, 0}, 0.75f, 0, s.folder);
+         },
+         true},
+        {"its folder destroyed and the mob under a new one",
+         [](MobController& m, Scene& s) {
+             m.gameObject().SetParent(s.pool, true);
+             platform::Engine::DestroyImmediate(s.folder);
+             s.folder = Folder(s.pool, {-6, 0, 4});
+             m.gameObject().SetParent(s.folder, false);
+             return &m;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Engine::Reset();
+        RegisterGameTypes();
+        list.clear();
+        Scene scene{Folder(nullptr, {50, 0, -20}), nullptr, nullptr};
+        scene.folder = Folder(scene.pool, {0.5f, 0, 0.25f});
+        scene.turned = Folder(scene.pool, {1, 0, 0}, {0, 45, 0});
+        platform::Random rng(29);
+        const Vector3 middle = scene.folder->transform.Position();
+        for (int i = 0; i < 40; ++i) Add(middle + Vector3{rng.Range(-3.0f, 3.0f), 0, rng.Range(-3.0f, 3.0f)}, 0.5f, 0, scene.folder, {0, 0.2f, 0});
+        const std::vector<platform::Ref<MobController>> crowd = list;
+        // Two builds first, a step apart: the second keeps everything the first found.
+        grid.Rebuild(list);
+        Walk(rng);
+        grid.Rebuild(list);
+        ASSERT_NO_FATAL_FAILURE(ExpectAsScanAll(middle, 4, rng, 10));
+        for (size_t k = 3; k < 40; k += 9) {
+            MobController* mob = crowd[k].Get();
+            if (!mob || !mob->Collider()) continue;
+            const Vector3 was = mob->Collider()->transform().Position();
+            MobController* look = c.change(*mob, scene);
+            grid.Rebuild(list);
+            EXPECT_EQ(grid.Size(), Held());
+            if (c.found) {
+                ASSERT_NO_FATAL_FAILURE(ExpectAsScanAround(*look, rng, 8));
+            } else {
+                const std::vector<MobController*> found = Sphere(was, 1);
+                EXPECT_EQ(found, Scan(was, 1, -1));
+                EXPECT_EQ(std::count(found.begin(), found.end(), look), 0);
+            }
+            ASSERT_NO_FATAL_FAILURE(ExpectAsScanAll(middle, 6, rng, 6));
+            // And a build after a step, with nothing else changed.
+            Walk(rng);
+            grid.Rebuild(list);
+            EXPECT_EQ(grid.Size(), Held());
+            ASSERT_NO_FATAL_FAILURE(ExpectAsScanAll(middle, 6, rng, 6));
+        }
+    }
+}
+
+TEST_F(MobGridTest, AMobMadeOnAnInactiveObjectIsFoundOnceItIsActiveAndTheGridRebuilt) {
+    platform::GameObject* folder = Folder(nullptr, {5, 0, 5});
+    Add({5, 0, 5}, 0.5f, 0, folder);
+    // Its collider is named only once the object first is active.
+    platform::GameObject* object = platform::GameObject::Create("Late", folder);
+    object->SetActive(false);
+    object->transform.SetPosition({6, 0, 5});
+    object->AddComponent<platform::SphereCollider>([](platform::SphereCollider& c) { c.radius = 0.5f; });
+    auto* late = object->AddComponent<MobController>();
+    list.emplace_back(late);
+    grid.Rebuild(list);
+    grid.Rebuild(list);
+    EXPECT_EQ(grid.Size(), 1u);
+    object->SetActive(true);
+    ASSERT_NE(late->Collider(), nullptr);
+    grid.Rebuild(list);
+    EXPECT_EQ(grid.Size(), 2u);
+    EXPECT_EQ(Sphere({6, 0, 5}, 0.1f), std::vector<MobController*>{late});
+}
+
+// Many frames of a board's life, each rebuilt and asked as a frame would: walks, turns, mobs
+// coming and going, pooled and handed out again, folders moving, turning and going.
+TEST_F(MobGridTest, AGridRebuiltFrameAfterFrameAnswersAsAScanWhateverHappensBetweenBuilds) {
+    platform::Random rng(41);
+    platform::GameObject* pool = Folder(nullptr, {20, 0, 20});
+    std::vector<platform::GameObject*> folders{nullptr, pool, Folder(pool, {1, 0, -2}), Folder(pool, {-3, 0.5f, 1}, {0, 30, 0})};
+    auto anyFolder = [&] { return folders[static_cast<size_t>(rng.Range(0, static_cast<int32_t>(folders.size())))]; };
+    auto spot = [&] { return Vector3{20 + rng.Range(-10.0f, 10.0f), rng.Range(-0.5f, 0.5f), 20 + rng.Range(-10.0f, 10.0f)}; };
+    for (int i = 0; i < 120; ++i) Add(spot(), rng.Range(0.2f, 0.8f), 0, anyFolder(), {0, rng.Range(0.0f, 0.5f), 0});
+    std::vector<MobController*> pooled;
+    auto anyMob = [&]() -> MobController* {
+        return list.empty() ? nullptr : list[static_cast<size_t>(rng.Range(0, static_cast<int32_t>(list.size())))].Get();
+    };
+    for (int frame = 0; frame < 120; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        Walk(rng);
+        // Most frames change nothing else; the others one thing or a few.
+        const int kind = frame % 3 == 0 ? rng.Range(0, 12) : -1;
+        for (int n = 0; kind >= 0 && n < rng.Range(1, 4); ++n) {
+            MobController* mob = anyMob();
+            switch (kind) {
+                case 0:
+                    if (mob) mob->transform().SetRotation(platform::Quaternion::Euler({0, rng.Range(0.0f, 360.0f), 0}));
+                    break;
+                case 1:
+                    if (mob) mob->gameObject().SetParent(anyFolder(), rng.Range(0, 2) == 0);
+                    break;
+                case 2:
+                    if (mob && mob->gameObject().ActiveSelf()) {
+                        // Back to the pool, off the list.
+                        mob->gameObject().SetActive(false);
+                        std::erase_if(list, [mob](const platform::Ref<MobController>& m) { return m.Raw() == mob; });
+                        pooled.push_back(mob);
+                    }
+                    break;
+                case 3:
+                    if (!pooled.empty()) {
+                        // Handed out again elsewhere.
+                        MobController* again = pooled.back();
+                        pooled.pop_back();
+                        again->transform().SetPosition(spot());
+                        again->gameObject().SetActive(true);
+                        list.emplace_back(again);
+                    }
+                    break;
+                case 4:
+                    if (mob) {
+                        std::erase_if(pooled, [mob](MobController* p) { return p == mob; });
+                        platform::Engine::DestroyImmediate(&mob->gameObject());
+                    }
+                    break;
+                case 5:
+                    Add(spot(), rng.Range(0.2f, 0.8f), 0, anyFolder());
+                    if (rng.Range(0, 2) == 0) std::rotate(list.begin(), list.end() - 1, list.end());
+                    break;
+                case 6:
+                    folders[2]->transform.SetLocalPosition(folders[2]->transform.LocalPosition() + Vector3{rng.Range(-2.0f, 2.0f), 0, rng.Range(-2.0f, 2.0f)});
+                    break;
+                case 7:
+                    pool->transform.SetLocalPosition(pool->transform.LocalPosition() + Vector3{rng.Range(-1.0f, 1.0f), 0, rng.Range(-1.0f, 1.0f)});
+                    break;
+                case 8:
+                    folders[2]->transform.SetLocalRotation(rng.Range(0, 2) == 0 ? platform::Quaternion::Identity()
+                                                                               : platform::Quaternion::Euler({0, rng.Range(0.0f, 90.0f), 0}));
+                    break;
+                case 9:
+                    if (mob) dynamic_cast<platform::SphereCollider&>(*mob->Collider()).radius = rng.Range(0.1f, 1.2f);
+                    break;
+                case 10:
+                    if (mob) mob->gameObject().SetActive(!mob->gameObject().ActiveSelf());
+                    break;
+                case 11: {
+                    // A folder goes with its mobs (their refs stay listed), and another takes its place.
+                    for (MobController* p : pooled)
+                        if (p->gameObject().IsChildOf(folders[2])) p->gameObject().SetParent(pool, true);
+                    platform::Engine::DestroyImmediate(folders[2]);
+                    folders[2] = Folder(pool, {rng.Range(-3.0f, 3.0f), 0, rng.Range(-3.0f, 3.0f)});
+                    break;
+                }
+            }
+        }
+        grid.MarkDirty();
+        grid.Refresh(list);
+        EXPECT_EQ(grid.Size(), Held());
+        ASSERT_NO_FATAL_FAILURE(ExpectAsScanAll({20, 0, 20}, 12, rng, 8));
     }
 }
 
