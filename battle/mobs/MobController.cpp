@@ -29,6 +29,7 @@ bool MobController::SetData(const MobData& mobData) {
     }
     Data = mobData.Clone();
     ++poolLife_;
+    lifeSerial_ = NextLifeSerial();
     IsDead = false;
     BaseSpeed = Data->GetSpeed();
     slows_.clear();

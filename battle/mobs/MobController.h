@@ -27,6 +27,11 @@ class HeroController;
 
 class MobController : public platform::Component {
     GATEHOLD_TYPE(MobController)
+    // See LifeSerial(). First of the members, beside the base's pointer to the object: a trap
+    // telling a mob it found from the ones it has hurt reads the one line of the mob it needs
+    // for the object's activity anyway.
+    uint64_t lifeSerial_ = NextLifeSerial();
+
 public:
     using MobEvent = platform::Event<MobController*>;
 
@@ -91,6 +96,10 @@ public:
     void OnBulletHit(const Bullet& bullet, HeroController* hero);
     // One more at each set-up.
     uint32_t PoolLife() const { return poolLife_; }
+    // The mob in its present life, as no other mob in any life has it: a new number of the
+    // process's count at each set-up (and when the mob is made), so it names what a mob and its
+    // pool life name together, and goes on naming nobody once the mob is destroyed.
+    uint64_t LifeSerial() const { return lifeSerial_; }
     void AddHeal(int64_t amount);
     void SetHealShield(int64_t amount);
     void OnTrap();
@@ -146,6 +155,9 @@ private:
     // The bar shows the health and shield now.
     void ShowHeal();
     void ShowShield();
+
+    static uint64_t NextLifeSerial() { return ++lifeSerials_; }
+    static inline uint64_t lifeSerials_ = 0;
 
     int endListener_ = 0;
     uint32_t poolLife_ = 0;

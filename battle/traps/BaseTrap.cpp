@@ -1,6 +1,7 @@
 #include "battle/traps/BaseTrap.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "battle/board/CharacterController.h"
 #include "battle/mobs/MobController.h"
@@ -47,7 +48,29 @@ void BaseTrap::OnDisable() {
 
 void BaseTrap::ClearHits() {
     hittedMob_.clear();
-    hitKeys_.clear();
+    hitSerials_.Clear();
+}
+
+void BaseTrap::HitSerials::Add(uint64_t serial) {
+    if (Holds(serial)) return;
+    if (2 * (count_ + 1) > slots_.size()) {
+        std::vector<uint64_t> old(std::max<size_t>(16, 2 * slots_.size()), 0);
+        old.swap(slots_);
+        shift_ = 64 - static_cast<uint32_t>(std::countr_zero(slots_.size()));
+        count_ = 0;
+        for (uint64_t s : old)
+            if (s) Add(s);
+    }
+    size_t i = Home(serial);
+    while (slots_[i] != 0) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = serial;
+    ++count_;
+}
+
+void BaseTrap::HitSerials::Clear() {
+    if (count_ == 0) return;
+    std::fill(slots_.begin(), slots_.end(), 0);
+    count_ = 0;
 }
 
 void BaseTrap::Assign(CharacterController* board, const DamageCredit& credit) {
@@ -60,23 +83,28 @@ bool BaseTrap::WasHit(const MobController* mob) const {
     // None matches every reference that has let go of its mob.
     if (!mob)
         return std::any_of(hittedMob_.begin(), hittedMob_.end(), [](const LifeRef<MobController>& m) { return !m.Get(); });
-    // A reference answers only for its mob in the life it was taken in, while active.
-    if (!mob->gameObject().ActiveInHierarchy()) return false;
-    return hitKeys_.count(HitKey{mob->Life().get(), mob->PoolLife()}) > 0;
+    return HurtInLife(*mob);
+}
+
+inline bool BaseTrap::HurtInLife(const MobController& mob) const {
+    // A mob answers only in the life it was hurt in, while active.
+    return hitSerials_.Holds(mob.LifeSerial()) && mob.gameObject().ActiveInHierarchy();
 }
 
 void BaseTrap::HurtEachOnce(const std::vector<MobController*>& mobs, EffectKind kind) {
     for (MobController* mob : mobs) {
-        if (!mob || mob->Heal == 0 || WasHit(mob)) continue;
+        // Most of a crowd was hurt in an earlier frame: told by the serial and the object's
+        // activity alone, before the health is looked at.
+        if (!mob || HurtInLife(*mob) || mob->Heal == 0) continue;
         hittedMob_.emplace_back(mob);
-        hitKeys_.insert(HitKey{mob->Life().get(), mob->PoolLife()});
+        hitSerials_.Add(mob->LifeSerial());
         const int64_t dealt = DealDamage(*mob, HeroCreator, Damage);
         EffectLog::Fired(HeroCreator.Board(), kind, HeroCreator.heroId, mob, dealt);
     }
 }
 
 void BaseTrap::FindInSphere(std::vector<MobController*>& out) {
-    const platform::Vector3 at = transform().Position();
+    const platform::Vector3 at = where_.Position(transform());
     if (CharacterController* board = Owner.Get()) {
         board->Grid().OverlapSphere(at, radius, hitLayer, out);
         return;

@@ -6,10 +6,10 @@
 // hero was when the trap was made. Pooled.
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "battle/bullets/PoolLife.h"
+#include "battle/bullets/WorldMemo.h"
 #include "battle/match/EffectTally.h"
 #include "battle/mobs/DamageCredit.h"
 #include "platform/JsonRange.h"
@@ -72,22 +72,38 @@ private:
     bool opened_ = false;
     uint32_t poolLife_ = 0;
     std::vector<LifeRef<MobController>> hittedMob_;
-    // The same mobs by identity and life, so that a trap a crowd walks through looks each up at
-    // once; the references above hold the identities alive.
-    struct HitKey {
-        const platform::LifeToken* token;
-        uint32_t life;
-        bool operator==(const HitKey&) const = default;
-    };
-    struct HitKeyHash {
-        size_t operator()(const HitKey& k) const noexcept {
-            return std::hash<const void*>()(k.token) ^ (static_cast<size_t>(k.life) * 0x9E3779B97F4A7C15ull);
+    // The same mobs by their life serials, so that a trap a crowd walks through tells each mob it
+    // finds at once, and by the one number (no look at the mob's life or pool count): open
+    // addressing with linear probing over a power-of-two table, 0 for a free slot (no mob has
+    // serial 0), never more than half full. Cleared in place: a trap reopened from its pool keeps
+    // the table it grew.
+    class HitSerials {
+    public:
+        bool Holds(uint64_t serial) const {
+            if (slots_.empty()) return false;
+            for (size_t i = Home(serial);; i = (i + 1) & (slots_.size() - 1)) {
+                if (slots_[i] == serial) return true;
+                if (slots_[i] == 0) return false;
+            }
         }
+        void Add(uint64_t serial);
+        void Clear();
+
+    private:
+        size_t Home(uint64_t serial) const { return static_cast<size_t>((serial * 0x9E3779B97F4A7C15ull) >> shift_); }
+        std::vector<uint64_t> slots_;
+        size_t count_ = 0;
+        // 64 less the table's bits: the home slot is the top bits of the serial's product.
+        uint32_t shift_ = 64;
     };
-    std::unordered_set<HitKey, HitKeyHash> hitKeys_;
+    HitSerials hitSerials_;
+    // WasHit for a mob.
+    bool HurtInLife(const MobController& mob) const;
     void ClearHits();
     platform::Executer executer_;
     platform::DelayHandle close_;
+    // A trap lies still: its spot is worked out again only after it (or a parent) moved.
+    WorldMemo where_;
 };
 
 }  // namespace gatehold

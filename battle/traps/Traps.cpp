@@ -65,9 +65,9 @@ void Obstacle::OnDisable() {
 
 void Obstacle::LateUpdate() {
     if (!IsOpened()) return;
-    const platform::Quaternion rotation = transform().Rotation();
+    const platform::Quaternion rotation = rotation_.Rotation(transform());
     const platform::Vector3 offset = collider_ ? rotation * collider_->center : platform::Vector3{};
-    const platform::Vector3 at = transform().Position() + offset;
+    const platform::Vector3 at = where_.Position(transform()) + offset;
     thread_local std::vector<MobController*> found;
     if (CharacterController* board = Owner.Get()) {
         board->Grid().OverlapBox(at, halfExtend, rotation, hitLayer, found);
@@ -78,7 +78,9 @@ void Obstacle::LateUpdate() {
     }
     for (MobController* mob : found) {
         if (!mob || mob->Heal == 0) continue;
-        const bool held = std::any_of(Colliders.begin(), Colliders.end(), [mob](const LifeRef<MobController>& m) { return m.Get() == mob; });
+        // The address first: only a reference to this very object has its life looked at.
+        const bool held = std::any_of(Colliders.begin(), Colliders.end(),
+                                      [mob](const LifeRef<MobController>& m) { return m.Raw() == mob && m.Get() == mob; });
         if (held) continue;
         mob->OnTrap();
         Colliders.emplace_back(mob);

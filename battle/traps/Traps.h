@@ -75,11 +75,15 @@ protected:
     void OnCreated() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Holds by its box, in LateUpdate: the sphere the other traps look in every frame would
+    // find only mobs it does nothing with.
+    void Update() override {}
     void LateUpdate() override;
 
 private:
     platform::Ref<platform::BoxCollider> collider_;
     bool closing_ = false;
+    WorldMemo rotation_, where_;
 };
 
 }  // namespace gatehold

@@ -47,6 +47,23 @@ protected:
     std::vector<int32_t> damaged, blocked;
 };
 
+TEST_F(MobFixture, ALifeSerialIsNewAtEachSetUpAndNoOtherMobsButKeptWhileTheMobIsHiddenAndShownAgain) {
+    const uint64_t first = mob->LifeSerial();
+    EXPECT_NE(first, 0u);
+    auto* other = platform::GameObject::Create("Other")->AddComponent<MobController>();
+    EXPECT_NE(other->LifeSerial(), first);
+    mob->gameObject().SetActive(false);
+    mob->gameObject().SetActive(true);
+    EXPECT_EQ(mob->LifeSerial(), first);
+    const uint32_t life = mob->PoolLife();
+    ASSERT_TRUE(mob->SetData(data));
+    EXPECT_EQ(mob->PoolLife(), life + 1);
+    EXPECT_NE(mob->LifeSerial(), first);
+    EXPECT_NE(mob->LifeSerial(), other->LifeSerial());
+    ASSERT_TRUE(other->SetData(data));
+    EXPECT_NE(mob->LifeSerial(), other->LifeSerial());
+}
+
 TEST_F(MobFixture, ArmourLowersOrRaisesDamage) {
     struct Case {
         int32_t armor;

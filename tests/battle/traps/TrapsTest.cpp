@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/heroes/abilities/Abilities.h"
+#include "battle/mobs/HeroMobData.h"
 #include "battle/traps/TrapBullets.h"
 #include "tests/battle/EffectFixture.h"
 
@@ -39,6 +40,67 @@ TEST_F(TrapsTest, AThornTrapHurtsAMobThatStaysInsideExactlyOnceAndClosesAfterIts
     EXPECT_FALSE(trap->gameObject().ActiveSelf());
     EXPECT_TRUE(board->Traps.empty());
     EXPECT_EQ(board->Tallies[EffectKind::ThornTrap].firings, 1);
+}
+
+TEST_F(TrapsTest, AThornTrapHurtsAMobAgainOnlyInTheMobsNextLifeOrInTheTrapsNextOpening) {
+    CharacterController* board = Build(1, false, "Board", 0, {kBramble});
+    HeroController* hero = Quiet(*board, kBramble, 0);
+    MobController* mob = Mob(*board, 1000, 0.5f);
+    auto* trap = Lay<ThornTrap>("Battle/Traps/ThornTrap", *board, hero, *mob, 50);
+    trap->OpenTrap(0);
+    platform::Engine::StepFrames(3);
+    EXPECT_EQ(mob->Heal, 950);
+    EXPECT_TRUE(trap->WasHit(mob));
+    // Hidden and shown again, the mob is in the same life: hurt already.
+    mob->gameObject().SetActive(false);
+    EXPECT_FALSE(trap->WasHit(mob));
+    platform::Engine::StepFrames(2);
+    mob->gameObject().SetActive(true);
+    platform::Engine::StepFrames(3);
+    EXPECT_EQ(mob->Heal, 950);
+    EXPECT_TRUE(trap->WasHit(mob));
+    // The pool hands the mob out again, where it stood: a new mob to the trap.
+    HeroMobData data;
+    data.heroData = HeroData(kBramble, 1);
+    data.wave = 1;
+    ASSERT_TRUE(mob->SetData(data));
+    mob->BaseSpeed = 0;
+    mob->UpdateSpeed();
+    EXPECT_FALSE(trap->WasHit(mob));
+    const int64_t full = mob->Heal;
+    platform::Engine::StepFrames(3);
+    EXPECT_EQ(mob->Heal, full - mob->CalculateFinalDamage(50));
+    // The trap back in its pool and opened again: the same mob in the same life is hurt anew.
+    trap->CloseTrap();
+    EXPECT_FALSE(trap->WasHit(mob));
+    trap->OpenTrap(0);
+    trap->Assign(board, DamageCredit::Of(hero));
+    platform::Engine::StepFrames(3);
+    EXPECT_EQ(mob->Heal, full - 2 * mob->CalculateFinalDamage(50));
+    EXPECT_EQ(board->Tallies[EffectKind::ThornTrap].firings, 3);
+}
+
+TEST_F(TrapsTest, AThornTrapACrowdStandsInHurtsEachOfItOnceWhateverTheSizeOfTheCrowd) {
+    for (int crowd : {1, 7, 8, 9, 40, 100}) {
+        Restart();
+        CharacterController* board = Build(1, false, "Board", 0, {kBramble});
+        HeroController* hero = Quiet(*board, kBramble, 0);
+        std::vector<MobController*> mobs;
+        for (int i = 0; i < crowd; ++i) mobs.push_back(Mob(*board, 1000, 0.5f + 0.0001f * static_cast<float>(i % 10)));
+        auto* trap = Lay<ThornTrap>("Battle/Traps/ThornTrap", *board, hero, *mobs.front(), 10);
+        trap->OpenTrap(0);
+        for (int frame = 0; frame < 5; ++frame) {
+            platform::Engine::StepFrames(1);
+            // A mob joining the crowd late is hurt once too.
+            if (frame == 2) mobs.push_back(Mob(*board, 1000, 0.5f));
+        }
+        for (size_t i = 0; i < mobs.size(); ++i) {
+            EXPECT_EQ(mobs[i]->Heal, 990) << crowd << " mob " << i;
+            EXPECT_TRUE(trap->WasHit(mobs[i])) << crowd << " mob " << i;
+        }
+        EXPECT_EQ(board->Tallies[EffectKind::ThornTrap].firings, crowd + 1) << crowd;
+        EXPECT_EQ(board->Tallies[EffectKind::ThornTrap].damage, 10 * (crowd + 1)) << crowd;
+    }
 }
 
 TEST_F(TrapsTest, ANormalMineHurtsOnlyTheFirstMobAndASpecialMineEveryMobWithTwiceTheDamage) {
