@@ -118,6 +118,12 @@ constexpr float kDeg2Rad = 0.017453292f;
 // Equal to the bit, so -0 and +0 differ and a NaN equals itself: what a memo of float inputs
 // must compare.
 inline uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
+// Four floats added, subtracted and multiplied lane by lane (SSE on x86-64): each lane gets the
+// very bits of the same scalar operation, so the sums of a Vector3 can go through the lanes at
+// once. The fourth lane of a vector made from a Vector3 is 0 and never read back.
+using Float4 = float __attribute__((vector_size(16)));
+inline Float4 ToFloat4(const Vector3& v) { return Float4{v.x, v.y, v.z, 0.0f}; }
+inline Vector3 ToVector3(const Float4& v) { return {v[0], v[1], v[2]}; }
 inline bool SameBits(float a, float b) { return Bits(a) == Bits(b); }
 inline bool SameBits(const Vector2& a, const Vector2& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
 inline bool SameBits(const Vector3& a, const Vector3& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }

@@ -7,7 +7,6 @@ namespace gatehold::platform {
 namespace {
 using math::Bits;
 bool PositiveZero(float v) { return Bits(v) == 0; }
-bool NegativeZero(float v) { return Bits(v) == 0x80000000u; }
 // x - x is +0 for every finite x and NaN for an infinite one or a NaN, so the sum is 0 exactly
 // when all three are finite (one test instead of one a component).
 bool Finite(const Vector3& v) { return (v.x - v.x) + (v.y - v.y) + (v.z - v.z) == 0; }
@@ -32,13 +31,6 @@ void Transform::Touch() {
     const Vector3& s = localScale_;
     unturned_ = PositiveZero(q.x) && PositiveZero(q.y) && PositiveZero(q.z) && q.w == 1 && s.x == 1 && s.y == 1 && s.z == 1;
     Moved();
-}
-
-void Transform::Moved() {
-    stamp_ = ++clock_;
-    const Vector3& p = localPosition_;
-    onlyMoves_ = unturned_ && !NegativeZero(p.x) && !NegativeZero(p.y) && !NegativeZero(p.z);
-    still_ = onlyMoves_ && p.x == 0 && p.y == 0 && p.z == 0;
 }
 
 inline Vector3 Transform::Up(const Vector3& local, bool& clean) const {

@@ -12,6 +12,13 @@ class GameObject;
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
+    // Its end is a change of a watched transform: a keeper that compared addresses alone could
+    // take a new transform in its place for it.
+    ~Transform() {
+        if (watched_) ++watchedChanges_;
+    }
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return owner_; }
     Transform* Parent() const { return parent_; }
@@ -65,18 +72,34 @@ public:
         for (const Transform* t = parent_; t; t = t->parent_) latest = latest < t->stamp_ ? t->stamp_ : latest;
         return latest;
     }
+    // For values worked out through a few transforms that seldom change while many readers use
+    // them every frame: once each of those transforms is watched, WatchedChanges() stays the same
+    // while none of them changed (a local value, the parent, or its end), and one count read
+    // stands for the walk of all their stamps. Watching is for good; a transform watched for a
+    // keeper gone only makes the count tick for nothing.
+    void Watch() const { watched_ = true; }
+    static uint64_t WatchedChanges() { return watchedChanges_; }
 
 private:
     friend class GameObject;
     // A local value changed (Moved: the position alone).
     void Touch();
-    void Moved();
+    void Moved() {
+        stamp_ = ++clock_;
+        // onlyMoves_: no component is -0; still_: every component is +0 (all bits clear).
+        constexpr uint32_t kNegativeZero = 0x80000000u;
+        const uint32_t x = math::Bits(localPosition_.x), y = math::Bits(localPosition_.y), z = math::Bits(localPosition_.z);
+        onlyMoves_ = unturned_ & (x != kNegativeZero) & (y != kNegativeZero) & (z != kNegativeZero);
+        still_ = unturned_ & ((x | y | z) == 0);
+        if (watched_) ++watchedChanges_;
+    }
     // The transform's own step from its parent's space into the world's, and back. `clean` tells
     // whether the point is known to be finite and free of -0, and is set for the result.
     Vector3 Up(const Vector3& local, bool& clean) const;
     Vector3 Down(const Vector3& p, bool& clean) const;
 
     static inline uint64_t clock_ = 0;
+    static inline uint64_t watchedChanges_ = 0;
     GameObject& owner_;
     // The parent object's transform, kept by GameObject as it moves the object in the tree: world
     // values walk this chain on every read.
@@ -90,6 +113,8 @@ private:
     // finite point keeps its value and has its zeros made +0, which leaves a point that is
     // already finite and free of -0 exactly as it is.
     bool still_ = true;
+    // See Watch(): its own bookkeeping, not a value of the transform.
+    mutable bool watched_ = false;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};

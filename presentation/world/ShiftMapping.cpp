@@ -1,5 +1,6 @@
 #include "presentation/world/ShiftMapping.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Geometry.h"
@@ -30,6 +31,9 @@ void ShiftMapping::Add(const Vector3& offset) {
     usable_ = axes_[0].Add(offset.x) && usable_;
     usable_ = axes_[1].Add(offset.y) && usable_;
     usable_ = axes_[2].Add(offset.z) && usable_;
+    sums_ = std::max({axes_[0].Sums(), axes_[1].Sums(), axes_[2].Sums()});
+    for (uint8_t i = 0; i < sums_; ++i)
+        for (int a = 0; a < 3; ++a) lanes_[i][a] = i < axes_[a].Sums() ? axes_[a].Sum(i) : -0.0f;
 }
 
 void ShiftMapping::AddToWorld(const Transform& from) {

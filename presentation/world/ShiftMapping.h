@@ -20,7 +20,7 @@ namespace gatehold {
 class ShiftMapping {
 public:
     // Nothing added yet: every point maps to itself.
-    ShiftMapping() = default;
+    ShiftMapping() { lanes_[0] = platform::math::Float4{-0.0f, -0.0f, -0.0f, -0.0f}; }
 
     // On from the space of `from`'s object into the world: its own offset first, then its
     // parents', as TransformPoint adds them.
@@ -33,7 +33,9 @@ public:
     bool Usable() const { return usable_; }
 
     platform::Vector3 Apply(const platform::Vector3& v) const {
-        return {axes_[0].Apply(v.x), axes_[1].Apply(v.y), axes_[2].Apply(v.z)};
+        platform::math::Float4 p = platform::math::ToFloat4(v);
+        for (uint8_t i = 0; i < sums_; ++i) p += lanes_[i];
+        return platform::math::ToVector3(p);
     }
 
     // A transform that only moves: exactly the identity rotation, unit scale, a finite position
@@ -49,15 +51,17 @@ private:
         float zero = -0.0f;
 
         bool Add(float offset);
-        float Apply(float v) const {
-            if (count == 0) return v + zero;
-            for (uint8_t i = 0; i < count; ++i) v = v + offsets[i];
-            return v;
-        }
+        // What is added to a value of the axis, in order: its offsets, or the zero when it has none.
+        uint8_t Sums() const { return count == 0 ? 1 : count; }
+        float Sum(uint8_t i) const { return count == 0 ? zero : offsets[i]; }
     };
     void Add(const platform::Vector3& offset);
 
     std::array<Axis, 3> axes_{};
+    // The axes' sums side by side, for Apply to add all three at once: an axis with fewer sums
+    // than another is filled up with -0, which leaves every value as it is.
+    std::array<platform::math::Float4, kOffsets> lanes_{};
+    uint8_t sums_ = 1;
     bool usable_ = true;
 };
 

@@ -18,7 +18,7 @@ void SplineFollower::SetSpline(SplinePath* spline) {
 
 void SplineFollower::SetPosition(float position) {
     position_ = platform::math::Clamp01(position);
-    Place();
+    if (SplinePath* spline = spline_.Get()) Place(*spline);
 }
 
 void SplineFollower::Stop() {
@@ -27,46 +27,34 @@ void SplineFollower::Stop() {
     length_ = 0;
 }
 
-bool SplineFollower::MappingHolds(const SplinePath& spline, const Transform* parent) const {
-    return mappedSpline_ == &spline && mappedParent_ == parent && spline.transform().ChainStamp() <= mappedAt_ &&
-           (!parent || parent->ChainStamp() <= mappedAt_);
-}
-
-void SplineFollower::Remap(const SplinePath& spline, const Transform* parent) {
-    mapping_ = ShiftMapping();
-    mapping_.AddToWorld(spline.transform());
-    if (parent) mapping_.AddFromWorld(*parent);
-    mappedSpline_ = &spline;
-    mappedParent_ = parent;
-    mappedAt_ = Transform::Now();
-}
-
-void SplineFollower::Place() {
-    SplinePath* spline = spline_.Get();
-    if (!spline) return;
-    Transform& t = transform();
-    const Transform* parent = t.Parent();
-    if (!MappingHolds(*spline, parent)) Remap(*spline, parent);
-    const Vector3 local = spline->LocalPoint(position_, hint_);
+void SplineFollower::Place(SplinePath& spline) {
+    Transform& t = gameObject().transform;
     // Through transforms that only move, the path's point maps straight to the object's own
     // position; any other chain, or a point off the finite range, takes the transforms' walk.
-    const Vector3 mapped = mapping_.Usable() ? mapping_.Apply(local) : Vector3{};
-    if (mapping_.Usable() && platform::math::IsFinite(mapped))
-        t.SetLocalPosition(mapped);
-    else
-        t.SetPosition(spline->transform().TransformPoint(local));
+    const ShiftMapping& mapping = spline.MappingInto(t.Parent());
+    const Vector3 local = spline.LocalPoint(position_, hint_);
+    if (mapping.Usable()) {
+        const Vector3 mapped = mapping.Apply(local);
+        if (platform::math::IsFinite(mapped)) {
+            t.SetLocalPosition(mapped);
+            return;
+        }
+    }
+    t.SetPosition(spline.transform().TransformPoint(local));
 }
 
 void SplineFollower::Update() {
-    if (!playing_ || !spline_) return;
+    if (!playing_) return;
+    SplinePath* spline = spline_.Get();
+    if (!spline) return;
     // A path without length is at its end as soon as it is walked.
     position_ = length_ > 0 ? position_ + speed * platform::Time::deltaTime() / length_ : 1;
     if (position_ < 1) {
-        Place();
+        Place(*spline);
         return;
     }
     position_ = 1;
-    Place();
+    Place(*spline);
     playing_ = false;
     onEndReached.Invoke();
 }

@@ -2,12 +2,11 @@
 // Moves its object along a SplinePath at `speed` world units a second of game time. The position
 // is the fraction of the path's length covered (0 at the start, 1 at the end); reaching the end
 // stops the follower there and raises `onEndReached` once.
-#include <cstdint>
+#include <cstddef>
 
 #include "platform/Event.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
-#include "presentation/world/ShiftMapping.h"
 #include "presentation/world/SplinePath.h"
 
 namespace gatehold {
@@ -41,11 +40,7 @@ protected:
     void Update() override;
 
 private:
-    void Place();
-    // mapping_ goes from the path's space into the space the object's position is set in; it is
-    // worked out again only when the path, the object's parent, or a transform above either changed.
-    bool MappingHolds(const SplinePath& spline, const platform::Transform* parent) const;
-    void Remap(const SplinePath& spline, const platform::Transform* parent);
+    void Place(SplinePath& spline);
 
     platform::Ref<SplinePath> spline_;
     float position_ = 0;
@@ -54,11 +49,6 @@ private:
     bool playing_ = false;
     // Where the path's length table was last read (see SplinePath::LocalPoint).
     size_t hint_ = 0;
-    ShiftMapping mapping_;
-    // What mapping_ was worked out for (compared only, never followed), and when.
-    const SplinePath* mappedSpline_ = nullptr;
-    const platform::Transform* mappedParent_ = nullptr;
-    uint64_t mappedAt_ = 0;
 };
 
 }  // namespace gatehold

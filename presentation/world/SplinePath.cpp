@@ -6,19 +6,24 @@
 
 namespace gatehold {
 
+using platform::Transform;
 using platform::Vector3;
+using platform::math::ToFloat4;
+using platform::math::ToVector3;
 
 namespace {
 // The curve through p1 and p2 (p0 and p3 around them) is, at a fraction t of the segment,
 // (c0 + c1 t + c2 t² + c3 t³) / 2: the terms are worked out once per segment, and summed in
-// this order for every point.
-Vector3 CatmullRom(const Vector3& c0, const Vector3& c1, const Vector3& c2, const Vector3& c3, float t) {
+// this order for every point (the three axes side by side, each with its own sums' bits).
+template <class Terms>
+Vector3 CatmullRom(const Terms& s, float t) {
     const float t2 = t * t, t3 = t2 * t;
-    return (c0 + c1 * t + c2 * t2 + c3 * t3) * 0.5f;
+    return ToVector3((s.c0 + s.c1 * t + s.c2 * t2 + s.c3 * t3) * 0.5f);
 }
-Vector3 CatmullRomDerivative(const Vector3& c1, const Vector3& c2, const Vector3& c3, float t) {
+template <class Terms>
+Vector3 CatmullRomDerivative(const Terms& s, float t) {
     const float t2 = t * t;
-    return (c1 + c2 * (2.0f * t) + c3 * (3.0f * t2)) * 0.5f;
+    return ToVector3((s.c1 + s.c2 * (2.0f * t) + s.c3 * (3.0f * t2)) * 0.5f);
 }
 }  // namespace
 
@@ -76,7 +81,8 @@ SplinePath::Terms SplinePath::TermsOf(int segment) const {
     const Vector3& p1 = points[static_cast<size_t>(segment)];
     const Vector3& p2 = points[static_cast<size_t>(segment + 1)];
     const Vector3& p3 = points[static_cast<size_t>(std::min(segment + 2, last))];
-    return {p1 * 2.0f, p2 - p0, p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3, p1 * 3.0f - p0 - p2 * 3.0f + p3};
+    return {ToFloat4(p1 * 2.0f), ToFloat4(p2 - p0), ToFloat4(p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3),
+            ToFloat4(p1 * 3.0f - p0 - p2 * 3.0f + p3)};
 }
 
 int SplinePath::SegmentAt(float parameter, float& t) const {
@@ -86,17 +92,17 @@ int SplinePath::SegmentAt(float parameter, float& t) const {
 }
 
 Vector3 SplinePath::Evaluate(float parameter) const {
+    const size_t segments = terms_.size();
+    if (segments != 0 && segments + 1 == points.size()) [[likely]] {
+        const int segment = std::clamp(static_cast<int>(parameter), 0, static_cast<int>(segments) - 1);
+        return CatmullRom(terms_[static_cast<size_t>(segment)], parameter - static_cast<float>(segment));
+    }
     if (points.empty()) return {};
     if (points.size() == 1) return points.front();
     float t = 0;
     const int segment = SegmentAt(parameter, t);
     // Points added or taken away without a Rebuild: worked out from them as they are.
-    if (terms_.size() + 1 != points.size()) [[unlikely]] {
-        const Terms s = TermsOf(segment);
-        return CatmullRom(s.c0, s.c1, s.c2, s.c3, t);
-    }
-    const Terms& s = terms_[static_cast<size_t>(segment)];
-    return CatmullRom(s.c0, s.c1, s.c2, s.c3, t);
+    return CatmullRom(TermsOf(segment), t);
 }
 
 Vector3 SplinePath::Derivative(float parameter) const {
@@ -104,7 +110,7 @@ Vector3 SplinePath::Derivative(float parameter) const {
     float t = 0;
     const int segment = SegmentAt(parameter, t);
     const Terms s = terms_.size() + 1 == points.size() ? terms_[static_cast<size_t>(segment)] : TermsOf(segment);
-    return CatmullRomDerivative(s.c1, s.c2, s.c3, t);
+    return CatmullRomDerivative(s, t);
 }
 
 Vector3 SplinePath::LocalPoint(float position) const { return Evaluate(ParameterAt(position)); }
@@ -116,6 +122,33 @@ Vector3 SplinePath::LocalPoint(float position, size_t& hint) const { return Eval
 Vector3 SplinePath::WorldTangent(float position) const {
     const Vector3 d = Derivative(ParameterAt(position));
     return transform().TransformPoint(d) - transform().TransformPoint(Vector3::Zero());
+}
+
+const ShiftMapping& SplinePath::MappingInto(const Transform* parent) {
+    const uint64_t watched = Transform::WatchedChanges();
+    for (Way& way : ways_) {
+        if (way.at == 0 || way.parent != parent) continue;
+        if (way.watched == watched) return way.mapping;
+        // A watched transform changed: the way holds still unless it was one on it.
+        if (transform().ChainStamp() > way.at || (parent && parent->ChainStamp() > way.at)) return WorkOut(way, parent);
+        way.watched = watched;
+        return way.mapping;
+    }
+    Way& way = ways_[nextWay_];
+    nextWay_ = static_cast<uint8_t>((nextWay_ + 1) % ways_.size());
+    return WorkOut(way, parent);
+}
+
+const ShiftMapping& SplinePath::WorkOut(Way& way, const Transform* parent) {
+    way.mapping = ShiftMapping();
+    way.mapping.AddToWorld(transform());
+    if (parent) way.mapping.AddFromWorld(*parent);
+    for (const Transform* t = &transform(); t; t = t->Parent()) t->Watch();
+    for (const Transform* t = parent; t; t = t->Parent()) t->Watch();
+    way.parent = parent;
+    way.at = Transform::Now();
+    way.watched = Transform::WatchedChanges();
+    return way.mapping;
 }
 
 }  // namespace gatehold

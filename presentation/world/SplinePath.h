@@ -6,12 +6,15 @@
 // Units: points are in the path object's own space; lengths are in world units along the curve
 // (the object's scale is taken into account, assumed uniform). A position on the path is the
 // fraction of its length, from 0 at the first point to 1 at the last.
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/JsonVisit.h"
 #include "platform/Math.h"
 #include "platform/engine/Component.h"
+#include "presentation/world/ShiftMapping.h"
 
 namespace gatehold {
 
@@ -41,6 +44,10 @@ public:
     platform::Vector3 LocalPoint(float position, size_t& hint) const;
     // The direction of travel there, in the world, not normalised.
     platform::Vector3 WorldTangent(float position) const;
+    // The way from the path's own space into the space of `parent`'s object (the world's, for
+    // none), for a walker placed there. It is kept for every walker under that parent, and worked
+    // out again only after a transform on the way (the path's chain or the parent's) changed.
+    const ShiftMapping& MappingInto(const platform::Transform* parent);
 
 protected:
     void OnCreated() override { Rebuild(); }
@@ -55,7 +62,7 @@ private:
     // first); they are the very sub-expressions of the Catmull-Rom sum, so summing them gives its
     // bits.
     struct Terms {
-        platform::Vector3 c0, c1, c2, c3;
+        platform::math::Float4 c0, c1, c2, c3;
     };
     // The terms of a segment, from the points around it.
     Terms TermsOf(int segment) const;
@@ -69,6 +76,20 @@ private:
     // Cumulative local length at each sample; kSamples samples per segment.
     std::vector<float> lengths_;
     static constexpr int kSamples = 16;
+
+    // A mapping of MappingInto, with what it was worked out for (compared only, never followed).
+    struct Way {
+        const platform::Transform* parent = nullptr;
+        // Transform::Now() when worked out (0: never), and Transform::WatchedChanges() when last
+        // known to hold: every transform on the way is watched from then on.
+        uint64_t at = 0;
+        uint64_t watched = 0;
+        ShiftMapping mapping;
+    };
+    const ShiftMapping& WorkOut(Way& way, const platform::Transform* parent);
+    // Walkers of one path are mostly under one parent; a few more are kept, the oldest replaced.
+    std::array<Way, 4> ways_;
+    uint8_t nextWay_ = 0;
 };
 
 }  // namespace gatehold

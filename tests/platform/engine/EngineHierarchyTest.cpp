@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -292,6 +293,52 @@ TEST(EngineHierarchyTest, ChainStampsSeeEveryChangeAboveAndNoneBeside) {
         uint64_t walked = 0;
         (void)leaf->transform.Position(walked);
         EXPECT_EQ(walked, leaf->transform.ChainStamp());
+    }
+}
+
+TEST(EngineHierarchyTest, WatchedChangesCountEveryChangeOfAWatchedTransformAndNoOther) {
+    auto* top = GameObject::Create("Top");
+    auto* middle = GameObject::Create("Middle", top);
+    auto* leaf = GameObject::Create("Leaf", middle);
+    auto* other = GameObject::Create("Other");
+    auto* doomed = GameObject::Create("Doomed", other);
+    auto* plain = GameObject::Create("Plain");
+    auto* plainChild = GameObject::Create("PlainChild", plain);
+    for (GameObject* o : {top, middle, doomed}) o->transform.Watch();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool counted;
+    };
+    const std::vector<Case> cases = {
+        {"a watched root moved", [&] { top->transform.SetLocalPosition({1, 0, 0}); }, true},
+        {"a watched one was set where it is", [&] { top->transform.SetLocalPosition(top->transform.LocalPosition()); }, true},
+        {"a watched one moved through its world position", [&] { middle->transform.SetPosition({0, 2, 0}); }, true},
+        {"a watched one turned", [&] { middle->transform.SetLocalEulerAngles({0, 90, 0}); }, true},
+        {"a watched one scaled", [&] { middle->transform.SetLocalScale({2, 2, 2}); }, true},
+        {"a watched one went under another root, as it lies", [&] { middle->SetParent(other, false); }, true},
+        {"a watched one left every parent", [&] { middle->SetParent(nullptr, false); }, true},
+        {"a watched one went back", [&] { middle->SetParent(top, false); }, true},
+        {"an unwatched child of watched ones moved", [&] { leaf->transform.SetLocalPosition({0, 0, 4}); }, false},
+        {"an unwatched one turned", [&] { plain->transform.SetLocalEulerAngles({0, 45, 0}); }, false},
+        {"an unwatched one went under a watched one", [&] { plainChild->SetParent(top, false); }, false},
+        {"a watched one's end", [&] {
+             Engine::Destroy(doomed);
+             Engine::Step(kFrame);
+         }, true},
+        {"an unwatched one's end", [&] {
+             Engine::Destroy(plain);
+             Engine::Step(kFrame);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t before = Transform::WatchedChanges();
+        c.act();
+        if (c.counted)
+            EXPECT_GT(Transform::WatchedChanges(), before);
+        else
+            EXPECT_EQ(Transform::WatchedChanges(), before);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -140,6 +141,71 @@ TEST(SplineFollower, FollowsEveryChangeOfThePathItsParentsAndTheTransformsAboveT
             platform::Engine::StepFrames(3);
             ExpectPlacedByTheWalk(*follower, what + " and a few frames");
         }
+    }
+}
+
+TEST(SplineFollower, WalkersUnderManyParentsOnOnePathEachKeepTheirOwnWay) {
+    // More parents than a path keeps ways for, walkers moved between them, parents moved, gone
+    // and new ones made (which may take a gone one's address), and watched transforms off every
+    // way moving: each walker must still be placed by the transforms' own walk.
+    GameObject* board = GameObject::Create("Board");
+    board->transform.SetLocalPosition({-7, 0, 0.5f});
+    GameObject* pathObject = GameObject::Create("Path", board);
+    auto* path = pathObject->AddComponent<SplinePath>([](SplinePath& p) { p.points = {{0, 0, 5}, {1.5f, 0, 20}, {-0.25f, 0, 105}}; });
+    GameObject* otherBoard = GameObject::Create("OtherBoard");
+    auto* otherPath = GameObject::Create("OtherPath", otherBoard)->AddComponent<SplinePath>([](SplinePath& p) {
+        p.points = {{3, 0, 0}, {3, 0, 50}};
+    });
+    GameObject* pool = GameObject::Create("Pool");
+    std::vector<GameObject*> groups;
+    std::vector<SplineFollower*> walkers;
+    auto addGroup = [&](float offset) {
+        GameObject* group = GameObject::Create("Group", pool);
+        group->transform.SetLocalPosition({offset, 0, -offset});
+        auto* follower = GameObject::Create("Walker", group)->AddComponent<SplineFollower>([](SplineFollower& f) { f.speed = 3; });
+        follower->SetSpline(path);
+        follower->Play();
+        groups.push_back(group);
+        walkers.push_back(follower);
+    };
+    for (int i = 0; i < 6; ++i) addGroup(0.5f + static_cast<float>(i));
+    // One walker on the other path, so that its chain is watched too.
+    auto* aside = GameObject::Create("Aside")->AddComponent<SplineFollower>();
+    aside->SetSpline(otherPath);
+    aside->Play();
+    auto expectAll = [&](const std::string& after) {
+        for (const SplineFollower* follower : walkers) ExpectPlacedByTheWalk(*follower, after);
+        ExpectPlacedByTheWalk(*aside, after);
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"the other path's board moved", [&] { otherBoard->transform.SetLocalPosition({2, 0, 2}); }},
+        {"one group moved", [&] { groups[1]->transform.SetLocalPosition({-3, 0, 0.25f}); }},
+        {"the pool moved", [&] { pool->transform.SetLocalPosition({0, 1, 0}); }},
+        {"a walker went to another group", [&] { walkers[0]->gameObject().SetParent(groups[4], false); }},
+        {"a walker went back", [&] { walkers[0]->gameObject().SetParent(groups[0], false); }},
+        {"the path's board moved", [&] { board->transform.SetLocalPosition({-6, 0, 0}); }},
+        {"a group and its walker were destroyed and a new one made", [&] {
+             platform::Engine::Destroy(groups[2]);
+             platform::Engine::StepFrames(1);
+             groups.erase(groups.begin() + 2);
+             walkers.erase(walkers.begin() + 2);
+             addGroup(-9.75f);
+         }},
+        {"a group turned", [&] { groups[3]->transform.SetLocalEulerAngles({0, 90, 0}); }},
+    };
+    platform::Engine::StepFrames(5);
+    expectAll("the first frames");
+    for (const Change& change : changes) {
+        change.make();
+        platform::Engine::StepFrames(1);
+        expectAll(change.what);
+        platform::Engine::StepFrames(3);
+        expectAll(std::string(change.what) + " and a few frames");
     }
 }
 
