@@ -54,7 +54,6 @@ void MobGrid::Walk(Chain& chain) {
         chain.size += Spread(t->LocalPosition());
     }
     chain.at = {};
-    chain.stamp = 0;
     if (moves) {
         chain.at = chain.parent ? chain.parent->Position() : platform::Vector3{};
         chain.stamp = chain.seen;

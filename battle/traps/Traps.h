@@ -76,8 +76,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     // Holds by its box, in LateUpdate: the sphere the other traps look in every frame would
-    // find only mobs it does nothing with.
-    void Update() override {}
+    // find only mobs it does nothing with, so it leaves the frame's update walk.
+    void Update() override { platform::Component::Update(); }
     void LateUpdate() override;
 
 private:

@@ -28,10 +28,9 @@ void PoolSystem::Pool::UpdateFreeObject() {
     // A free clone its last user destroyed after returning it can never be handed out; left in
     // the list it would keep the pool from growing, and the request would come back empty.
     // Only a destruction since the last look can have left one.
-    if (!cleared_ || clearedAt_ != platform::Object::Destructions()) {
+    if (clearedAt_ != platform::Object::Destructions()) {
         std::erase_if(freeObjects, [](const Ref<GameObject>& obj) { return !obj; });
         clearedAt_ = platform::Object::Destructions();
-        cleared_ = true;
     }
     if (!freeObjects.empty() || requiredObjects.empty()) return;
     // One pass in the order they were handed out: the destroyed go, the deactivated come back
@@ -75,7 +74,7 @@ void PoolSystem::Pool::AddFreeObject(GameObject* freeObj) {
     });
     if (!listed) freeObjects.emplace_back(freeObj);
     // What comes back may already be destroyed.
-    cleared_ = false;
+    clearedAt_ = kNotCleared;
 }
 
 PoolSystem::Pool& PoolSystem::GetPool(int32_t instanceId) { return pools[instanceId]; }

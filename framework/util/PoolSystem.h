@@ -36,8 +36,8 @@ public:
     private:
         // Object::Destructions() when the free list was last rid of the destroyed; none since
         // means there is nothing to look for.
-        uint64_t clearedAt_ = 0;
-        bool cleared_ = false;
+        static constexpr uint64_t kNotCleared = ~uint64_t{0};
+        uint64_t clearedAt_ = kNotCleared;
     };
 
     // An active clone of `source`.
