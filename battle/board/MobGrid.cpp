@@ -317,7 +317,8 @@ void MobGrid::Rebuild(const std::vector<platform::Ref<MobController>>& mobs) {
 }
 
 template <class Test>
-void MobGrid::Query(float x, float z, float reach, int32_t layerMask, const Test& test, std::vector<MobController*>& out) const {
+void MobGrid::Query(float x, float z, float reach, int32_t layerMask, const MobSkip* skip, const Test& test,
+                    std::vector<MobController*>& out) const {
     out.clear();
     if (entries_.empty() || !std::isfinite(x) || !std::isfinite(z) || !(reach >= 0)) return;
     auto index = [this](float v, float min, int32_t n) {
@@ -346,6 +347,7 @@ void MobGrid::Query(float x, float z, float reach, int32_t layerMask, const Test
             Ahead(s.colliderLife);
             Ahead(s.collider, 3);
             Ahead(s.object, 2);
+            if (skip) Ahead(s.mob);
             found.push_back(e.order);
         }
     }
@@ -355,6 +357,7 @@ void MobGrid::Query(float x, float z, float reach, int32_t layerMask, const Test
         if (s.life->destroyed || s.colliderLife->destroyed) return true;
         if (!s.collider->IsActiveAndEnabled() || !s.object->ActiveInHierarchy()) return true;
         if (!platform::LayerMask::Contains(layerMask, s.object->Layer())) return true;
+        if (skip && skip->Skip(*s.mob)) return true;
         return !test(s);
     });
     // The board's order, whichever cells the mobs fell in.
@@ -362,14 +365,15 @@ void MobGrid::Query(float x, float z, float reach, int32_t layerMask, const Test
     for (uint32_t i : found) out.push_back(slots_[i].mob);
 }
 
-void MobGrid::OverlapSphere(const platform::Vector3& center, float radius, int32_t layerMask, std::vector<MobController*>& out) const {
+void MobGrid::OverlapSphere(const platform::Vector3& center, float radius, int32_t layerMask, std::vector<MobController*>& out,
+                            const MobSkip* skip) const {
     const float centerSize = Spread(center);
-    Query(center.x, center.z, radius, layerMask, [&](const Slot& s) { return MeetsSphere(s, center, radius, centerSize); }, out);
+    Query(center.x, center.z, radius, layerMask, skip, [&](const Slot& s) { return MeetsSphere(s, center, radius, centerSize); }, out);
 }
 
 void MobGrid::OverlapBox(const platform::Vector3& center, const platform::Vector3& halfExtents, const platform::Quaternion& rotation,
                          int32_t layerMask, std::vector<MobController*>& out) const {
-    Query(center.x, center.z, halfExtents.Magnitude(), layerMask,
+    Query(center.x, center.z, halfExtents.Magnitude(), layerMask, nullptr,
           [&](const Slot& s) { return s.collider->OverlapsBox(center, halfExtents, rotation); }, out);
 }
 

@@ -38,6 +38,16 @@ class Transform;
 
 class MobController;
 
+// The mobs a question's asker has no use for (a trap's mobs hurt already), dropped before their
+// colliders are tested: most of a crowd that stands in a trap was hurt by it in an earlier frame.
+class MobSkip {
+public:
+    virtual bool Skip(const MobController& mob) const = 0;
+
+protected:
+    ~MobSkip() = default;
+};
+
 class MobGrid {
 public:
     // Cell side in world units: about a splash across.
@@ -52,8 +62,10 @@ public:
     // Rebuilds when the frame has moved on since the last build.
     void Refresh(const std::vector<platform::Ref<MobController>>& mobs);
 
-    // The mobs in play whose collider is on a layer of `layerMask` and meets the sphere.
-    void OverlapSphere(const platform::Vector3& center, float radius, int32_t layerMask, std::vector<MobController*>& out) const;
+    // The mobs in play whose collider is on a layer of `layerMask` and meets the sphere, less
+    // those `skip` names.
+    void OverlapSphere(const platform::Vector3& center, float radius, int32_t layerMask, std::vector<MobController*>& out,
+                       const MobSkip* skip = nullptr) const;
     // The same for a box turned by `rotation`.
     void OverlapBox(const platform::Vector3& center, const platform::Vector3& halfExtents, const platform::Quaternion& rotation,
                     int32_t layerMask, std::vector<MobController*>& out) const;
@@ -122,7 +134,8 @@ private:
     // collider's own test.
     bool MeetsSphere(const Slot& s, const platform::Vector3& center, float radius, float centerSize) const;
     template <class Test>
-    void Query(float x, float z, float reach, int32_t layerMask, const Test& test, std::vector<MobController*>& out) const;
+    void Query(float x, float z, float reach, int32_t layerMask, const MobSkip* skip, const Test& test,
+               std::vector<MobController*>& out) const;
 
     // The list of the last build, held so that its objects' life tokens, and so their addresses,
     // are not reused while they are compared with the next list's.

@@ -91,6 +91,8 @@ inline bool BaseTrap::HurtInLife(const MobController& mob) const {
     return hitSerials_.Holds(mob.LifeSerial()) && mob.gameObject().ActiveInHierarchy();
 }
 
+bool BaseTrap::Skip(const MobController& mob) const { return hitSerials_.Holds(mob.LifeSerial()); }
+
 void BaseTrap::HurtEachOnce(const std::vector<MobController*>& mobs, EffectKind kind) {
     for (MobController* mob : mobs) {
         // Most of a crowd was hurt in an earlier frame: told by the serial and the object's
@@ -106,7 +108,7 @@ void BaseTrap::HurtEachOnce(const std::vector<MobController*>& mobs, EffectKind 
 void BaseTrap::FindInSphere(std::vector<MobController*>& out) {
     const platform::Vector3 at = where_.Position(transform());
     if (CharacterController* board = Owner.Get()) {
-        board->Grid().OverlapSphere(at, radius, hitLayer, out);
+        board->Grid().OverlapSphere(at, radius, hitLayer, out, HurtsOnce() ? this : nullptr);
         return;
     }
     // A trap of no board (a test's own) asks the physics.

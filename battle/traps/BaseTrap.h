@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/board/MobGrid.h"
 #include "battle/bullets/PoolLife.h"
 #include "battle/bullets/WorldMemo.h"
 #include "battle/match/EffectTally.h"
@@ -23,7 +24,7 @@ namespace gatehold {
 class CharacterController;
 class MobController;
 
-class BaseTrap : public platform::Component {
+class BaseTrap : public platform::Component, private MobSkip {
 public:
     int32_t hitLayer = -1;
     float radius = 0.5f;
@@ -46,7 +47,8 @@ public:
     virtual void OpenTrap(float lifeTime);
     // Hides the trap (back to its pool) and takes it off its board's list.
     virtual void CloseTrap();
-    // The mobs found in the trap this frame, in their board's order.
+    // The mobs found in the trap this frame, in their board's order; for a trap that hurts each
+    // mob once, only those it has not hurt in this opening.
     virtual void OnTrapped(const std::vector<MobController*>& mobs) = 0;
 
     bool IsOpened() const { return opened_; }
@@ -63,6 +65,9 @@ protected:
     void Update() override;
     // The mobs whose collider meets the sphere of `radius` around the trap.
     void FindInSphere(std::vector<MobController*>& out);
+    // Whether the trap does nothing but HurtEachOnce with what it finds, so that its question
+    // may leave out the mobs hurt already.
+    virtual bool HurtsOnce() const { return false; }
     // Each mob of `mobs` not yet hurt in this opening takes Damage, once.
     void HurtEachOnce(const std::vector<MobController*>& mobs, EffectKind kind);
     platform::Executer& Executer() { return executer_; }
@@ -99,6 +104,8 @@ private:
     HitSerials hitSerials_;
     // WasHit for a mob.
     bool HurtInLife(const MobController& mob) const;
+    // A mob found by the board's grid is active: hurt in this life tells it.
+    bool Skip(const MobController& mob) const override;
     void ClearHits();
     platform::Executer executer_;
     platform::DelayHandle close_;

@@ -19,6 +19,9 @@ public:
         BaseTrap::Visit(v);
     }
     void OnTrapped(const std::vector<MobController*>& mobs) override;
+
+protected:
+    bool HurtsOnce() const override { return true; }
 };
 
 // The pool an infected mob leaves where it died: as thorns.
@@ -30,6 +33,9 @@ public:
         BaseTrap::Visit(v);
     }
     void OnTrapped(const std::vector<MobController*>& mobs) override;
+
+protected:
+    bool HurtsOnce() const override { return true; }
 };
 
 // Explodes at its first contact: a normal mine hurts the first mob found, a special mine every

@@ -563,6 +563,53 @@ TEST_F(MobGridTest, ABoxQueryFindsWhatAScanFinds) {
     }
 }
 
+TEST_F(MobGridTest, ASphereQueryLeavesOutWhatItsSkipNamesAndKeepsTheRestInListOrder) {
+    // Names the mobs of a set; counts what it is asked.
+    struct Named final : MobSkip {
+        std::vector<const MobController*> names;
+        mutable int asked = 0;
+        bool Skip(const MobController& mob) const override {
+            ++asked;
+            return std::find(names.begin(), names.end(), &mob) != names.end();
+        }
+    };
+    platform::Random rng(13);
+    for (int i = 0; i < 150; ++i) Add({rng.Range(-8.0f, 8.0f), 0, rng.Range(-8.0f, 8.0f)}, rng.Range(0.1f, 0.6f), i % 5 == 0 ? 4 : 0);
+    // A mob whose object is inactive is never asked about: it is not found either way.
+    list[3]->gameObject().SetActive(false);
+    grid.Rebuild(list);
+    struct Case {
+        const char* name;
+        int every;  // every n-th listed mob is named; 0: none
+    };
+    for (const Case& c : {Case{"none", 0}, Case{"every other", 2}, Case{"every one", 1}}) {
+        SCOPED_TRACE(c.name);
+        Named skip;
+        for (size_t i = 0; c.every && i < list.size(); i += static_cast<size_t>(c.every)) skip.names.push_back(list[i].Get());
+        for (int q = 0; q < 100; ++q) {
+            const Vector3 at{rng.Range(-9.0f, 9.0f), 0, rng.Range(-9.0f, 9.0f)};
+            const float radius = rng.Range(0.0f, 3.0f);
+            const int32_t mask = q % 3 == 0 ? (1 << 4) : -1;
+            std::vector<MobController*> expected = Scan(at, radius, mask);
+            std::erase_if(expected, [&](MobController* m) { return std::find(skip.names.begin(), skip.names.end(), m) != skip.names.end(); });
+            std::vector<MobController*> found;
+            skip.asked = 0;
+            grid.OverlapSphere(at, radius, mask, found, &skip);
+            ASSERT_EQ(found, expected) << "query " << q;
+            // Only mobs near the sphere, active and on the mask's layers, are asked about.
+            int near = 0;
+            for (const auto& ref : list) {
+                const Vector3 p = ref->transform().Position();
+                const float dx = p.x - at.x, dz = p.z - at.z, reach = radius + 0.6f + MobGrid::kDrift + 0.01f;
+                if (ref->gameObject().ActiveInHierarchy() && platform::LayerMask::Contains(mask, ref->gameObject().Layer()) &&
+                    dx * dx + dz * dz <= reach * reach)
+                    ++near;
+            }
+            ASSERT_LE(skip.asked, near) << "query " << q;
+        }
+    }
+}
+
 TEST_F(MobGridTest, AListInUseStaysAsItIsWhileANestedQuestionFillsItsOwn) {
     MobController* a = Add({0, 0, 0}, 0.5f);
     MobController* b = Add({20, 0, 0}, 0.5f);
