@@ -32,7 +32,6 @@ void HUDObject::OnEnable() {
     HUDController* controller = HUDController::Live();
     uiHUD_ = platform::Ref<platform::GameObject>(controller ? controller->CreateElement(*this) : nullptr);
     SetRect(uiHUD_ ? &platform::RectTransform::Of(*uiHUD_.Get()) : nullptr);
-    placed_ = {};
 }
 
 void HUDObject::OnDisable() {
@@ -40,7 +39,6 @@ void HUDObject::OnDisable() {
     if (HUDController* controller = HUDController::Live()) controller->RemoveElement(*this);
     uiHUD_.Reset();
     SetRect(nullptr);
-    placed_ = {};
 }
 
 void HUDObject::SetActive(bool show) {
@@ -54,32 +52,14 @@ void HUDObject::LateUpdate() {
     HUDController* controller = HUDController::Live();
     if (!camera || !controller) return;
     const int width = platform::Application::ScreenWidth(), height = platform::Application::ScreenHeight();
-    // The object's point and the view are worked out whatever happens next: the object nearly
-    // always moved (mobs move every frame), and then they are what puts the element.
-    uint64_t stamp;
-    const platform::Vector3 world = gameObject().transform.Position(stamp);
-    uint64_t view;
-    const platform::Vector3 screen = camera->WorldToScreenPoint(world, view);
-    Placed& p = placed_;
-    // Nothing moved (nor did anything else move the element): it would be put where it is.
-    if (p.valid && stamp <= p.at && p.view == view && p.camera == camera->GetInstanceID() &&
-        p.controller == controller->GetInstanceID() && p.screenWidth == width && p.screenHeight == height &&
-        (!p.mapped || SameBits(rect->AnchoredPosition(), p.local)))
-        return;
-    p.valid = true;
-    p.mapped = false;
-    p.at = platform::Transform::Now();
-    p.camera = camera->GetInstanceID();
-    p.view = view;
-    p.controller = controller->GetInstanceID();
-    p.screenWidth = width;
-    p.screenHeight = height;
+    // The mapping is worked out every frame (mobs move every frame, so a record of what it came
+    // from would nearly always say "again", and writing it costs more than the few sums it saves);
+    // the rectangle is written only when its point differs, so a bar standing still leaves its
+    // line clean.
+    const platform::Vector3 screen = camera->WorldToScreenPoint(gameObject().transform.Position());
     platform::Vector2 local;
-    if (controller->ConvertUIPosition({screen.x, screen.y}, width, height, local)) {
+    if (controller->ConvertUIPosition({screen.x, screen.y}, width, height, local) && !SameBits(rect->AnchoredPosition(), local))
         rect->SetAnchoredPosition(local);
-        p.mapped = true;
-        p.local = local;
-    }
 }
 
 }  // namespace gatehold

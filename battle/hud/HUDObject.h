@@ -60,19 +60,6 @@ private:
     static constexpr uint64_t kNeverSeen = ~uint64_t{0};
     platform::RectTransform* rectSeen_ = nullptr;
     uint64_t rectSeenAt_ = kNeverSeen;
-    // Where the element was put last, and from what: the same object under the same view of the
-    // same camera, mapped onto the same controller's rectangle, lands on the same point.
-    struct Placed {
-        bool valid = false;
-        bool mapped = false;
-        uint64_t at = 0;
-        int32_t camera = 0;
-        uint64_t view = 0;
-        int32_t controller = 0;
-        int screenWidth = 0;
-        int screenHeight = 0;
-        platform::Vector2 local{0, 0};
-    } placed_;
 };
 
 }  // namespace gatehold

@@ -21,22 +21,32 @@ struct KnownCameras {
     std::vector<Ref<Camera>> live;
 };
 KnownCameras known;
+}  // namespace
 
-void Forget() {
+void Camera::Forget() {
     static const bool registered = [] {
-        RegisterEngineReset([] { known = {}; });
+        RegisterEngineReset([] {
+            known = {};
+            firstKnown_ = nullptr;
+            firstLife_ = nullptr;
+        });
         return true;
     }();
     (void)registered;
     known.valid = false;
+    firstKnown_ = nullptr;
+    firstLife_ = nullptr;
 }
 
-[[gnu::noinline]] void ListKnown() {
+void Camera::ListKnown() {
     known.live.clear();
     LiveSet<Camera>::ForEach([](Camera& c) { known.live.emplace_back(&c); });
     known.valid = true;
+    const Ref<Camera>* first = known.live.empty() ? nullptr : &known.live.front();
+    const bool kept = first && first->Raw() && first->Token();
+    firstKnown_ = kept ? first->Raw() : nullptr;
+    firstLife_ = kept ? first->Token().get() : nullptr;
 }
-}  // namespace
 
 void Camera::OnEnable() {
     LiveSet<Camera>::Add(this);
@@ -47,7 +57,7 @@ void Camera::OnDisable() {
     Forget();
 }
 
-Camera* Camera::Main() {
+Camera* Camera::MainByWalk() {
     if (!known.valid) ListKnown();
     // Which camera is marked and which draws as a base can change at any time: only the list is kept.
     Camera* firstBase = nullptr;
@@ -104,13 +114,20 @@ Vector3 Camera::FromLocal(const Vector3& local) const {
         h = Application::ScreenHeight();
     }
     // Every bar asks two or three times a frame and the answer is nearly always yes: gather every
-    // difference of bits without stopping at the first. A view never worked out has at == 0, below
-    // every transform's stamp.
+    // difference of bits without stopping at the first. A view never worked out has at == 0 and
+    // seen == 0, below every transform's stamp and the tick (its own transform took one).
     const uint32_t changed = (Bits(v.orthographicSize) ^ Bits(orthographicSize)) | (Bits(v.fieldOfView) ^ Bits(fieldOfView)) |
                              (Bits(v.rect.x) ^ Bits(rect.x)) | (Bits(v.rect.y) ^ Bits(rect.y)) | (Bits(v.rect.width) ^ Bits(rect.width)) |
                              (Bits(v.rect.height) ^ Bits(rect.height)) | static_cast<uint32_t>(v.targetWidth ^ w) |
                              static_cast<uint32_t>(v.targetHeight ^ h) | static_cast<uint32_t>(v.orthographic != orthographic);
-    if (changed == 0 && gameObject().transform.ChainStamp() <= v.at) return v;
+    if (changed == 0) {
+        // Bars of one frame mostly follow each other with no transform changed between them.
+        if (Transform::Now() == v.seen) return v;
+        if (gameObject().transform.ChainStamp() <= v.at) {
+            view_.seen = Transform::Now();
+            return v;
+        }
+    }
     return WorkOutView(w, h);
 }
 
@@ -129,13 +146,12 @@ const Camera::View& Camera::WorkOutView(int width, int height) const {
     v.aspect = v.pixels.height > 0 ? v.pixels.width / v.pixels.height : 1.0f;
     v.tanHalf = std::tan(fieldOfView * math::kDeg2Rad * 0.5f);
     v.at = Transform::Now();
+    v.seen = v.at;
     ++v.number;
     return v;
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& world) const { return ToViewport(CurrentView(), world); }
-
-Vector3 Camera::ToViewport(const View& v, const Vector3& world) const {
+[[gnu::always_inline]] inline Vector3 Camera::ToViewport(const View& v, const Vector3& world) const {
     // As ToLocal and Aspect() would, from the kept view.
     const Vector3 l = v.toLocal * (world - v.position);
     const float aspect = v.aspect;
@@ -148,6 +164,13 @@ Vector3 Camera::ToViewport(const View& v, const Vector3& world) const {
     const float z = std::fabs(l.z) < 1e-7f ? (l.z < 0 ? -1e-7f : 1e-7f) : l.z;
     return {l.x / (z * tanHalf * aspect) * 0.5f + 0.5f, l.y / (z * tanHalf) * 0.5f + 0.5f, l.z};
 }
+
+[[gnu::always_inline]] inline Vector3 Camera::ToScreen(const View& v, const Vector3& viewport) {
+    const Rect& r = v.pixels;
+    return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const { return ToViewport(CurrentView(), world); }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     const float nx = viewport.x * 2 - 1, ny = viewport.y * 2 - 1;
@@ -163,11 +186,6 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const { return ToScreen(CurrentView(), viewport); }
-
-Vector3 Camera::ToScreen(const View& v, const Vector3& viewport) {
-    const Rect& r = v.pixels;
-    return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
-}
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const View& v = CurrentView();

@@ -75,7 +75,12 @@ public:
         rect = {position.x, position.y, extent.x, extent.y};
     }
 
-    static Camera* Main();
+    // Inline: every health bar asks every frame. The walk's first step is kept: the first camera
+    // listed, when it is live and marked, is the answer the walk would stop at.
+    static Camera* Main() {
+        if (Camera* first = firstKnown_; first && !firstLife_->destroyed && first->IsActiveAndEnabled() && first->main) return first;
+        return MainByWalk();
+    }
     // Every live camera, in the order they were made.
     static std::vector<Camera*> AllCameras();
 
@@ -116,13 +121,24 @@ protected:
     void OnDisable() override;
 
 private:
+    static Camera* MainByWalk();
+    // The first camera of the list Main() walks and its life, while that list is current (none
+    // when it is empty or listed again): the list's own reference keeps the token alive.
+    static inline Camera* firstKnown_ = nullptr;
+    static inline const LifeToken* firstLife_ = nullptr;
+    // The list is made again at the next Main(); ListKnown makes it.
+    static void Forget();
+    [[gnu::noinline]] static void ListKnown();
     Vector3 FromLocal(const Vector3& local) const;
     std::vector<Ref<Camera>> stack_;
 
     // What the world-to-screen mapping works from, kept while the camera neither moves nor changes
     // (every health bar asks every frame): worked out at transform tick `at` from the values below.
+    // `seen`: the transform tick at which the camera's chain was last found no later than `at`;
+    // while the tick has not moved on, no stamp of the chain can have either.
     struct View {
         uint64_t at = 0;
+        uint64_t seen = 0;
         uint64_t number = 0;
         bool orthographic = false;
         float orthographicSize = 0;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
 
@@ -273,6 +274,100 @@ TEST(CameraTest, TheMainCameraFollowsEveryChangeOfTheCameras) {
         c.act();
         EXPECT_EQ(Camera::Main(), c.expected());
         EXPECT_EQ(Camera::Main(), MainOfAll());
+    }
+}
+
+// The first camera made, marked, is the answer without a walk: after each change to it (or to
+// what it lies in) the answer is the one read from every live camera again.
+TEST(CameraTest, TheFirstMarkedCameraIsTheAnswerOnlyWhileItIsLiveAndMarked) {
+    struct Case {
+        const char* what;
+        std::function<void(Camera& first, Camera& marked)> act;
+        // 0: none, 1: the first, 2: the later marked camera.
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Camera&, Camera&) {}, 1},
+        {"unmarked", [](Camera& first, Camera&) { first.main = false; }, 2},
+        {"turned overlay: marked still wins", [](Camera& first, Camera&) { first.renderType = CameraRenderType::Overlay; }, 1},
+        {"disabled", [](Camera& first, Camera&) { first.SetEnabled(false); }, 2},
+        {"disabled and enabled again", [](Camera& first, Camera&) {
+             first.SetEnabled(false);
+             (void)Camera::Main();
+             first.SetEnabled(true);
+         }, 2},
+        {"its object hidden", [](Camera& first, Camera&) { first.gameObject().SetActive(false); }, 2},
+        {"its parent hidden", [](Camera& first, Camera&) { first.transform().Parent()->gameObject().SetActive(false); }, 2},
+        {"destroyed at the end of the frame", [](Camera& first, Camera&) {
+             Engine::Destroy(&first);
+             Engine::Step(0.1);
+         }, 2},
+        {"its object destroyed at once", [](Camera& first, Camera&) { Engine::DestroyImmediate(&first.gameObject()); }, 2},
+        {"the later one destroyed", [](Camera&, Camera& marked) { Engine::DestroyImmediate(&marked.gameObject()); }, 1},
+        {"the engine reset", [](Camera&, Camera&) { Engine::Reset(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Reset();
+        GameObject* rig = GameObject::Create("Rig");
+        Camera* first = MakeCamera("First");
+        first->gameObject().SetParent(rig);
+        first->main = true;
+        Camera* marked = MakeCamera("Marked");
+        marked->main = true;
+        ASSERT_EQ(Camera::Main(), first);
+        ASSERT_EQ(Camera::Main(), first);
+        const bool resets = std::string(c.what) == "the engine reset";
+        c.act(*first, *marked);
+        Camera* expected = c.expected == 1 ? first : c.expected == 2 ? marked : nullptr;
+        EXPECT_EQ(Camera::Main(), expected);
+        if (!resets) EXPECT_EQ(Camera::Main(), MainOfAll());
+    }
+    Engine::Reset();
+}
+
+// A kept view skips its look at the camera's parents while no transform has changed since the
+// last look: every change to one of them is a new tick, so it is seen however the asks fall.
+TEST(CameraTest, TheKeptViewSeesAChangeAboveItBetweenTwoAsksOfOneTick) {
+    Application::SetScreenSize(1000, 500);
+    GameObject* rig = GameObject::Create("Rig");
+    Camera* kept = MakeCamera("Kept", false, {0, 3, -10}, {15, 0, 0});
+    kept->gameObject().SetParent(rig);
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    const Vector3 point{1, 0, 4};
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool moves;
+    };
+    const std::vector<Change> changes = {
+        {"something else moved", [&] { elsewhere->transform.SetLocalPosition({1, 2, 3}); }, false},
+        {"its parent moved", [&] { rig->transform.SetLocalPosition({0, 1, 0}); }, true},
+        {"its parent moved back after something else did", [&] {
+             elsewhere->transform.SetLocalPosition({3, 2, 1});
+             (void)kept->WorldToScreenPoint(point);
+             rig->transform.SetLocalPosition({0, 0, 0});
+         }, true},
+        {"its parent was given a parent", [&] {
+             GameObject* above = GameObject::Create("Above");
+             above->transform.SetLocalPosition({0, 0, 2});
+             rig->SetParent(above, false);
+         }, true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        // Asked twice in one tick: the second ask takes the short way.
+        (void)kept->WorldToScreenPoint(point);
+        const Vector3 before = kept->WorldToScreenPoint(point);
+        change.make();
+        const Vector3 after = kept->WorldToScreenPoint(point);
+        GameObject* go = GameObject::Create("Fresh");
+        go->transform.SetPosition(kept->transform().Position());
+        go->transform.SetRotation(kept->transform().Rotation());
+        Camera* made = go->AddComponent<Camera>();
+        EXPECT_EQ(after, made->WorldToScreenPoint(point));
+        EXPECT_EQ(after == before, !change.moves);
+        Engine::DestroyImmediate(go);
     }
 }
 
