@@ -140,8 +140,10 @@ const Camera::View& Camera::WorkOutView(int width, int height) const {
     v.rect = rect;
     v.targetWidth = width;
     v.targetHeight = height;
-    v.position = t.Position();
-    v.toLocal = math::Normalize(t.Rotation()).Inverse();
+    v.position = math::ToFloat4(t.Position());
+    const Quaternion toLocal = math::Normalize(t.Rotation()).Inverse();
+    v.toLocal = math::Float4{toLocal.x, toLocal.y, toLocal.z, 0.0f};
+    v.toLocalW = toLocal.w;
     v.pixels = PixelRect();
     v.aspect = v.pixels.height > 0 ? v.pixels.width / v.pixels.height : 1.0f;
     v.tanHalf = std::tan(fieldOfView * math::kDeg2Rad * 0.5f);
@@ -151,9 +153,24 @@ const Camera::View& Camera::WorkOutView(int width, int height) const {
     return v;
 }
 
+namespace {
+// p turned by the quaternion whose x, y, z are the first lanes of `u` and whose w is `w`, as
+// Quaternion's operator* works it out: each component's sums in a lane of their own, in the same
+// order, so the very bits (every bar of every frame turns its point). The fourth lanes play no
+// part in the first three.
+[[gnu::always_inline]] inline math::Float4 Turn(const math::Float4& u, float w, const math::Float4& p) {
+    using math::Float4;
+    const auto yzx = [](Float4 a) { return __builtin_shufflevector(a, a, 1, 2, 0, 3); };
+    const auto zxy = [](Float4 a) { return __builtin_shufflevector(a, a, 2, 0, 1, 3); };
+    const Float4 uyzx = yzx(u), uzxy = zxy(u);
+    const Float4 t = (uyzx * zxy(p) - uzxy * yzx(p)) * 2.0f;
+    return p + t * w + (uyzx * zxy(t) - uzxy * yzx(t));
+}
+}  // namespace
+
 [[gnu::always_inline]] inline Vector3 Camera::ToViewport(const View& v, const Vector3& world) const {
     // As ToLocal and Aspect() would, from the kept view.
-    const Vector3 l = v.toLocal * (world - v.position);
+    const Vector3 l = math::ToVector3(Turn(v.toLocal, v.toLocalW, math::ToFloat4(world) - v.position));
     const float aspect = v.aspect;
     if (orthographic) {
         const float halfH = orthographicSize, halfW = orthographicSize * aspect;

@@ -146,8 +146,11 @@ private:
         Rect rect{};
         int targetWidth = 0;
         int targetHeight = 0;
-        Vector3 position{};
-        Quaternion toLocal{};
+        // The camera's position and the turn into its space (x, y, z of the inverse rotation, then
+        // its w), kept as lanes for the sums every point goes through.
+        math::Float4 position{};
+        math::Float4 toLocal{};
+        float toLocalW = 1;
         Rect pixels{};
         float aspect = 1;
         float tanHalf = 0;
