@@ -51,12 +51,13 @@ void HUDObject::LateUpdate() {
     const platform::Camera* camera = platform::Camera::Main();
     HUDController* controller = HUDController::Live();
     if (!camera || !controller) return;
-    const int width = platform::Application::ScreenWidth(), height = platform::Application::ScreenHeight();
     // The mapping is worked out every frame (mobs move every frame, so a record of what it came
     // from would nearly always say "again", and writing it costs more than the few sums it saves);
     // the rectangle is written only when its point differs, so a bar standing still leaves its
     // line clean.
     const platform::Vector3 screen = camera->WorldToScreenPoint(gameObject().transform.Position());
+    // The screen's size is read only now: fewer values held across the calls above.
+    const int width = platform::Application::ScreenWidth(), height = platform::Application::ScreenHeight();
     platform::Vector2 local;
     if (controller->ConvertUIPosition({screen.x, screen.y}, width, height, local) && !SameBits(rect->AnchoredPosition(), local))
         rect->SetAnchoredPosition(local);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/Application.h"
 #include "platform/LiveSet.h"
@@ -116,9 +117,13 @@ Vector3 Camera::FromLocal(const Vector3& local) const {
     // Every bar asks two or three times a frame and the answer is nearly always yes: gather every
     // difference of bits without stopping at the first. A view never worked out has at == 0 and
     // seen == 0, below every transform's stamp and the tick (its own transform took one).
-    const uint32_t changed = (Bits(v.orthographicSize) ^ Bits(orthographicSize)) | (Bits(v.fieldOfView) ^ Bits(fieldOfView)) |
-                             (Bits(v.rect.x) ^ Bits(rect.x)) | (Bits(v.rect.y) ^ Bits(rect.y)) | (Bits(v.rect.width) ^ Bits(rect.width)) |
-                             (Bits(v.rect.height) ^ Bits(rect.height)) | static_cast<uint32_t>(v.targetWidth ^ w) |
+    // The rectangles' bits two words at a time.
+    uint64_t kept[2], now[2];
+    static_assert(sizeof(Rect) == sizeof(kept));
+    std::memcpy(kept, &v.rect, sizeof(kept));
+    std::memcpy(now, &rect, sizeof(now));
+    const uint64_t changed = (Bits(v.orthographicSize) ^ Bits(orthographicSize)) | (Bits(v.fieldOfView) ^ Bits(fieldOfView)) |
+                             (kept[0] ^ now[0]) | (kept[1] ^ now[1]) | static_cast<uint32_t>(v.targetWidth ^ w) |
                              static_cast<uint32_t>(v.targetHeight ^ h) | static_cast<uint32_t>(v.orthographic != orthographic);
     if (changed == 0) {
         // Bars of one frame mostly follow each other with no transform changed between them.

@@ -321,7 +321,9 @@ TEST(CameraTest, TheFirstMarkedCameraIsTheAnswerOnlyWhileItIsLiveAndMarked) {
         c.act(*first, *marked);
         Camera* expected = c.expected == 1 ? first : c.expected == 2 ? marked : nullptr;
         EXPECT_EQ(Camera::Main(), expected);
-        if (!resets) EXPECT_EQ(Camera::Main(), MainOfAll());
+        if (!resets) {
+            EXPECT_EQ(Camera::Main(), MainOfAll());
+        }
     }
     Engine::Reset();
 }
