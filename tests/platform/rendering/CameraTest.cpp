@@ -291,11 +291,11 @@ TEST(CameraTest, TheFirstMarkedCameraIsTheAnswerOnlyWhileItIsLiveAndMarked) {
         {"unmarked", [](Camera& first, Camera&) { first.main = false; }, 2},
         {"turned overlay: marked still wins", [](Camera& first, Camera&) { first.renderType = CameraRenderType::Overlay; }, 1},
         {"disabled", [](Camera& first, Camera&) { first.SetEnabled(false); }, 2},
-        {"disabled and enabled again", [](Camera& first, Camera&) {
+        {"disabled and enabled again: still the first made", [](Camera& first, Camera&) {
              first.SetEnabled(false);
              (void)Camera::Main();
              first.SetEnabled(true);
-         }, 2},
+         }, 1},
         {"its object hidden", [](Camera& first, Camera&) { first.gameObject().SetActive(false); }, 2},
         {"its parent hidden", [](Camera& first, Camera&) { first.transform().Parent()->gameObject().SetActive(false); }, 2},
         {"destroyed at the end of the frame", [](Camera& first, Camera&) {
