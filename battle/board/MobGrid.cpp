@@ -272,7 +272,8 @@ void MobGrid::Rebuild(const std::vector<platform::Ref<MobController>>& mobs) {
         } else {
             c->BoundingSphere(at, r);
         }
-        if (!std::isfinite(at.x) || !std::isfinite(at.z) || !std::isfinite(r)) return;
+        // A placed spot is finite: its sizes add up to a finite sum.
+        if (!slot.placed && (!std::isfinite(at.x) || !std::isfinite(at.z) || !std::isfinite(r))) return;
         maxReach = std::max(maxReach, r);
         if (count == 0) {
             minX = maxX = at.x;
