@@ -29,6 +29,12 @@ protected:
         RegisterGameTypes();
     }
     void TearDown() override { platform::Engine::Reset(); }
+    // A fresh engine and an empty list, for the next case of a table.
+    void Restart() {
+        platform::Engine::Reset();
+        RegisterGameTypes();
+        list.clear();
+    }
 
     // A mob with a sphere of `radius` standing at `at`, on `layer`, listed last; under `parent`
     // when given, the sphere's centre `offset` from the object.
@@ -206,9 +212,7 @@ TEST_F(MobGridTest, AChangeAfterTheBuildIsAnsweredAsTheMobStandsNow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::Engine::Reset();
-        RegisterGameTypes();
-        list.clear();
+        Restart();
         platform::GameObject* pool = Folder(nullptr, {50, 0, -20});
         platform::GameObject* folder = Folder(pool, {0.5f, 0, 0.25f});
         platform::GameObject* other = Folder(pool, {1, 0, 0}, {0, 45, 0});
@@ -344,9 +348,7 @@ TEST_F(MobGridTest, WhatABuildKeepsFromTheLastFollowsEveryChangeMadeBetweenThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::Engine::Reset();
-        RegisterGameTypes();
-        list.clear();
+        Restart();
         Scene scene{Folder(nullptr, {50, 0, -20}), nullptr, nullptr};
         scene.folder = Folder(scene.pool, {0.5f, 0, 0.25f});
         scene.turned = Folder(scene.pool, {1, 0, 0}, {0, 45, 0});
@@ -643,9 +645,7 @@ TEST_F(MobGridTest, ASkippingQuestionAfterAChangeSinceTheBuildAnswersAsAScanLess
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::Engine::Reset();
-        RegisterGameTypes();
-        list.clear();
+        Restart();
         platform::GameObject* folder = Folder(nullptr, {30, 0, 30});
         platform::Random rng(31);
         for (int i = 0; i < 60; ++i) Add(Vector3{30, 0, 30} + Vector3{rng.Range(-3.0f, 3.0f), 0, rng.Range(-3.0f, 3.0f)}, 0.5f, 0, folder);
