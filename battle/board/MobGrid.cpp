@@ -42,6 +42,8 @@ float Spread(const platform::Vector3& v) { return std::fabs(v.x) + std::fabs(v.y
 using platform::math::IsFinite;
 }  // namespace
 
+inline const platform::SphereCollider& MobGrid::SphereOf(const Slot& s) { return *static_cast<const platform::SphereCollider*>(s.collider); }
+
 void MobGrid::Walk(Chain& chain) {
     // A stamp of 0 marks a chain that turns or scales somewhere.
     chain.size = 0;
@@ -121,7 +123,7 @@ bool MobGrid::MeetsSphere(const Slot& s, const platform::Vector3& center, float 
             chain.still = !chain.parent || chain.parent->ChainStamp() <= chain.stamp;
         }
         Near near;
-        if (chain.still && Place(*s.sphere, *s.object, chain, near)) {
+        if (chain.still && Place(SphereOf(s), *s.object, chain, near)) {
             // The collider's test tells whether the centres lie within the sum of the radii, up to
             // its rounding; the placed centre lies within 2 kRounding size of the collider's.
             const float reach = near.radius + radius;
@@ -170,27 +172,34 @@ void MobGrid::Rebuild(const std::vector<platform::Ref<MobController>>& mobs) {
                 }
         refs_ = mobs;
     }
-    std::vector<Entry>& built = scratch_;
-    built.clear();
-    float maxX = 0, maxZ = 0;
-    maxReach_ = 0;
+    // Room for every mob: each placed one is written in at `count`, without a check of the room.
+    if (scratch_.size() < n) scratch_.resize(n);
+    Entry* const built = scratch_.data();
+    size_t count = 0;
+    // The bounds of the spots and the widest reach, kept apart from the members while the mobs
+    // are placed.
+    float minX = 0, minZ = 0, maxX = 0, maxZ = 0, maxReach = 0;
+    size_t usable = 0;
     // A mob met anew is met in four steps, kAhead mobs apart: its life, then the mob (for its
     // collider), then the collider and its life, then the object that places it; every step reads
     // only what the step before asked for. A carried mob is asked for at the first step: the mob
     // (to tell that its collider is the same), its collider's shape and its object's place.
     constexpr size_t kAhead = 6;
+    auto ahead = [](const Slot& s) {
+        Ahead(&s.mob->ColliderRef());
+        if (s.sphere) {
+            Ahead(&SphereOf(s).center);
+            Ahead(&SphereOf(s).radius);
+        } else {
+            Ahead(s.collider, 3);
+        }
+        Ahead(&s.object->transform, 2);
+    };
     auto look = [&](size_t i) {
         Slot& s = slots_[i];
         s.carried = keep && s.collider;
         if (s.carried) {
-            Ahead(&s.mob->ColliderRef());
-            if (s.sphere) {
-                Ahead(&s.sphere->center);
-                Ahead(&s.sphere->radius);
-            } else {
-                Ahead(s.collider, 3);
-            }
-            Ahead(&s.object->transform, 2);
+            ahead(s);
             return;
         }
         s = Slot{};
@@ -202,7 +211,6 @@ void MobGrid::Rebuild(const std::vector<platform::Ref<MobController>>& mobs) {
         MobController* m = refs_[i].Get();
         if (!m) return;
         s.mob = m;
-        s.life = refs_[i].Token().get();
         Ahead(&m->ColliderRef());
     };
     auto collider = [this](size_t i) {
@@ -223,12 +231,14 @@ void MobGrid::Rebuild(const std::vector<platform::Ref<MobController>>& mobs) {
             return;
         }
         s.object = &s.collider->gameObject();
-        s.sphere = s.collider->AsSphere();
+        // A sphere's own collider is the sphere.
+        s.sphere = s.collider->AsSphere() == s.collider;
         Ahead(&s.object->transform, 2);
     };
-    auto place = [&](uint32_t i) {
+    // `carried`: the slot was carried over (as its flag tells; always, when every mob was).
+    auto place = [&](uint32_t i, bool carried) __attribute__((always_inline)) {
         Slot& slot = slots_[i];
-        if (slot.carried) {
+        if (carried) {
             const platform::Ref<platform::Collider>& c = slot.mob->ColliderRef();
             if (c.Raw() != slot.collider || c.Token().get() != slot.colliderLife) {
                 // Its collider is another now: met anew, all four steps at once.
@@ -240,12 +250,11 @@ void MobGrid::Rebuild(const std::vector<platform::Ref<MobController>>& mobs) {
         }
         platform::Collider* c = slot.collider;
         if (!c) return;
-        ++usable_;
+        ++usable;
         platform::Vector3 at;
         float r = 0;
-        const platform::SphereCollider* sphere = slot.sphere;
         const Chain* chain = nullptr;
-        if (sphere) {
+        if (slot.sphere) {
             const platform::Transform* parent = slot.object->transform.Parent();
             if (slot.chain < chains_.size() && chains_[slot.chain].parent == parent) {
                 Chain& same = chains_[slot.chain];
@@ -256,32 +265,32 @@ void MobGrid::Rebuild(const std::vector<platform::Ref<MobController>>& mobs) {
             }
         }
         Near near;
-        slot.placed = chain && Place(*sphere, *slot.object, *chain, near);
+        slot.placed = chain && Place(SphereOf(slot), *slot.object, *chain, near);
         if (slot.placed) {
             at = near.at;
             r = near.radius + 2 * kRounding * near.size;
         } else {
             c->BoundingSphere(at, r);
         }
-        if (!std::isfinite(at.x) || !std::isfinite(at.z) || !std::isfinite(r)) return;
-        maxReach_ = std::max(maxReach_, r);
-        if (built.empty()) {
-            minX_ = maxX = at.x;
-            minZ_ = maxZ = at.z;
+        // A placed spot is finite: its sizes add up to a finite sum.
+        if (!slot.placed && (!std::isfinite(at.x) || !std::isfinite(at.z) || !std::isfinite(r))) return;
+        maxReach = std::max(maxReach, r);
+        if (count == 0) {
+            minX = maxX = at.x;
+            minZ = maxZ = at.z;
         }
-        minX_ = std::min(minX_, at.x);
-        minZ_ = std::min(minZ_, at.z);
+        minX = std::min(minX, at.x);
+        minZ = std::min(minZ, at.z);
         maxX = std::max(maxX, at.x);
         maxZ = std::max(maxZ, at.z);
-        built.push_back({at.x, at.z, r, i});
+        built[count++] = {at.x, at.z, r, i};
     };
     // Every mob of an unchanged list carried over (the common frame): one step ahead only.
     const bool carried = keep && unchanged && usable_ == n;
-    usable_ = 0;
     if (carried) {
         for (size_t step = 0; step < n + kAhead; ++step) {
-            if (step < n) look(step);
-            if (step >= kAhead) place(static_cast<uint32_t>(step - kAhead));
+            if (step < n) ahead(slots_[step]);
+            if (step >= kAhead) place(static_cast<uint32_t>(step - kAhead), true);
         }
     } else {
         for (size_t step = 0; step < n + 4 * kAhead; ++step) {
@@ -289,30 +298,36 @@ void MobGrid::Rebuild(const std::vector<platform::Ref<MobController>>& mobs) {
             if (step >= kAhead && step - kAhead < n) mob(step - kAhead);
             if (step >= 2 * kAhead && step - 2 * kAhead < n) collider(step - 2 * kAhead);
             if (step >= 3 * kAhead && step - 3 * kAhead < n) object(step - 3 * kAhead);
-            if (step >= 4 * kAhead && step - 4 * kAhead < n) place(static_cast<uint32_t>(step - 4 * kAhead));
+            if (step >= 4 * kAhead && step - 4 * kAhead < n) {
+                const auto i = static_cast<uint32_t>(step - 4 * kAhead);
+                place(i, slots_[i].carried);
+            }
         }
     }
+    usable_ = usable;
+    maxReach_ = maxReach;
+    minX_ = minX;
+    minZ_ = minZ;
     const float span = std::max(maxX - minX_, maxZ - minZ_);
     cell_ = std::max(kCell, span / static_cast<float>(kMaxCells - 1));
-    nx_ = built.empty() ? 0 : static_cast<int32_t>((maxX - minX_) / cell_) + 1;
-    nz_ = built.empty() ? 0 : static_cast<int32_t>((maxZ - minZ_) / cell_) + 1;
+    nx_ = count == 0 ? 0 : static_cast<int32_t>((maxX - minX_) / cell_) + 1;
+    nz_ = count == 0 ? 0 : static_cast<int32_t>((maxZ - minZ_) / cell_) + 1;
     const size_t cells = static_cast<size_t>(nx_) * static_cast<size_t>(nz_);
     // Counting sort by cell, each cell's mobs in list order.
-    cellStart_.assign(cells + 1, 0);
-    cellOf_.resize(built.size());
-    for (size_t k = 0; k < built.size(); ++k) {
+    // Counted two places on, so that after the running sum cellStart_[cell + 1] is the cell's
+    // start, walked up to its end as the mobs are put in.
+    cellStart_.assign(cells + 2, 0);
+    cellOf_.resize(count);
+    for (size_t k = 0; k < count; ++k) {
         const Entry& e = built[k];
         const auto ix = std::min(nx_ - 1, static_cast<int32_t>((e.x - minX_) / cell_));
         const auto iz = std::min(nz_ - 1, static_cast<int32_t>((e.z - minZ_) / cell_));
         cellOf_[k] = static_cast<uint32_t>(iz) * static_cast<uint32_t>(nx_) + static_cast<uint32_t>(ix);
-        ++cellStart_[cellOf_[k] + 1];
+        ++cellStart_[cellOf_[k] + 2];
     }
     for (size_t i = 1; i <= cells; ++i) cellStart_[i] += cellStart_[i - 1];
-    entries_.resize(built.size());
-    // cellStart_[cell] is walked up to the next cell's start and put back after.
-    for (size_t k = 0; k < built.size(); ++k) entries_[cellStart_[cellOf_[k]]++] = built[k];
-    for (size_t i = cells; i > 0; --i) cellStart_[i] = cellStart_[i - 1];
-    if (cells) cellStart_[0] = 0;
+    entries_.resize(count);
+    for (size_t k = 0; k < count; ++k) entries_[cellStart_[cellOf_[k] + 1]++] = built[k];
     frame_ = platform::Time::frameCount();
 }
 
@@ -334,7 +349,12 @@ void MobGrid::Query(float x, float z, float reach, int32_t layerMask, const MobS
     ++question_;
     std::vector<uint32_t>& found = found_;
     found.clear();
-    // First by the build's figures alone; the objects of the mobs left are asked for at once.
+    // With nothing destroyed since the build, every mob it holds and its collider still live: no
+    // life token need be looked at.
+    const bool alive = platform::Object::Destructions() == destructions_;
+    // First by the build's figures alone; what tells the mobs left apart is asked for at once:
+    // their lives and activity, and, when a skip may drop most of them, their own line for it
+    // before their colliders and places.
     for (int32_t iz = z0; iz <= z1; ++iz) {
         const size_t row = static_cast<size_t>(iz) * static_cast<size_t>(nx_);
         for (uint32_t k = cellStart_[row + static_cast<size_t>(x0)]; k < cellStart_[row + static_cast<size_t>(x1) + 1]; ++k) {
@@ -343,22 +363,34 @@ void MobGrid::Query(float x, float z, float reach, int32_t layerMask, const MobS
             const float dx = e.x - x, dz = e.z - z, near = reach + e.reach + kDrift;
             if (dx * dx + dz * dz > near * near) continue;
             const Slot& s = slots_[e.order];
-            Ahead(s.life);
-            Ahead(s.colliderLife);
-            Ahead(s.collider, 3);
-            Ahead(s.object, 2);
-            if (skip) Ahead(s.mob);
+            if (!alive) {
+                Ahead(refs_[e.order].Token().get());
+                Ahead(s.colliderLife);
+            }
+            Ahead(s.object, 3);
+            if (skip) {
+                Ahead(s.mob, 2);
+            } else {
+                Ahead(s.collider, 3);
+            }
             found.push_back(e.order);
         }
     }
-    // Then where each stands now. A mob that lives keeps its collider, and a collider its object.
+    // Then whether each is in play and wanted. A mob that lives keeps its collider, and a
+    // collider its object.
     std::erase_if(found, [&](uint32_t i) {
         const Slot& s = slots_[i];
-        if (s.life->destroyed || s.colliderLife->destroyed) return true;
-        if (!s.collider->IsActiveAndEnabled() || !s.object->ActiveInHierarchy()) return true;
-        if (!platform::LayerMask::Contains(layerMask, s.object->Layer())) return true;
-        if (skip && skip->Skip(*s.mob)) return true;
-        return !test(s);
+        if (!alive && (refs_[i].Token()->destroyed || s.colliderLife->destroyed)) return true;
+        if (!s.object->ActiveInHierarchy() || !platform::LayerMask::Contains(layerMask, s.object->Layer())) return true;
+        if (!skip) return false;
+        if (skip->Skip(*s.mob)) return true;
+        Ahead(s.collider, 3);
+        return false;
+    });
+    // Then where each stands now.
+    std::erase_if(found, [&](uint32_t i) {
+        const Slot& s = slots_[i];
+        return !s.collider->IsActiveAndEnabled() || !test(s);
     });
     // The board's order, whichever cells the mobs fell in.
     std::sort(found.begin(), found.end());

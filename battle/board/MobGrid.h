@@ -86,18 +86,18 @@ private:
     // objects then all still live, and only where they stand is looked at again.
     struct Slot {
         MobController* mob = nullptr;
-        const platform::LifeToken* life = nullptr;
         platform::Collider* collider = nullptr;
         const platform::LifeToken* colliderLife = nullptr;
         platform::GameObject* object = nullptr;
-        // The collider as a sphere, when it is one.
-        const platform::SphereCollider* sphere = nullptr;
         uint32_t chain = 0;
+        // The collider is a sphere (SphereOf).
+        bool sphere = false;
         // Placed from its parent's spot (chains_[chain]) at the build.
         bool placed = false;
         // Carried over from the build before.
         bool carried = false;
     };
+    static const platform::SphereCollider& SphereOf(const Slot& s);
     // A parent whose chain of parents only moves, as the build found it: its world spot, the sum
     // of the sizes of the positions along the chain (for the bound on rounding), and the tick of
     // the build, after which a change anywhere on the chain makes it stale. Kept from build to
@@ -138,7 +138,8 @@ private:
                std::vector<MobController*>& out) const;
 
     // The list of the last build, held so that its objects' life tokens, and so their addresses,
-    // are not reused while they are compared with the next list's.
+    // are not reused while they are compared with the next list's; a slot's mob lives while the
+    // token of its ref here says so.
     std::vector<platform::Ref<MobController>> refs_;
     std::vector<Slot> slots_;
     std::vector<Slot> lastSlots_;
@@ -147,8 +148,8 @@ private:
     bool built_ = false;
     // The slots of the last build that had a collider.
     size_t usable_ = 0;
-    // The mobs with a collider, cell by cell; a cell's run starts at cellStart_[cell] (cells + 1
-    // values).
+    // The mobs with a collider, cell by cell; a cell's run starts at cellStart_[cell] and ends at
+    // cellStart_[cell + 1] (cells + 2 values, the last one of the build's own use).
     std::vector<Entry> entries_;
     std::vector<uint32_t> cellStart_;
     std::vector<Entry> scratch_;

@@ -29,6 +29,12 @@ protected:
         RegisterGameTypes();
     }
     void TearDown() override { platform::Engine::Reset(); }
+    // A fresh engine and an empty list, for the next case of a table.
+    void Restart() {
+        platform::Engine::Reset();
+        RegisterGameTypes();
+        list.clear();
+    }
 
     // A mob with a sphere of `radius` standing at `at`, on `layer`, listed last; under `parent`
     // when given, the sphere's centre `offset` from the object.
@@ -206,9 +212,7 @@ TEST_F(MobGridTest, AChangeAfterTheBuildIsAnsweredAsTheMobStandsNow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::Engine::Reset();
-        RegisterGameTypes();
-        list.clear();
+        Restart();
         platform::GameObject* pool = Folder(nullptr, {50, 0, -20});
         platform::GameObject* folder = Folder(pool, {0.5f, 0, 0.25f});
         platform::GameObject* other = Folder(pool, {1, 0, 0}, {0, 45, 0});
@@ -344,9 +348,7 @@ TEST_F(MobGridTest, WhatABuildKeepsFromTheLastFollowsEveryChangeMadeBetweenThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::Engine::Reset();
-        RegisterGameTypes();
-        list.clear();
+        Restart();
         Scene scene{Folder(nullptr, {50, 0, -20}), nullptr, nullptr};
         scene.folder = Folder(scene.pool, {0.5f, 0, 0.25f});
         scene.turned = Folder(scene.pool, {1, 0, 0}, {0, 45, 0});
@@ -606,6 +608,69 @@ TEST_F(MobGridTest, ASphereQueryLeavesOutWhatItsSkipNamesAndKeepsTheRestInListOr
                     ++near;
             }
             ASSERT_LE(skip.asked, near) << "query " << q;
+        }
+    }
+}
+
+// A question with a skip tells a crowd apart by lives, activity and the skip before it looks at
+// colliders: a change made after the build must reach its answers all the same, and the skip is
+// never asked about a mob that is gone.
+TEST_F(MobGridTest, ASkippingQuestionAfterAChangeSinceTheBuildAnswersAsAScanLessTheSkipped) {
+    // Names every other mob listed at the start; remembers what it was asked about.
+    struct Named final : MobSkip {
+        std::vector<const MobController*> names;
+        mutable std::vector<const MobController*> asked;
+        bool Skip(const MobController& mob) const override {
+            asked.push_back(&mob);
+            return std::find(names.begin(), names.end(), &mob) != names.end();
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(MobController& mob)> change;
+        bool gone;  // the mob's object is destroyed: never to be asked about
+    };
+    const Case cases[] = {
+        {"stepped", [](MobController& m) { m.transform().SetPosition(m.transform().Position() + Vector3{0.3f, 0, -0.2f}); }, false},
+        {"deactivated", [](MobController& m) { m.gameObject().SetActive(false); }, false},
+        {"its collider disabled", [](MobController& m) { m.Collider()->SetEnabled(false); }, false},
+        {"put on another layer", [](MobController& m) { m.gameObject().SetLayer(4); }, false},
+        {"destroyed", [](MobController& m) { platform::Engine::DestroyImmediate(&m.gameObject()); }, true},
+        {"its collider destroyed",
+         [](MobController& m) {
+             platform::Engine::Destroy(m.Collider());
+             platform::Engine::Step(1.0 / 60.0);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        platform::GameObject* folder = Folder(nullptr, {30, 0, 30});
+        platform::Random rng(31);
+        for (int i = 0; i < 60; ++i) Add(Vector3{30, 0, 30} + Vector3{rng.Range(-3.0f, 3.0f), 0, rng.Range(-3.0f, 3.0f)}, 0.5f, 0, folder);
+        Named skip;
+        for (size_t i = 0; i < list.size(); i += 2) skip.names.push_back(list[i].Get());
+        grid.Rebuild(list);
+        std::vector<const MobController*> gone;
+        // Mobs named and not named changed, each followed by questions about the crowd.
+        for (size_t k = 1; k < list.size(); k += 7) {
+            MobController* mob = list[k].Get();
+            if (!mob) continue;
+            if (c.gone) gone.push_back(mob);
+            c.change(*mob);
+            for (int q = 0; q < 8; ++q) {
+                const Vector3 at = Vector3{30, 0, 30} + Vector3{rng.Range(-3.5f, 3.5f), 0, rng.Range(-3.5f, 3.5f)};
+                const float radius = rng.Range(0.0f, 2.5f);
+                const int32_t mask = q % 3 == 0 ? 1 : -1;
+                std::vector<MobController*> expected = Scan(at, radius, mask);
+                std::erase_if(expected, [&](MobController* m) { return std::find(skip.names.begin(), skip.names.end(), m) != skip.names.end(); });
+                std::vector<MobController*> found;
+                skip.asked.clear();
+                grid.OverlapSphere(at, radius, mask, found, &skip);
+                ASSERT_EQ(found, expected) << "question " << q;
+                for (const MobController* m : gone) ASSERT_EQ(std::count(skip.asked.begin(), skip.asked.end(), m), 0) << "question " << q;
+            }
         }
     }
 }
