@@ -438,8 +438,11 @@ TEST_F(HudTest, WhatIsDestroyedUnderARisingNumberAfterQuietFramesIsNoticed) {
         }
         Step(static_cast<int>(numbers->duration * 60) + 2);
         EXPECT_TRUE(numbers->RisingNow().empty());
-        for (auto& text : texts)
-            if (text) EXPECT_FALSE(text->ActiveSelf());
+        for (auto& text : texts) {
+            if (text) {
+                EXPECT_FALSE(text->ActiveSelf());
+            }
+        }
     }
 }
 
