@@ -63,32 +63,50 @@ void DamageTextHandler::LookUp() {
 }
 
 void DamageTextHandler::LateUpdate() {
-    if (rising_.empty()) return;
+    if (head_ == rising_.size()) return;
     const double now = platform::Time::TimeD();
-    size_t kept = 0;
-    for (size_t i = 0; i < rising_.size(); ++i) {
+    const uint64_t passStart = platform::Object::Destructions();
+    size_t kept = head_;
+    for (size_t i = head_; i < rising_.size(); ++i) {
         Rising& r = rising_[i];
-        platform::GameObject* text = r.text.Get();
+        // Each number was alive when last seen (or shown); a hook run below may destroy things.
+        const bool alive = platform::Object::Destructions() == aliveAt_;
+        platform::GameObject* text = alive ? r.text.Raw() : r.text.Get();
         // A text someone else took back (its pool, a scene change) is not moved any more.
-        if (!text || !text->ActiveSelf()) continue;
-        // A rectangle taken off the text meanwhile is made afresh, as the first one was.
-        platform::RectTransform* rect = r.rect.Get();
-        if (!rect) {
-            rect = &platform::RectTransform::Of(*text);
-            r.rect = platform::Ref<platform::RectTransform>(rect);
+        bool done = !text || !text->ActiveSelf();
+        if (!done) {
+            // A rectangle taken off the text meanwhile is made afresh, as the first one was.
+            platform::RectTransform* rect = alive ? r.rect.Raw() : r.rect.Get();
+            if (!rect) {
+                rect = &platform::RectTransform::Of(*text);
+                r.rect = platform::Ref<platform::RectTransform>(rect);
+            }
+            const double t = duration > 0 ? (now - r.start) / duration : 1.0;
+            if (t >= 1) {
+                rect->SetAnchoredPosition(r.to);
+                text->SetActive(false);
+                done = true;
+            } else {
+                const float e = platform::Evaluate(ease, static_cast<float>(t));
+                rect->SetAnchoredPosition(r.from + (r.to - r.from) * e);
+            }
         }
-        const double t = duration > 0 ? (now - r.start) / duration : 1.0;
-        if (t >= 1) {
-            rect->SetAnchoredPosition(r.to);
-            text->SetActive(false);
+        if (done) {
+            // Nothing kept before it: the front moves on past it.
+            if (kept == head_) kept = head_ = i + 1;
             continue;
         }
-        const float e = platform::Evaluate(ease, static_cast<float>(t));
-        rect->SetAnchoredPosition(r.from + (r.to - r.from) * e);
         if (kept != i) rising_[kept] = std::move(r);
         ++kept;
     }
     rising_.resize(kept);
+    // Those left were all seen alive in this pass, unless something was destroyed during it.
+    aliveAt_ = platform::Object::Destructions() == passStart ? passStart : kNotSeen;
+    // The finished front goes once it is as long as what still rises.
+    if (head_ * 2 >= rising_.size()) {
+        rising_.erase(rising_.begin(), rising_.begin() + static_cast<std::ptrdiff_t>(head_));
+        head_ = 0;
+    }
 }
 
 }  // namespace gatehold

@@ -3,6 +3,7 @@
 // mob (white, a critical one in its own colour) and each amount a shield took as a pooled text
 // that rises from the mob's screen point and is put back when it has risen.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "framework/util/TemplateRef.h"
@@ -56,7 +57,7 @@ public:
         // The text's rectangle, moved every frame while it rises.
         platform::Ref<platform::RectTransform> rect;
     };
-    const std::vector<Rising>& RisingNow() const { return rising_; }
+    std::span<const Rising> RisingNow() const { return {rising_.data() + head_, rising_.size() - head_}; }
 
 protected:
     void OnCreated() override;
@@ -68,7 +69,14 @@ private:
     bool looked_ = false;
     platform::Ref<platform::GameObject> prefab_;
     ScreenToRect toRect_;
+    // The numbers from head_ on are rising; those before it have finished. All rise for as long,
+    // so they finish in the order they started: from the front, where leaving moves nothing.
     std::vector<Rising> rising_;
+    size_t head_ = 0;
+    // Object::Destructions() when every number here was last seen with its text and rectangle
+    // alive: while it stays so, none of them can be gone, and their lives are not looked at.
+    static constexpr uint64_t kNotSeen = ~uint64_t{0};
+    uint64_t aliveAt_ = kNotSeen;
 };
 
 }  // namespace gatehold

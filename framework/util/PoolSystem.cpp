@@ -35,16 +35,19 @@ void PoolSystem::Pool::UpdateFreeObject() {
     if (!freeObjects.empty() || requiredObjects.empty()) return;
     // One pass in the order they were handed out: the destroyed go, the deactivated come back
     // (reparenting an inactive clone runs none of its hooks), the rest stay out.
+    // The ones still out stay where they are until one before them has left.
     size_t kept = 0;
     for (size_t i = 0; i < requiredObjects.size(); ++i) {
-        Ref<GameObject> obj = std::move(requiredObjects[i]);
+        GameObject* obj = requiredObjects[i].Get();
         if (!obj) continue;
         if (obj->ActiveSelf()) {
-            requiredObjects[kept++] = std::move(obj);
+            if (kept != i) requiredObjects[kept] = std::move(requiredObjects[i]);
+            ++kept;
             continue;
         }
+        Ref<GameObject> back = std::move(requiredObjects[i]);
         if (container) obj->SetParent(container.Get(), true);
-        freeObjects.push_back(std::move(obj));
+        freeObjects.push_back(std::move(back));
     }
     requiredObjects.resize(kept);
 }

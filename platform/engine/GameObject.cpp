@@ -72,32 +72,35 @@ std::vector<GameObject*> GameObject::Children() const {
     return out;
 }
 
-std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() {
-    return parent_ ? parent_->children_ : scene_->roots_;
-}
-
 size_t GameObject::SiblingCount() const { return parent_ ? parent_->children_.size() : (scene_ ? scene_->roots_.size() : 0); }
 
 int GameObject::SiblingIndex() const {
-    auto& list = const_cast<GameObject*>(this)->SiblingList();
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return static_cast<int>(i);
+    if (parent_) return parent_->children_.IndexOf(this);
+    if (!scene_) return -1;
+    auto& roots = scene_->roots_;
+    for (size_t i = 0; i < roots.size(); ++i)
+        if (roots[i].get() == this) return static_cast<int>(i);
     return -1;
 }
 
 void GameObject::SetSiblingIndex(int index) {
-    auto& list = SiblingList();
     int current = SiblingIndex();
-    if (current < 0 || list.empty()) return;
-    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (current < 0) return;
+    index = std::clamp(index, 0, static_cast<int>(SiblingCount()) - 1);
     if (index == current) return;
+    if (parent_) {
+        parent_->children_.Move(static_cast<size_t>(current), static_cast<size_t>(index));
+        return;
+    }
+    auto& list = scene_->roots_;
     auto self = std::move(list[current]);
     list.erase(list.begin() + current);
     list.insert(list.begin() + index, std::move(self));
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
-    auto& list = SiblingList();
+    if (parent_) return parent_->children_.Take(this);
+    auto& list = scene_->roots_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == this) {
             auto self = std::move(*it);
@@ -112,7 +115,7 @@ void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<Game
     parent_ = parent;
     transform.parent_ = parent ? &parent->transform : nullptr;
     if (parent)
-        parent->children_.push_back(std::move(self));
+        parent->children_.Append(std::move(self));
     else
         scene->roots_.push_back(std::move(self));
     SetSceneRecursive(parent ? parent->scene_ : scene);

@@ -105,8 +105,8 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
-        for (auto& child : children_)
-            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        for (const ChildList::Owned& child : children_)
+            if (auto* t = child.get()->template GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
     template <class T>
@@ -155,6 +155,62 @@ private:
     static inline std::vector<TreeObserver> treeObservers_;
     static constexpr size_t kMaxLookups = 32;
 
+    // The children, each owned by the list and deleted with it in order (after the components,
+    // as a member declared before them). Held as plain pointers so that taking one out moves the
+    // rest as memory: a pool's holder of free clones and the node its clones are shown under
+    // keep hundreds, and take out the oldest, near the front.
+    class ChildList {
+    public:
+        struct Owned {
+            GameObject* ptr;
+            GameObject* get() const { return ptr; }
+            GameObject* operator->() const { return ptr; }
+            GameObject& operator*() const { return *ptr; }
+        };
+        ChildList() = default;
+        ChildList(const ChildList&) = delete;
+        ChildList& operator=(const ChildList&) = delete;
+        ~ChildList() {
+            for (Owned& o : items_) {
+                delete o.ptr;
+                o.ptr = nullptr;
+            }
+        }
+        size_t size() const { return items_.size(); }
+        bool empty() const { return items_.empty(); }
+        const Owned& operator[](size_t i) const { return items_[i]; }
+        auto begin() const { return items_.begin(); }
+        auto end() const { return items_.end(); }
+        auto rbegin() const { return items_.rbegin(); }
+        auto rend() const { return items_.rend(); }
+        void Append(std::unique_ptr<GameObject> child) {
+            items_.push_back({child.get()});
+            child.release();
+        }
+        // The child's place, or -1.
+        int IndexOf(const GameObject* child) const {
+            for (size_t i = 0; i < items_.size(); ++i)
+                if (items_[i].ptr == child) return static_cast<int>(i);
+            return -1;
+        }
+        // The child taken out, the others keeping their order; none when it is not here.
+        std::unique_ptr<GameObject> Take(const GameObject* child) {
+            const int i = IndexOf(child);
+            if (i < 0) return nullptr;
+            std::unique_ptr<GameObject> taken(items_[static_cast<size_t>(i)].ptr);
+            items_.erase(items_.begin() + i);
+            return taken;
+        }
+        void Move(size_t from, size_t to) {
+            const Owned moved = items_[from];
+            items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(from));
+            items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(to), moved);
+        }
+
+    private:
+        std::vector<Owned> items_;
+    };
+
     friend class Engine;
     friend class Scene;
     friend class Resources;
@@ -165,7 +221,6 @@ private:
     void MoveToScene(Scene* scene);
 
     size_t SiblingCount() const;
-    std::vector<std::unique_ptr<GameObject>>& SiblingList();
     std::unique_ptr<GameObject> DetachFromOwner();
     void AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<GameObject> self);
     void SetSceneRecursive(Scene* scene);
@@ -177,7 +232,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (auto* t : GetComponents<T>()) out.push_back(t);
-        for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+        for (const ChildList::Owned& child : children_) child.get()->template CollectInChildren<T>(out, includeInactive);
     }
 
     std::string name_;
@@ -186,7 +241,7 @@ private:
     int layer_ = 0;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    ChildList children_;
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<Lookup> lookups_;
     Ref<GameObject> prefabSource_;

@@ -329,6 +329,56 @@ TEST_F(HudTest, DamageNumbersRiseInTheirColoursAndTheirTextsAreReused) {
     EXPECT_LE(used.size(), static_cast<size_t>(PoolSystem::sizePreload)) << "no new text once the pool has enough";
 }
 
+// Numbers started frames apart finish from the front while the later ones go on rising; one taken
+// back by someone else in the middle drops out alone. Frame by frame, what still rises is every
+// number started and not finished, in the order they started, each between its start and its end.
+TEST_F(HudTest, NumbersFinishInTurnAndTheRestGoOnRisingInOrder) {
+    MobController* mob = BarredMob(true);
+    const int life = static_cast<int>(numbers->duration * 60);
+    const int apart = life / 4;
+    struct Started {
+        platform::GameObject* text;
+        int frame;
+    };
+    std::vector<Started> expected;
+    int starts = 0;
+    bool tookOneBack = false;
+    for (int frame = 0; frame < 3 * life; ++frame) {
+        if (frame % apart == 0 && frame < 2 * life) {
+            mob->SetDamageImpact(nullptr, 1, false, true);
+            ASSERT_FALSE(numbers->RisingNow().empty());
+            expected.push_back({numbers->RisingNow().back().text.Get(), frame});
+            ++starts;
+        }
+        if (frame == life + apart / 2) {
+            // The second newest is put away by another hand.
+            ASSERT_GE(expected.size(), 3u);
+            expected[expected.size() - 2].text->SetActive(false);
+            tookOneBack = true;
+        }
+        Step();
+        std::erase_if(expected, [](const Started& s) { return !s.text->ActiveSelf(); });
+        std::vector<platform::GameObject*> rising, wanted;
+        for (const Started& s : expected) {
+            wanted.push_back(s.text);
+            EXPECT_LE(frame - s.frame, life + 1) << "frame " << frame << ": a number rises for its time only";
+        }
+        for (const DamageTextHandler::Rising& r : numbers->RisingNow()) {
+            rising.push_back(r.text.Get());
+            const float y = r.rect->AnchoredPosition().y;
+            EXPECT_GT(y, r.from.y) << "frame " << frame;
+            EXPECT_LT(y, r.to.y) << "frame " << frame;
+        }
+        ASSERT_EQ(rising, wanted) << "frame " << frame;
+    }
+    EXPECT_TRUE(numbers->RisingNow().empty());
+    EXPECT_TRUE(tookOneBack);
+    EXPECT_GE(starts, 8);
+    mob->SetDamageImpact(nullptr, 1, false, true);
+    ASSERT_EQ(numbers->RisingNow().size(), 1u) << "a fresh start after all have finished";
+    EXPECT_TRUE(numbers->RisingNow()[0].text->ActiveSelf());
+}
+
 // A rising number keeps its text's rectangle; one taken off the text meanwhile is made afresh and
 // the number goes on rising on the new one to its end.
 TEST_F(HudTest, ARisingNumberWhoseRectangleIsReplacedGoesOnRisingOnTheNewOne) {
@@ -346,6 +396,54 @@ TEST_F(HudTest, ARisingNumberWhoseRectangleIsReplacedGoesOnRisingOnTheNewOne) {
     Step(static_cast<int>(numbers->duration * 60) + 2);
     EXPECT_FALSE(text->ActiveSelf());
     EXPECT_EQ(fresh->AnchoredPosition(), rising.to);
+}
+
+// After quiet frames with nothing destroyed, a text or a rectangle destroyed under a rising number
+// is still noticed at the next frame: the text's number drops out, the rectangle is made afresh,
+// and the numbers beside it go on as before.
+TEST_F(HudTest, WhatIsDestroyedUnderARisingNumberAfterQuietFramesIsNoticed) {
+    struct Case {
+        const char* what;
+        std::function<void(platform::GameObject& text)> destroy;
+        bool textGoes;
+    };
+    const std::vector<Case> cases = {
+        {"the text, at the frame's end", [](platform::GameObject& t) { platform::Engine::Destroy(&t); }, true},
+        {"the text, at once", [](platform::GameObject& t) { platform::Engine::DestroyImmediate(&t); }, true},
+        {"its rectangle", [](platform::GameObject& t) { platform::Engine::Destroy(t.GetComponent<platform::RectTransform>()); },
+         false},
+    };
+    MobController* mob = BarredMob(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 3; ++i) mob->SetDamageImpact(nullptr, 1, false, true);
+        ASSERT_EQ(numbers->RisingNow().size(), 3u);
+        std::vector<platform::Ref<platform::GameObject>> texts;
+        for (const DamageTextHandler::Rising& r : numbers->RisingNow()) texts.emplace_back(r.text);
+        Step(3);
+        c.destroy(*texts[1]);
+        Step(2);
+        std::vector<platform::GameObject*> rising;
+        for (const DamageTextHandler::Rising& r : numbers->RisingNow()) rising.push_back(r.text.Get());
+        if (c.textGoes) {
+            EXPECT_FALSE(texts[1]);
+            EXPECT_EQ(rising, (std::vector<platform::GameObject*>{texts[0].Get(), texts[2].Get()}));
+        } else {
+            ASSERT_EQ(rising, (std::vector<platform::GameObject*>{texts[0].Get(), texts[1].Get(), texts[2].Get()}));
+            platform::RectTransform* fresh = texts[1]->GetComponent<platform::RectTransform>();
+            ASSERT_NE(fresh, nullptr);
+            EXPECT_EQ(numbers->RisingNow()[1].rect.Get(), fresh);
+            EXPECT_EQ(fresh->AnchoredPosition(), platform::RectTransform::Of(*texts[0]).AnchoredPosition())
+                << "the new rectangle is where its neighbours, started with it, are";
+        }
+        Step(static_cast<int>(numbers->duration * 60) + 2);
+        EXPECT_TRUE(numbers->RisingNow().empty());
+        for (auto& text : texts) {
+            if (text) {
+                EXPECT_FALSE(text->ActiveSelf());
+            }
+        }
+    }
 }
 
 TEST_F(HudTest, TheDamageHandlerMadeLastTakesTheHooks) {

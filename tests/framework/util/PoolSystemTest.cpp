@@ -106,6 +106,73 @@ TEST_F(PoolSystemTest, DeactivatedClonesComeBackOnlyOnceThePoolRunsDryInHandOutO
     EXPECT_EQ(Pool().ToList().size(), 5u);  // no new batch
 }
 
+// Each handed-out clone in its own state when the pool has run dry: still out (A), deactivated
+// (I), moved under another parent and deactivated there (P), destroyed (D), returned (R). The next
+// request takes a returned one first and takes nothing else back; with none returned, the
+// deactivated ones come back in hand-out order under the holder, the destroyed are gone and the
+// ones still out keep their order; with nothing to take back, a new batch is made.
+TEST_F(PoolSystemTest, WhatADryPoolTakesBackFollowsEachClonesStateInHandOutOrder) {
+    const std::vector<std::string> patterns = {"AAAAA", "IIIII", "IAAAA", "AAAAI", "ADAIA",
+                                               "DDAII", "DIDPA", "PAIAD", "AIRAI", "DRAAR"};
+    auto* board = GameObject::Create("Board");
+    for (size_t p = 0; p < patterns.size(); ++p) {
+        const std::string& pattern = patterns[p];
+        SCOPED_TRACE(pattern);
+        const std::string path = "Test/Dry" + std::to_string(p);
+        Resources::RegisterPrefab(path, [](GameObject& root) { root.AddComponent<Bullet>(); });
+        GameObject* source = Resources::LoadPrefab(path);
+        std::vector<GameObject*> clones;
+        for (size_t i = 0; i < pattern.size(); ++i) clones.push_back(PoolSystem::RequireObject(source));
+        PoolSystem::Pool& pool = *PoolSystem::Ins()->FindPool(source);
+        ASSERT_EQ(pool.Count(), 0u);
+
+        std::vector<GameObject*> out, back, returned;
+        for (size_t i = 0; i < pattern.size(); ++i) {
+            GameObject* c = clones[i];
+            switch (pattern[i]) {
+                case 'A': out.push_back(c); break;
+                case 'P': c->SetParent(board); [[fallthrough]];
+                case 'I':
+                    c->SetActive(false);
+                    back.push_back(c);
+                    break;
+                case 'D': Engine::Destroy(c); break;
+                case 'R':
+                    PoolSystem::ReturnObject(source, c);
+                    returned.push_back(c);
+                    break;
+            }
+        }
+        EndFrame();
+
+        GameObject* next = PoolSystem::RequireObject(source);
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(next->ActiveSelf());
+        std::vector<GameObject*> wantOut, wantFree;
+        if (!returned.empty()) {
+            // The destroyed stay listed, as none, until the pool runs dry.
+            for (size_t i = 0; i < pattern.size(); ++i)
+                if (pattern[i] != 'R') wantOut.push_back(pattern[i] == 'D' ? nullptr : clones[i]);
+            EXPECT_EQ(next, returned[0]);
+            wantFree.assign(returned.begin() + 1, returned.end());
+        } else if (!back.empty()) {
+            wantOut = out;
+            EXPECT_EQ(next, back[0]);
+            wantFree.assign(back.begin() + 1, back.end());
+        } else {
+            wantOut = out;
+            EXPECT_EQ(std::find(clones.begin(), clones.end(), next), clones.end()) << "a new batch";
+            EXPECT_EQ(pool.Count(), static_cast<size_t>(PoolSystem::sizePreload) - 1);
+        }
+        wantOut.push_back(next);
+        EXPECT_EQ(Raw(pool.requiredObjects), wantOut);
+        if (!returned.empty() || !back.empty()) {
+            EXPECT_EQ(Raw(pool.FreeObjects()), wantFree);
+        }
+        for (const auto& free : pool.FreeObjects()) EXPECT_EQ(free->Parent(), pool.container.Get());
+    }
+}
+
 TEST_F(PoolSystemTest, DestroyedHandedOutCloneIsDroppedAtTheNextCollection) {
     auto clones = Require(5);
     Ref<GameObject> doomed(clones[1]);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -35,6 +36,17 @@ protected:
     void OnEnable() override { ++enables; }
     void OnDisable() override { ++disables; }
     void Update() override { ++updates; }
+};
+
+// Notes its going in a log.
+struct Noted : Component {
+    GATEHOLD_TYPE(Noted)
+public:
+    std::vector<std::string>* log = nullptr;
+    std::string note;
+    ~Noted() override {
+        if (log) log->push_back(note);
+    }
 };
 
 // An interface before the engine base, so that the component's address differs from its
@@ -379,6 +391,87 @@ TEST(EngineHierarchyTest, SiblingOrderAndPathsFollowTheTree) {
     EXPECT_TRUE(deep->IsChildOf(root));
     EXPECT_FALSE(root->IsChildOf(deep));
     EXPECT_EQ(deep->Root(), root);
+}
+
+// Taking one object out of its list, from the front, the middle or the end, leaves the others in
+// their order, whatever takes it out; it goes last in its new list.
+TEST(EngineHierarchyTest, TakingOneOutLeavesTheOthersInOrder) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject* taken, GameObject* other)> takeOut;
+        bool movesToOther;
+    };
+    const std::vector<Case> cases = {
+        {"moved under another parent", [](GameObject* t, GameObject* o) { t->SetParent(o, false); }, true},
+        {"moved keeping its world place", [](GameObject* t, GameObject* o) { t->SetParent(o, true); }, true},
+        {"made a root", [](GameObject* t, GameObject*) { t->SetParent(nullptr); }, false},
+        {"destroyed at once", [](GameObject* t, GameObject*) { Engine::DestroyImmediate(t); }, false},
+        {"destroyed at the frame's end", [](GameObject* t, GameObject*) {
+             Engine::Destroy(t);
+             Engine::Step(kFrame);
+         }, false},
+    };
+    const std::vector<std::string> names = {"0", "1", "2", "3", "4", "5", "6", "7"};
+    for (const Case& c : cases)
+        for (size_t index : {size_t{0}, size_t{3}, names.size() - 1}) {
+            SCOPED_TRACE(std::string(c.what) + " from place " + std::to_string(index));
+            auto* root = GameObject::Create("Root");
+            auto* other = GameObject::Create("Other");
+            GameObject::Create("X", other);
+            for (const std::string& name : names) GameObject::Create(name, root);
+            c.takeOut(root->GetChild(index), other);
+            std::vector<std::string> left = names;
+            left.erase(left.begin() + static_cast<std::ptrdiff_t>(index));
+            EXPECT_EQ(Names(root->Children()), left);
+            for (size_t i = 0; i < root->ChildCount(); ++i) EXPECT_EQ(root->GetChild(i)->SiblingIndex(), static_cast<int>(i));
+            if (c.movesToOther)
+                EXPECT_EQ(Names(other->Children()), (std::vector<std::string>{"X", names[index]}));
+            else
+                EXPECT_EQ(Names(other->Children()), std::vector<std::string>{"X"});
+            Engine::DestroyImmediate(root);
+            Engine::DestroyImmediate(other);
+        }
+}
+
+// The roots of a scene keep their order the same way, and a root's place can be set among them.
+TEST(EngineHierarchyTest, RootsKeepTheirOrderAsOnesLeaveAndMove) {
+    std::vector<GameObject*> roots;
+    for (const char* name : {"R0", "R1", "R2", "R3"}) roots.push_back(GameObject::Create(name));
+    auto ours = [&roots] {
+        std::vector<std::string> out;
+        for (GameObject* r : Engine::ActiveScene()->GetRootGameObjects())
+            if (std::find(roots.begin(), roots.end(), r) != roots.end()) out.push_back(r->Name());
+        return out;
+    };
+    roots[1]->SetParent(roots[3]);
+    EXPECT_EQ(ours(), (std::vector<std::string>{"R0", "R2", "R3"}));
+    roots[1]->SetParent(nullptr);
+    EXPECT_EQ(ours(), (std::vector<std::string>{"R0", "R2", "R3", "R1"}));
+    roots[1]->SetAsFirstSibling();
+    EXPECT_EQ(roots[1]->SiblingIndex(), 0);
+    roots[0]->SetAsLastSibling();
+    EXPECT_EQ(ours(), (std::vector<std::string>{"R1", "R2", "R3", "R0"}));
+    EXPECT_EQ(roots[0]->SiblingIndex(), static_cast<int>(Engine::ActiveScene()->RootCount()) - 1);
+}
+
+// An object's components go before its children, and children go in their order, each with its
+// own components before its own children.
+TEST(EngineHierarchyTest, ATreeIsFreedComponentsFirstThenChildrenInOrder) {
+    std::vector<std::string> log;
+    auto note = [&log](GameObject* object) {
+        object->AddComponent<Noted>([&log, object](Noted& n) {
+            n.log = &log;
+            n.note = object->Name();
+        });
+    };
+    auto* parent = GameObject::Create("Parent");
+    auto* a = GameObject::Create("A", parent);
+    auto* b = GameObject::Create("B", parent);
+    auto* a1 = GameObject::Create("A1", a);
+    for (GameObject* o : {parent, a, b, a1}) note(o);
+    b->SetAsFirstSibling();
+    Engine::DestroyImmediate(parent);
+    EXPECT_EQ(log, (std::vector<std::string>{"Parent", "B", "A", "A1"}));
 }
 
 TEST(EngineHierarchyTest, AnObjectCannotBecomeAChildOfItsOwnDescendant) {
