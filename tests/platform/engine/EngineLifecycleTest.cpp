@@ -226,7 +226,7 @@ TEST_F(EngineLifecycleTest, AWalkGoesOnRightAfterAHookThatGrowsItsListOrStepsAFr
         std::vector<Probe*> behind, ahead;
         for (int i = 0; i < 40; ++i) behind.push_back(AddProbe(object, "b" + std::to_string(i)));
         Probe* hook = AddProbe(object, "h");
-        Probe* next = AddProbe(object, "n");
+        AddProbe(object, "n");
         for (int i = 0; i < 40; ++i) ahead.push_back(AddProbe(object, "a" + std::to_string(i)));
         Engine::Step(kFrame);
         for (Probe* p : behind) p->SetEnabled(false);
