@@ -64,10 +64,14 @@ private:
     friend class Engine;
     friend class GameObject;
     static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4, kStart = 8;
+    static constexpr uint8_t kEverySteps = kNoUpdate | kNoLateUpdate | kNoFixedUpdate;
     void LeaveStep(uint8_t step) {
         noStep_ |= step;
         staleLists_ |= step;
+        Rewalk();
     }
+    // After a change of enableActive_, started_ or noStep_.
+    void Rewalk() { walkSkip_ = static_cast<uint8_t>(noStep_ | (enableActive_ && started_ ? 0 : kEverySteps)); }
     // The frame's step lists (by the bits of listed_ below) an entry may have to go from: a
     // component on them stopped being live, started, turned out to leave a step to the default,
     // or was freed. The end of a frame prunes only these lists, and none when no bit is set.
@@ -76,6 +80,10 @@ private:
     uint8_t noStep_ = 0;
     // The frame lists (one per step above, and the pending starts) this component is on.
     uint8_t listed_ = 0;
+    // The per-frame steps (bits as noStep_) a frame's walk must not call now: those the type
+    // leaves to the defaults, and all of them while the component is not live or not started.
+    // Kept by Rewalk, so that a walk decides by one byte.
+    uint8_t walkSkip_ = kEverySteps;
     // Place in the order of registration, which is the order the frame calls components in.
     uint64_t order_ = 0;
     GameObject* owner_ = nullptr;

@@ -346,6 +346,7 @@ void Engine::CallHook(Component& c, Hook hook) {
 
 void Engine::MarkStarted(Component& c) {
     c.started_ = true;
+    c.Rewalk();
     Component::staleLists_ |= c.listed_ & Component::kStart;
 }
 
@@ -380,11 +381,13 @@ void Engine::SyncComponent(Component& c) {
     bool want = c.created_ && c.enabled_ && go.ActiveInHierarchy();
     if (want && !c.enableActive_) {
         c.enableActive_ = true;
+        c.Rewalk();
         if (!c.started_) S().startsPending = true;
         ListLive(c);
         InvokeHook(c, "OnEnable", [&] { c.OnEnable(); });
     } else if (!want && c.enableActive_) {
         c.enableActive_ = false;
+        c.Rewalk();
         Component::staleLists_ |= c.listed_;
         InvokeHook(c, "OnDisable", [&] { c.OnDisable(); });
     }
@@ -521,6 +524,7 @@ void Engine::RunDestroyHooks(Component& c) {
     Tweens::KillAll(&c);
     if (c.enableActive_) {
         c.enableActive_ = false;
+        c.Rewalk();
         Component::staleLists_ |= c.listed_;
         InvokeHook(c, "OnDisable", [&c] { c.OnDisable(); });
     }
@@ -650,16 +654,25 @@ void WalkStep(StepList& list, uint8_t skip, const char* hook, Fn&& fn) {
     const bool outer = !list.walking;
     const size_t saved = list.cursor;
     list.walking = true;
-    for (list.cursor = 0; list.cursor < list.items.size(); ++list.cursor) {
+    // Only a hook can change the list (put an entry before the cursor, or make it grow): the
+    // cursor is handed over to the list for each call and taken back after it, and between calls
+    // the walk keeps it and the list's extent to itself.
+    const StepList::Entry* items = list.items.data();
+    size_t count = list.items.size();
+    for (size_t i = 0; i < count; ++i) {
         // The components of a large board lie far apart and are met once a frame: ask for the
         // ones a few entries ahead while this one runs.
-        if (list.cursor + kStepAhead < list.items.size())
-            if (const Component* ahead = list.items[list.cursor + kStepAhead].component) Ahead(ahead);
-        const StepList::Entry& e = list.items[list.cursor];
+        if (i + kStepAhead < count)
+            if (const Component* ahead = items[i + kStepAhead].component) Ahead(ahead);
+        const StepList::Entry& e = items[i];
         if (e.order >= end) break;
         Component* raw = e.component;
-        if (!raw || !raw->IsActiveAndEnabled() || !raw->HasStarted() || Engine::SkipsStep(*raw, skip)) continue;
+        if (!raw || !Engine::StepDue(*raw, skip)) continue;
+        list.cursor = i;
         Guarded(*raw, hook, [&] { fn(*raw); });
+        i = list.cursor;
+        items = list.items.data();
+        count = list.items.size();
     }
     if (outer) list.walking = false;
     else list.cursor = saved;

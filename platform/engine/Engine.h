@@ -79,8 +79,9 @@ public:
     // caller goes on: every frame phase calls hooks through it, and so do the platform's
     // components that raise hooks of their own (animation events, particle systems stopping).
     static void InvokeHook(Component& component, const char* hook, const std::function<void()>& fn);
-    // Whether the component's type has none of the per-frame steps in `steps` of its own.
-    static bool SkipsStep(const Component& component, uint8_t steps) { return (component.noStep_ & steps) != 0; }
+    // Whether a frame's walk calls the component's per-frame step `step` now: it is live and
+    // started, and its type has the step of its own.
+    static bool StepDue(const Component& component, uint8_t step) { return (component.walkSkip_ & step) == 0; }
 
 private:
     // The lifecycle bookkeeping that objects, components, scenes and the loaders report to; no

@@ -32,10 +32,18 @@ public:
     // finite, or the chain adds more offsets than are kept: then only the walk gives the bits.
     bool Usable() const { return usable_; }
 
-    platform::Vector3 Apply(const platform::Vector3& v) const {
-        platform::math::Float4 p = platform::math::ToFloat4(v);
+    platform::Vector3 Apply(const platform::Vector3& v) const { return platform::math::ToVector3(Apply(platform::math::ToFloat4(v))); }
+    // The same on the three axes in the first lanes (the fourth is added to as well).
+    platform::math::Float4 Apply(platform::math::Float4 p) const {
         for (uint8_t i = 0; i < sums_; ++i) p += lanes_[i];
-        return platform::math::ToVector3(p);
+        return p;
+    }
+    // Whether the first three lanes are finite, as IsFinite asks of a point.
+    static bool FiniteAxes(const platform::math::Float4& p) {
+        using Bits4 = uint32_t __attribute__((vector_size(16)));
+        constexpr uint32_t kExponent = 0x7f800000u;
+        const Bits4 all = (reinterpret_cast<const Bits4&>(p) & kExponent) == kExponent;
+        return (all[0] | all[1] | all[2]) == 0;
     }
 
     // A transform that only moves: exactly the identity rotation, unit scale, a finite position

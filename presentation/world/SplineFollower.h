@@ -47,7 +47,7 @@ private:
     // The path's length, taken when it is set: a path does not change under a walker.
     float length_ = 0;
     bool playing_ = false;
-    // Where the path's length table was last read (see SplinePath::LocalPoint).
+    // Where the path's length table was last read (see SplinePath::PointInto).
     size_t hint_ = 0;
 };
 

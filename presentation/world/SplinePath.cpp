@@ -16,9 +16,13 @@ namespace {
 // (c0 + c1 t + c2 t² + c3 t³) / 2: the terms are worked out once per segment, and summed in
 // this order for every point (the three axes side by side, each with its own sums' bits).
 template <class Terms>
-Vector3 CatmullRom(const Terms& s, float t) {
+platform::math::Float4 CatmullRom4(const Terms& s, float t) {
     const float t2 = t * t, t3 = t2 * t;
-    return ToVector3((s.c0 + s.c1 * t + s.c2 * t2 + s.c3 * t3) * 0.5f);
+    return (s.c0 + s.c1 * t + s.c2 * t2 + s.c3 * t3) * 0.5f;
+}
+template <class Terms>
+Vector3 CatmullRom(const Terms& s, float t) {
+    return ToVector3(CatmullRom4(s, t));
 }
 template <class Terms>
 Vector3 CatmullRomDerivative(const Terms& s, float t) {
@@ -49,12 +53,16 @@ float SplinePath::Length() const {
     return lengths_.back() * transform().LossyScale().x;
 }
 
-float SplinePath::ParameterAt(float position) const {
-    size_t hint = 0;
-    return ParameterAt(position, hint);
+[[gnu::always_inline]] inline float SplinePath::ParameterInStep(size_t i, float target) const {
+    if (i == 0) return 0;
+    if (i == lengths_.size()) return static_cast<float>(lengths_.size() - 1) / kSamples;
+    const float a = lengths_[i - 1], b = lengths_[i];
+    const float f = b > a ? (target - a) / (b - a) : 0;
+    return (static_cast<float>(i - 1) + f) / kSamples;
 }
 
-float SplinePath::ParameterAt(float position, size_t& hint) const {
+// A walker's every frame goes through here: inlined into PointInto.
+[[gnu::always_inline]] inline float SplinePath::ParameterAt(float position, size_t& hint) const {
     if (lengths_.size() < 2) return 0;
     const float target = platform::math::Clamp01(position) * lengths_.back();
     // The first sample at or past the target: the hint's, or the one after it, when the samples
@@ -66,12 +74,9 @@ float SplinePath::ParameterAt(float position, size_t& hint) const {
     return ParameterInStep(i, target);
 }
 
-float SplinePath::ParameterInStep(size_t i, float target) const {
-    if (i == 0) return 0;
-    if (i == lengths_.size()) return static_cast<float>(lengths_.size() - 1) / kSamples;
-    const float a = lengths_[i - 1], b = lengths_[i];
-    const float f = b > a ? (target - a) / (b - a) : 0;
-    return (static_cast<float>(i - 1) + f) / kSamples;
+float SplinePath::ParameterAt(float position) const {
+    size_t hint = 0;
+    return ParameterAt(position, hint);
 }
 
 SplinePath::Terms SplinePath::TermsOf(int segment) const {
@@ -91,19 +96,21 @@ int SplinePath::SegmentAt(float parameter, float& t) const {
     return segment;
 }
 
-Vector3 SplinePath::Evaluate(float parameter) const {
+[[gnu::always_inline]] inline platform::math::Float4 SplinePath::Evaluate4(float parameter) const {
     const size_t segments = terms_.size();
     if (segments != 0 && segments + 1 == points.size()) [[likely]] {
         const int segment = std::clamp(static_cast<int>(parameter), 0, static_cast<int>(segments) - 1);
-        return CatmullRom(terms_[static_cast<size_t>(segment)], parameter - static_cast<float>(segment));
+        return CatmullRom4(terms_[static_cast<size_t>(segment)], parameter - static_cast<float>(segment));
     }
-    if (points.empty()) return {};
-    if (points.size() == 1) return points.front();
+    if (points.empty()) return ToFloat4({});
+    if (points.size() == 1) return ToFloat4(points.front());
     float t = 0;
     const int segment = SegmentAt(parameter, t);
     // Points added or taken away without a Rebuild: worked out from them as they are.
-    return CatmullRom(TermsOf(segment), t);
+    return CatmullRom4(TermsOf(segment), t);
 }
+
+Vector3 SplinePath::Evaluate(float parameter) const { return ToVector3(Evaluate4(parameter)); }
 
 Vector3 SplinePath::Derivative(float parameter) const {
     if (points.size() < 2) return {};
@@ -117,23 +124,46 @@ Vector3 SplinePath::LocalPoint(float position) const { return Evaluate(Parameter
 
 Vector3 SplinePath::WorldPoint(float position) const { return transform().TransformPoint(LocalPoint(position)); }
 
-Vector3 SplinePath::LocalPoint(float position, size_t& hint) const { return Evaluate(ParameterAt(position, hint)); }
-
 Vector3 SplinePath::WorldTangent(float position) const {
     const Vector3 d = Derivative(ParameterAt(position));
     return transform().TransformPoint(d) - transform().TransformPoint(Vector3::Zero());
 }
 
+[[gnu::always_inline]] inline const ShiftMapping* SplinePath::KeptMapping(const Transform* parent) const {
+    // At most one way is kept per parent: the last one found is it, mostly.
+    const Way& last = ways_[lastWay_];
+    return last.at != 0 && last.parent == parent && last.watched == Transform::WatchedChanges() ? &last.mapping : nullptr;
+}
+
+bool SplinePath::PointInto(const Transform* parent, float position, size_t& hint, Vector3& out) {
+    const ShiftMapping* kept = KeptMapping(parent);
+    const ShiftMapping& mapping = kept ? *kept : MappingInto(parent);
+    const platform::math::Float4 local = Evaluate4(ParameterAt(position, hint));
+    if (mapping.Usable()) {
+        const platform::math::Float4 mapped = mapping.Apply(local);
+        if (ShiftMapping::FiniteAxes(mapped)) {
+            out = ToVector3(mapped);
+            return true;
+        }
+    }
+    out = ToVector3(local);
+    return false;
+}
+
 const ShiftMapping& SplinePath::MappingInto(const Transform* parent) {
+    if (const ShiftMapping* kept = KeptMapping(parent)) return *kept;
     const uint64_t watched = Transform::WatchedChanges();
-    for (Way& way : ways_) {
+    for (size_t i = 0; i < ways_.size(); ++i) {
+        Way& way = ways_[i];
         if (way.at == 0 || way.parent != parent) continue;
+        lastWay_ = static_cast<uint8_t>(i);
         if (way.watched == watched) return way.mapping;
         // A watched transform changed: the way holds still unless it was one on it.
         if (transform().ChainStamp() > way.at || (parent && parent->ChainStamp() > way.at)) return WorkOut(way, parent);
         way.watched = watched;
         return way.mapping;
     }
+    lastWay_ = nextWay_;
     Way& way = ways_[nextWay_];
     nextWay_ = static_cast<uint8_t>((nextWay_ + 1) % ways_.size());
     return WorkOut(way, parent);

@@ -38,16 +38,18 @@ public:
     // and in the world.
     platform::Vector3 LocalPoint(float position) const;
     platform::Vector3 WorldPoint(float position) const;
-    // The point in the object's own space, for a walker that keeps `hint` between calls: the
-    // search for the length sample starts where the last one ended, as a walker moves on a little
-    // at a time.
-    platform::Vector3 LocalPoint(float position, size_t& hint) const;
     // The direction of travel there, in the world, not normalised.
     platform::Vector3 WorldTangent(float position) const;
     // The way from the path's own space into the space of `parent`'s object (the world's, for
     // none), for a walker placed there. It is kept for every walker under that parent, and worked
     // out again only after a transform on the way (the path's chain or the parent's) changed.
     const ShiftMapping& MappingInto(const platform::Transform* parent);
+    // For a walker under `parent`: the point at a position in the space of the parent's object,
+    // as MappingInto's way gives it; false, with the point in the path's own space instead, when
+    // only the transforms' walk gives the bits. The walker keeps `hint` between calls: the search
+    // for the length sample starts where the last one ended, as a walker moves on a little at a
+    // time.
+    bool PointInto(const platform::Transform* parent, float position, size_t& hint, platform::Vector3& out);
 
 protected:
     void OnCreated() override { Rebuild(); }
@@ -69,6 +71,8 @@ private:
     // The segment of `parameter`, and the fraction inside it in `t`.
     int SegmentAt(float parameter, float& t) const;
     platform::Vector3 Evaluate(float parameter) const;
+    // The same, the three axes in the first lanes.
+    platform::math::Float4 Evaluate4(float parameter) const;
     platform::Vector3 Derivative(float parameter) const;
 
     // Per segment.
@@ -87,9 +91,13 @@ private:
         ShiftMapping mapping;
     };
     const ShiftMapping& WorkOut(Way& way, const platform::Transform* parent);
+    // The way found last, if it is the one for `parent` and no watched transform changed since.
+    const ShiftMapping* KeptMapping(const platform::Transform* parent) const;
     // Walkers of one path are mostly under one parent; a few more are kept, the oldest replaced.
     std::array<Way, 4> ways_;
     uint8_t nextWay_ = 0;
+    // The way found last: walkers of one parent come one after another, so it is looked at first.
+    uint8_t lastWay_ = 0;
 };
 
 }  // namespace gatehold

@@ -213,6 +213,57 @@ TEST_F(EngineLifecycleTest, AWalkReachesWhatTurnsLiveAheadOfItAndSkipsWhatStopsA
                                         "c.OnDisable@3", "d.Update@3", "a.LateUpdate@3", "b.LateUpdate@3", "d.LateUpdate@3"}));
 }
 
+// A hook that turns many components live at once, behind the walk and ahead of it, makes the
+// list grow (and move) under the walk; one that steps a frame of its own walks the same lists
+// inside the outer walk. Either way the outer walk goes on right after the hook's component,
+// reaches what turned live ahead of it and nothing twice.
+TEST_F(EngineLifecycleTest, AWalkGoesOnRightAfterAHookThatGrowsItsListOrStepsAFrameOfItsOwn) {
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "a frame stepped inside the hook" : "many turned live by the hook");
+        Engine::Reset();
+        Journal().clear();
+        auto* object = GameObject::Create("Object");
+        std::vector<Probe*> behind, ahead;
+        for (int i = 0; i < 40; ++i) behind.push_back(AddProbe(object, "b" + std::to_string(i)));
+        Probe* hook = AddProbe(object, "h");
+        AddProbe(object, "n");
+        for (int i = 0; i < 40; ++i) ahead.push_back(AddProbe(object, "a" + std::to_string(i)));
+        Engine::Step(kFrame);
+        for (Probe* p : behind) p->SetEnabled(false);
+        for (Probe* p : ahead) p->SetEnabled(false);
+        hook->action = [&](Probe&, const std::string& h) {
+            if (h != "Update" || Time::frameCount() != 2) return;
+            for (Probe* p : behind) p->SetEnabled(true);
+            for (Probe* p : ahead) p->SetEnabled(true);
+            if (nested) Engine::Step(kFrame);
+        };
+        Engine::Step(kFrame);
+        auto updatesAt = [](const std::string& tag, int64_t frame) {
+            return static_cast<int>(std::count(Journal().begin(), Journal().end(), tag + ".Update@" + std::to_string(frame)));
+        };
+        // The hook's own frame is 2; a frame stepped inside it is 3, and the outer walk goes on in
+        // it, so the rest of the outer walk reads frame 3 too.
+        const int64_t inner = nested ? 3 : 2;
+        EXPECT_EQ(updatesAt("h", 2), 1);
+        EXPECT_EQ(updatesAt("h", 3), nested ? 1 : 0);
+        EXPECT_EQ(updatesAt("n", inner), nested ? 2 : 1);
+        for (int i : {0, 39}) {
+            const std::string b = "b" + std::to_string(i), a = "a" + std::to_string(i);
+            EXPECT_EQ(updatesAt(b, 2), 0) << b;
+            EXPECT_EQ(updatesAt(b, 3), nested ? 1 : 0) << b;
+            EXPECT_EQ(updatesAt(a, inner), nested ? 2 : 1) << a;
+        }
+        // Made live ahead of the walk: in order after the hook's neighbour.
+        const auto at = [](const std::string& entry) { return std::find(Journal().begin(), Journal().end(), entry) - Journal().begin(); };
+        const std::string frame = "@" + std::to_string(inner);
+        EXPECT_LT(at("n.Update" + frame), at("a0.Update" + frame));
+        EXPECT_LT(at("a0.Update" + frame), at("a39.Update" + frame));
+        Journal().clear();
+        Engine::Step(kFrame);
+        for (const std::string tag : {"b0", "b39", "h", "n", "a0", "a39"}) EXPECT_EQ(CountOf(tag + ".Update"), 1) << tag;
+    }
+}
+
 TEST_F(EngineLifecycleTest, StepListsStayRightThroughQuietFramesAndComponentsThatStopAndComeBack) {
     auto* object = GameObject::Create("Object");
     Probe* a = AddProbe(object, "a");
