@@ -140,10 +140,8 @@ bool MobGrid::MeetsSphere(const Slot& s, const platform::Vector3& center, float 
 void MobGrid::Rebuild(const std::vector<platform::Ref<MobController>>& mobs) {
     // With nothing destroyed since the last build, every object it found alive still is, where it
     // was: its slots, and its parents' chains while no change reached them, are kept.
-    const uint64_t destructions = platform::Object::Destructions();
-    const bool keep = built_ && destructions == destructions_;
-    built_ = true;
-    destructions_ = destructions;
+    const bool keep = built_.Quiet();
+    built_.Mark();
     if (keep) {
         KeepChains();
     } else {
@@ -351,7 +349,7 @@ void MobGrid::Query(float x, float z, float reach, int32_t layerMask, const MobS
     found.clear();
     // With nothing destroyed since the build, every mob it holds and its collider still live: no
     // life token need be looked at.
-    const bool alive = platform::Object::Destructions() == destructions_;
+    const bool alive = built_.Quiet();
     // First by the build's figures alone; what tells the mobs left apart is asked for at once:
     // their lives and activity, and, when a skip may drop most of them, their own line for it
     // before their colliders and places.

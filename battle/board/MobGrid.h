@@ -143,9 +143,8 @@ private:
     std::vector<platform::Ref<MobController>> refs_;
     std::vector<Slot> slots_;
     std::vector<Slot> lastSlots_;
-    // Object::Destructions() at the last build; whether there was one.
-    uint64_t destructions_ = 0;
-    bool built_ = false;
+    // The last build, if any.
+    platform::DestructionMark built_;
     // The slots of the last build that had a collider.
     size_t usable_ = 0;
     // The mobs with a collider, cell by cell; a cell's run starts at cellStart_[cell] and ends at

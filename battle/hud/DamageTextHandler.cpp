@@ -65,12 +65,13 @@ void DamageTextHandler::LookUp() {
 void DamageTextHandler::LateUpdate() {
     if (head_ == rising_.size()) return;
     const double now = platform::Time::TimeD();
-    const uint64_t passStart = platform::Object::Destructions();
+    platform::DestructionMark pass;
+    pass.Mark();
     size_t kept = head_;
     for (size_t i = head_; i < rising_.size(); ++i) {
         Rising& r = rising_[i];
         // Each number was alive when last seen (or shown); a hook run below may destroy things.
-        const bool alive = platform::Object::Destructions() == aliveAt_;
+        const bool alive = aliveAt_.Quiet();
         platform::GameObject* text = alive ? r.text.Raw() : r.text.Get();
         // A text someone else took back (its pool, a scene change) is not moved any more.
         bool done = !text || !text->ActiveSelf();
@@ -101,7 +102,8 @@ void DamageTextHandler::LateUpdate() {
     }
     rising_.resize(kept);
     // Those left were all seen alive in this pass, unless something was destroyed during it.
-    aliveAt_ = platform::Object::Destructions() == passStart ? passStart : kNotSeen;
+    aliveAt_ = pass;
+    if (!pass.Quiet()) aliveAt_.Forget();
     // The finished front goes once it is as long as what still rises.
     if (head_ * 2 >= rising_.size()) {
         rising_.erase(rising_.begin(), rising_.begin() + static_cast<std::ptrdiff_t>(head_));

@@ -73,10 +73,9 @@ private:
     // so they finish in the order they started: from the front, where leaving moves nothing.
     std::vector<Rising> rising_;
     size_t head_ = 0;
-    // Object::Destructions() when every number here was last seen with its text and rectangle
-    // alive: while it stays so, none of them can be gone, and their lives are not looked at.
-    static constexpr uint64_t kNotSeen = ~uint64_t{0};
-    uint64_t aliveAt_ = kNotSeen;
+    // When every number here was last seen with its text and rectangle alive: while it is quiet,
+    // none of them can be gone, and their lives are not looked at.
+    platform::DestructionMark aliveAt_;
 };
 
 }  // namespace gatehold

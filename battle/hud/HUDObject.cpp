@@ -25,7 +25,7 @@ platform::GameObject* HUDObject::TemplatePrefab() {
 void HUDObject::SetRect(platform::RectTransform* rect) {
     uiRect_ = platform::Ref<platform::RectTransform>(rect);
     rectSeen_ = nullptr;
-    rectSeenAt_ = kNeverSeen;
+    rectSeenAt_.Forget();
 }
 
 void HUDObject::OnEnable() {

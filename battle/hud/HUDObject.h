@@ -48,18 +48,17 @@ protected:
     void SetRect(platform::RectTransform* rect);
 
 private:
-    // uiRect_'s object as it was found at Object::Destructions() == rectSeenAt_: while nothing has
-    // been destroyed since, it is still there (or still none) without a look at its life.
+    // uiRect_'s object as it was found at rectSeenAt_: while that is quiet, it is still there (or
+    // still none) without a look at its life.
     platform::RectTransform* LiveRect() {
-        if (rectSeenAt_ != platform::Object::Destructions()) {
+        if (!rectSeenAt_.Quiet()) {
             rectSeen_ = uiRect_.Get();
-            rectSeenAt_ = platform::Object::Destructions();
+            rectSeenAt_.Mark();
         }
         return rectSeen_;
     }
-    static constexpr uint64_t kNeverSeen = ~uint64_t{0};
     platform::RectTransform* rectSeen_ = nullptr;
-    uint64_t rectSeenAt_ = kNeverSeen;
+    platform::DestructionMark rectSeenAt_;
 };
 
 }  // namespace gatehold

@@ -28,9 +28,9 @@ void PoolSystem::Pool::UpdateFreeObject() {
     // A free clone its last user destroyed after returning it can never be handed out; left in
     // the list it would keep the pool from growing, and the request would come back empty.
     // Only a destruction since the last look can have left one.
-    if (clearedAt_ != platform::Object::Destructions()) {
+    if (!cleared_.Quiet()) {
         std::erase_if(freeObjects, [](const Ref<GameObject>& obj) { return !obj; });
-        clearedAt_ = platform::Object::Destructions();
+        cleared_.Mark();
     }
     if (!freeObjects.empty() || requiredObjects.empty()) return;
     // One pass in the order they were handed out: the destroyed go, the deactivated come back
@@ -77,7 +77,7 @@ void PoolSystem::Pool::AddFreeObject(GameObject* freeObj) {
     });
     if (!listed) freeObjects.emplace_back(freeObj);
     // What comes back may already be destroyed.
-    clearedAt_ = kNotCleared;
+    cleared_.Forget();
 }
 
 PoolSystem::Pool& PoolSystem::GetPool(int32_t instanceId) { return pools[instanceId]; }

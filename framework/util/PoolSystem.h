@@ -34,10 +34,9 @@ public:
         void AddFreeObject(platform::GameObject* freeObj);
 
     private:
-        // Object::Destructions() when the free list was last rid of the destroyed; none since
-        // means there is nothing to look for.
-        static constexpr uint64_t kNotCleared = ~uint64_t{0};
-        uint64_t clearedAt_ = kNotCleared;
+        // When the free list was last rid of the destroyed: quiet since means there is nothing to
+        // look for.
+        platform::DestructionMark cleared_;
     };
 
     // An active clone of `source`.

@@ -41,6 +41,20 @@ private:
     std::shared_ptr<LifeToken> life_;
 };
 
+// A moment of the count of destructions: while it is still that moment (Quiet), nothing has been
+// destroyed since, so whatever was found alive at the mark still lives and a Ref of it needs no
+// look at its life. Unmarked (as made, or after Forget) it is never quiet.
+class DestructionMark {
+public:
+    bool Quiet() const { return at_ == Object::Destructions(); }
+    void Mark() { at_ = Object::Destructions(); }
+    void Forget() { at_ = kNever; }
+
+private:
+    static constexpr uint64_t kNever = ~uint64_t{0};
+    uint64_t at_ = kNever;
+};
+
 // A reference to an object or component that reads as none once it has been destroyed.
 template <class T>
 class Ref {

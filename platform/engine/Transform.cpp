@@ -85,18 +85,6 @@ Vector3 Transform::Position() const {
     return p;
 }
 
-Vector3 Transform::Position(uint64_t& chainStamp) const {
-    Vector3 p = localPosition_;
-    uint64_t latest = stamp_;
-    bool clean = false;
-    for (const Transform* t = parent_; t; t = t->parent_) {
-        latest = latest < t->stamp_ ? t->stamp_ : latest;
-        if (!(clean && t->still_)) p = t->Up(p, clean);
-    }
-    chainStamp = latest;
-    return p;
-}
-
 void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }

@@ -42,9 +42,6 @@ public:
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 Position() const;
-    // Position() and ChainStamp() from one walk up the chain, for what follows a moving object
-    // every frame and needs both.
-    Vector3 Position(uint64_t& chainStamp) const;
     void SetPosition(const Vector3& p);
     Quaternion Rotation() const;
     void SetRotation(const Quaternion& q);

@@ -214,12 +214,6 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     return ToScreen(v, ToViewport(v, world));
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world, uint64_t& viewNumber) const {
-    const View& v = CurrentView();
-    viewNumber = v.number;
-    return ToScreen(v, ToViewport(v, world));
-}
-
 uint64_t Camera::ViewNumber() const { return CurrentView().number; }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }

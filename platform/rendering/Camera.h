@@ -96,8 +96,6 @@ public:
     // rectangle) is worked out anew: under the same number the same world point lands on the same
     // screen point.
     uint64_t ViewNumber() const;
-    // WorldToScreenPoint, with the ViewNumber() it was worked out under.
-    Vector3 WorldToScreenPoint(const Vector3& world, uint64_t& viewNumber) const;
     // `screen.z` is the distance in front of the camera.
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     Vector3 WorldToViewportPoint(const Vector3& world) const;

@@ -187,10 +187,6 @@ void ExpectWorldValuesOf(const GameObject* o) {
     const Transform& t = o->transform;
     EXPECT_EQ(t.Parent(), o->Parent() ? &o->Parent()->transform : nullptr);
     EXPECT_TRUE(SameBits(t.Position(), ObjectUp(o->Parent(), t.LocalPosition())));
-    // The walk that gives the stamp as well gives the same bits, and the same stamp.
-    uint64_t stamp = 0;
-    EXPECT_TRUE(SameBits(t.Position(stamp), t.Position()));
-    EXPECT_EQ(stamp, t.ChainStamp());
     EXPECT_TRUE(SameBits(t.LossyScale(), ObjectScale(o)));
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
     for (const Vector3& p : {Vector3{1.5f, -2, 3}, Vector3{-0.0f, 0, -0.0f}, Vector3{inf, 1, 0}, Vector3{nan, 2, -1}}) {
@@ -302,9 +298,6 @@ TEST(EngineHierarchyTest, ChainStampsSeeEveryChangeAboveAndNoneBeside) {
             EXPECT_GT(leaf->transform.ChainStamp(), before);
         else
             EXPECT_EQ(leaf->transform.ChainStamp(), before);
-        uint64_t walked = 0;
-        (void)leaf->transform.Position(walked);
-        EXPECT_EQ(walked, leaf->transform.ChainStamp());
     }
 }
 

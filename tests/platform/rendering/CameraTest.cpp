@@ -127,9 +127,6 @@ TEST(CameraTest, TheKeptViewFollowsEveryChangeOfTheCamera) {
         EXPECT_NE(kept->ViewNumber(), before);
         Camera* made = fresh();
         for (const Vector3& p : points) {
-            uint64_t number = 0;
-            EXPECT_EQ(kept->WorldToScreenPoint(p, number), made->WorldToScreenPoint(p));
-            EXPECT_EQ(number, kept->ViewNumber());
             EXPECT_EQ(kept->WorldToScreenPoint(p), made->WorldToScreenPoint(p));
             EXPECT_EQ(kept->WorldToViewportPoint(p), made->WorldToViewportPoint(p));
             EXPECT_EQ(kept->ViewportToScreenPoint(kept->WorldToViewportPoint(p)), made->WorldToScreenPoint(p));
