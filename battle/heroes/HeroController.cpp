@@ -51,6 +51,7 @@ void HeroController::SetData(HeroData data) {
     Data = std::move(data);
     hasData_ = true;
     abilityASPDShare_ = 0;
+    SureBlast = false;
     ForgetTarget();
     AttackTime = 0;
     criticalMultiply = 1.0f + static_cast<float>(UserProperty::CritDmg().AsInt()) / 100.0f;

@@ -81,6 +81,9 @@ public:
     bool AttackEnabled = true;
     // Every shot critical while set (an ability's).
     bool SureCritical = false;
+    // The hero's next hit with a nuclear effect blasts without its chance roll (an ability's
+    // arming, for whichever of the hero's shots hits next; a new life starts without it).
+    bool SureBlast = false;
     // Game time of the next attack start at the earliest.
     float AttackTime = 0;
     LifeRef<MobController> Target;
