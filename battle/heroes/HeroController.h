@@ -132,6 +132,9 @@ public:
     void OnTouchBegin(const TouchHandler::TouchData& data);
     void OnTouchMoved(const TouchHandler::TouchData& data);
     void OnTouchEnded(const TouchHandler::TouchData& data);
+    // A drag that ended with no drop (off the touch plane, cancelled): the hero is let go where
+    // it is held, goes back to its slot and fires again; no board action is asked for.
+    void OnTouchCanceled(const TouchHandler::TouchData& data);
     virtual bool IsCritical();
     void SetGrayScale(float value);
     void SetBrightness(float value);
@@ -160,6 +163,8 @@ protected:
     void Update() override;
 
 private:
+    // Ends a pick-up: fires again, follows the finger no more, the board's pick let go.
+    void LetGo();
     void StartAttack();
     void EndAttackAnimation(float fade);
     void SetTarget(MobController* mob);
@@ -197,7 +202,7 @@ private:
     bool silenced_ = false;
     float abilityASPDShare_ = 0;
     uint32_t poolLife_ = 0;
-    int touchIds_[3] = {0, 0, 0};
+    int touchIds_[4] = {0, 0, 0, 0};
     // The mob whose disappearance is listened for, and the listener's id.
     platform::Ref<MobController> listened_;
     int listenId_ = 0;
