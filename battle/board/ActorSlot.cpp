@@ -69,7 +69,8 @@ void ActorSlot::AddHero(HeroController* hero) {
         hero->SetAttackSpeedMultiplyBuff(aspdMultiplyBuff_ + 1);
         hero->SetCritChanceBuff(critChanceBuff_);
     }
-    Show(silenceIcon, false);
+    // The icon follows the hero: one silenced on its old slot stays silenced on this one.
+    Show(silenceIcon, hero && hero->Silenced());
     ShowEffects();
 }
 

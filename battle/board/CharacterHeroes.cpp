@@ -327,6 +327,11 @@ bool CharacterController::DoHeroChangeSlot(HeroController* hero, ActorSlot* newS
 
 void CharacterController::OnHeroSelected(HeroController* hero) {
     SelectedHero = Ref<HeroController>(hero);
+    // Nothing held, nothing to drop on: a drag that ended without a drop leaves no slot lit.
+    if (!hero) {
+        if (ActorSlot* previous = HighlightSlot.Get()) previous->SetHighlight(false);
+        HighlightSlot.Reset();
+    }
     if (!IsMC) return;
     GameBroker::Notify(GameBroker::Scope::SelectHero);
     for (auto& h : Heros) {

@@ -236,8 +236,7 @@ void SnakeController::Active() {
 bool SnakeController::DoSkill() {
     BossController* boss = Boss();
     if (!boss) return true;
-    speedBefore_ = boss->Speed();
-    boss->SetSpeed(dashSpeed);
+    boss->StartDash(dashSpeed);
     boss->SetAnimBool(BossController::kDash, true);
     if (platform::ParticleSystem* fx = vfx_dash.Get()) {
         fx->gameObject().SetActive(true);
@@ -249,7 +248,7 @@ bool SnakeController::DoSkill() {
     Executer.Delay(dashDuration, [self] {
         if (!self) return;
         if (BossController* b = self->Boss()) {
-            b->SetSpeed(self->speedBefore_);
+            b->EndDash();
             b->SetAnimBool(BossController::kDash, false);
         }
         if (platform::ParticleSystem* fx = self->vfx_dash.Get()) fx->gameObject().SetActive(false);

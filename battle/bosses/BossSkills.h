@@ -162,7 +162,8 @@ public:
         v("vfx_dash", vfx_dash);
     }
 
-    // Runs at dashSpeed for dashDuration seconds of game time, then at the speed it had before.
+    // Runs at dashSpeed for dashDuration seconds of game time, then at the speed its state gives;
+    // a hold on it stops it all the same.
     bool DoSkill() override;
     // Slows do not take on it.
     void Active() override;
@@ -171,9 +172,6 @@ public:
 
 protected:
     void OnEnable() override;
-
-private:
-    float speedBefore_ = 0;
 };
 
 // Put on a hero by a silencer: the hero starts no attack while it is there.

@@ -51,6 +51,7 @@ void HeroController::SetData(HeroData data) {
     Data = std::move(data);
     hasData_ = true;
     abilityASPDShare_ = 0;
+    SureBlast = false;
     ForgetTarget();
     AttackTime = 0;
     criticalMultiply = 1.0f + static_cast<float>(UserProperty::CritDmg().AsInt()) / 100.0f;
@@ -150,12 +151,14 @@ void HeroController::SetTouchEnabled(bool enabled) {
     touch->onTouchBegan.Remove(touchIds_[0]);
     touch->onTouchMoved.Remove(touchIds_[1]);
     touch->onTouchEnded.Remove(touchIds_[2]);
-    touchIds_[0] = touchIds_[1] = touchIds_[2] = 0;
+    touch->onTouchCanceled.Remove(touchIds_[3]);
+    touchIds_[0] = touchIds_[1] = touchIds_[2] = touchIds_[3] = 0;
     touch->SetEnabled(enabled);
     if (!enabled) return;
     touchIds_[0] = touch->onTouchBegan.Add([this](const TouchHandler::TouchData& d) { OnTouchBegin(d); });
     touchIds_[1] = touch->onTouchMoved.Add([this](const TouchHandler::TouchData& d) { OnTouchMoved(d); });
     touchIds_[2] = touch->onTouchEnded.Add([this](const TouchHandler::TouchData& d) { OnTouchEnded(d); });
+    touchIds_[3] = touch->onTouchCanceled.Add([this](const TouchHandler::TouchData& d) { OnTouchCanceled(d); });
 }
 
 void HeroController::SetSilenced(bool silenced) {
@@ -347,14 +350,24 @@ void HeroController::OnTouchMoved(const TouchHandler::TouchData& data) {
     if (onHeroDragged) onHeroDragged(this);
 }
 
-void HeroController::OnTouchEnded(const TouchHandler::TouchData& /*data*/) {
+void HeroController::LetGo() {
     // Every grade is released alike, the highest too: a hero left held would never fire again.
     platform::Tweens::KillAll(&gameObject());
     CanFire = true;
     allowDrag = false;
-    if (onSelected) onSelected(nullptr);
+    // A board already gone (the match torn down mid-drag) has no pick to let go.
+    if (onSelected && Owner) onSelected(nullptr);
+}
+
+void HeroController::OnTouchEnded(const TouchHandler::TouchData& /*data*/) {
+    LetGo();
     const bool handled = onCheckReleaseHero && onCheckReleaseHero(this);
     if (handled) return;
+    if (ActorSlot* slot = Slot.Get()) platform::Tweens::Move(transform(), slot->transform().Position(), 0.2);
+}
+
+void HeroController::OnTouchCanceled(const TouchHandler::TouchData& /*data*/) {
+    LetGo();
     if (ActorSlot* slot = Slot.Get()) platform::Tweens::Move(transform(), slot->transform().Position(), 0.2);
 }
 

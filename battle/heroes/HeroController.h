@@ -81,6 +81,9 @@ public:
     bool AttackEnabled = true;
     // Every shot critical while set (an ability's).
     bool SureCritical = false;
+    // The hero's next hit with a nuclear effect blasts without its chance roll (an ability's
+    // arming, for whichever of the hero's shots hits next; a new life starts without it).
+    bool SureBlast = false;
     // Game time of the next attack start at the earliest.
     float AttackTime = 0;
     LifeRef<MobController> Target;
@@ -129,6 +132,9 @@ public:
     void OnTouchBegin(const TouchHandler::TouchData& data);
     void OnTouchMoved(const TouchHandler::TouchData& data);
     void OnTouchEnded(const TouchHandler::TouchData& data);
+    // A drag that ended with no drop (off the touch plane, cancelled): the hero is let go where
+    // it is held, goes back to its slot and fires again; no board action is asked for.
+    void OnTouchCanceled(const TouchHandler::TouchData& data);
     virtual bool IsCritical();
     void SetGrayScale(float value);
     void SetBrightness(float value);
@@ -157,6 +163,8 @@ protected:
     void Update() override;
 
 private:
+    // Ends a pick-up: fires again, follows the finger no more, the board's pick let go.
+    void LetGo();
     void StartAttack();
     void EndAttackAnimation(float fade);
     void SetTarget(MobController* mob);
@@ -194,7 +202,7 @@ private:
     bool silenced_ = false;
     float abilityASPDShare_ = 0;
     uint32_t poolLife_ = 0;
-    int touchIds_[3] = {0, 0, 0};
+    int touchIds_[4] = {0, 0, 0, 0};
     // The mob whose disappearance is listened for, and the listener's id.
     platform::Ref<MobController> listened_;
     int listenId_ = 0;

@@ -33,6 +33,7 @@ bool MobController::SetData(const MobData& mobData) {
     IsDead = false;
     BaseSpeed = Data->GetSpeed();
     slows_.clear();
+    dashing_ = false;
     DropEffects();
     SetSpeed(BaseSpeed);
     MaxHeal = Heal = heal;
@@ -136,7 +137,22 @@ float MobController::StrongestSlow() const {
     return strongest;
 }
 
-float MobController::SpeedFromState() const { return TrapCount > 0 ? 0.0f : BaseSpeed * (1.0f - StrongestSlow()); }
+float MobController::SpeedFromState() const {
+    if (TrapCount > 0) return 0.0f;
+    return (dashing_ ? dashSpeed_ : BaseSpeed) * (1.0f - StrongestSlow());
+}
+
+void MobController::StartDash(float speed) {
+    dashing_ = true;
+    dashSpeed_ = speed > 0 ? speed : 0.0f;
+    UpdateSpeed();
+}
+
+void MobController::EndDash() {
+    if (!dashing_) return;
+    dashing_ = false;
+    UpdateSpeed();
+}
 
 void MobController::UpdateSpeed() { SetSpeed(SpeedFromState()); }
 

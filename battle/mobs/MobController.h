@@ -115,12 +115,17 @@ public:
     void AddEffect(BaseEffect* effect);
     void RemoveEffect(BaseEffect* effect);
 
-    // The mob's speed follows from its state alone: held by a trap, 0; otherwise its base speed
-    // slowed by the strongest slow on it. Each slow belongs to its source, which takes away only
-    // its own. `fraction` is held to 0..1.
+    // The mob's speed follows from its state alone: held by a trap, 0; otherwise its base speed,
+    // or its dash speed while it dashes, slowed by the strongest slow on it. Each slow belongs to
+    // its source, which takes away only its own. `fraction` is held to 0..1.
     void SetSlow(const void* source, float fraction);
     void ClearSlow(const void* source);
     float StrongestSlow() const;
+    // A dash in place of the base speed until EndDash (or the mob's next set-up); a hold still
+    // stops it. Speeds below 0 or NaN read as 0.
+    void StartDash(float speed);
+    void EndDash();
+    bool Dashing() const { return dashing_; }
     // The speed the state gives, and the follower set to it.
     float SpeedFromState() const;
     void UpdateSpeed();
@@ -162,6 +167,8 @@ private:
     int endListener_ = 0;
     uint32_t poolLife_ = 0;
     std::vector<std::pair<const void*, float>> slows_;
+    bool dashing_ = false;
+    float dashSpeed_ = 0;
     platform::Ref<platform::Collider> collider_;
 };
 

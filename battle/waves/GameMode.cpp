@@ -1,5 +1,7 @@
 #include "battle/waves/GameMode.h"
 
+#include <string>
+
 #include "battle/GameConfig.h"
 #include "battle/board/CharacterController.h"
 #include "battle/dialogs/RandomBossDialog.h"
@@ -167,9 +169,27 @@ void GameMode::UpdateNextGroup() {
     OnUpdateGroup();
     const float amount = static_cast<float>(CurrentMobGroup.amount);
     SpawnMobCount = platform::math::RoundToInt(AdditionMobRatio * amount + amount);
-    if (MatchTrace::On())
-        MatchTrace::Line("group " + std::to_string(GroupId) + " of wave " + std::to_string(CurrentWave) + ": " +
-                         std::to_string(SpawnMobCount) + " mobs");
+    if (MatchTrace::On()) TraceGroup();
+}
+
+void GameMode::TraceGroup() const {
+    // Each board meets copies of the other's line-up: a line-up without the group's hero sends
+    // nothing to the other board, and the line says so rather than a count nobody meets.
+    const bool both = CharacterWaveController && OpponentWaveController;
+    const bool toLocal = both && OpponentWaveController->CurrentMobData;
+    const bool toOpponent = both && CharacterWaveController->CurrentMobData;
+    const std::string g = std::to_string(GroupId);
+    const std::string mobs = std::to_string(SpawnMobCount) + " mobs";
+    std::string what;
+    if (toLocal && toOpponent)
+        what = mobs;
+    else if (toLocal)
+        what = mobs + " to local, none to opponent (no hero " + g + " in the local line-up)";
+    else if (toOpponent)
+        what = mobs + " to opponent, none to local (no hero " + g + " in the opponent line-up)";
+    else
+        what = "none sent (no hero " + g + " in either line-up)";
+    MatchTrace::Line("group " + g + " of wave " + std::to_string(CurrentWave) + ": " + what);
 }
 
 void GameMode::UpdateSpawnMob() {

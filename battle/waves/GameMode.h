@@ -86,6 +86,8 @@ protected:
     void OnCharacterLose(CharacterController* board);
 
 private:
+    // "group G of wave N: ..." with what each board is really sent.
+    void TraceGroup() const;
     // Waves started in a row without a single mob: content that would loop for ever.
     int32_t emptyWaves_ = 0;
 };

@@ -49,12 +49,12 @@ void TouchHandler::Update() {
     if (Input::touchCount() == 0) return;
     const Touch touch = Input::GetTouch(0);
     const bool ends = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+    const Vector3 screen{touch.position.x, touch.position.y, 0};
     if (!ignorePointerObject && IsOverUI(touch)) {
         // Not listening, but a touch that leaves the screen over the UI still ends the press.
-        if (ends && isTouched) Release();
+        if (ends) Cancel(screen);
         return;
     }
-    const Vector3 screen{touch.position.x, touch.position.y, 0};
     switch (touch.phase) {
         case TouchPhase::Began: TouchDown(screen); break;
         case TouchPhase::Moved:
@@ -64,16 +64,16 @@ void TouchHandler::Update() {
         case TouchPhase::Ended:
             if (isTouched) TouchEnded(screen);
             break;
-        case TouchPhase::Canceled:
-            if (isTouched) Release();
-            break;
+        case TouchPhase::Canceled: Cancel(screen); break;
         case TouchPhase::Stationary: break;
     }
 }
 
-void TouchHandler::OnDisable() { Release(); }
+void TouchHandler::OnDisable() { Cancel(lastScreen_); }
 
 void TouchHandler::TouchDown(const Vector3& screen) {
+    // A touch whose end this handler never saw is over now.
+    Cancel(lastScreen_);
     Drag = false;
     Camera* camera = Camera::Main();
     if (!camera) {
@@ -90,6 +90,7 @@ void TouchHandler::TouchDown(const Vector3& screen) {
     const Vector3 position = object.transform.Position();
     TouchData data{screen, position, Vector3{}, ray};
     touchDown = touchMove = position;
+    lastScreen_ = screen;
     isTouched = true;
     onTouchBegan(data);
     if (TouchPlane* plane = TouchPlane::Ins()) plane->transform().SetPosition(position);
@@ -100,6 +101,7 @@ void TouchHandler::TouchMoved(const Vector3& screen) {
     if (!camera) return;
     const platform::Ray ray = camera->ScreenPointToRay(screen);
     Drag = true;
+    lastScreen_ = screen;
     const std::optional<Vector3> point = PlanePoint(ray, kMoveRayLength);
     if (!point) return;
     TouchData data{screen, *point, *point - touchMove, ray};
@@ -112,8 +114,8 @@ void TouchHandler::TouchEnded(const Vector3& screen) {
     const std::optional<Vector3> point =
         camera ? PlanePoint(camera->ScreenPointToRay(screen), kEndRayLength) : std::nullopt;
     if (!point) {
-        // Nowhere to drop: the press ends without events rather than catching a later touch.
-        Release();
+        // Nowhere to drop: whoever listens still learns the press is over.
+        Cancel(screen);
         return;
     }
     TouchData data{screen, *point, Vector3{}, camera->ScreenPointToRay(screen)};
@@ -125,6 +127,13 @@ void TouchHandler::TouchEnded(const Vector3& screen) {
     }
 }
 
-void TouchHandler::Release() { isTouched = false; }
+void TouchHandler::Cancel(const Vector3& screen) {
+    if (!isTouched) return;
+    // Idle first: a listener may start or end touches of its own.
+    isTouched = false;
+    Camera* camera = Camera::Main();
+    const platform::Ray ray = camera ? camera->ScreenPointToRay(screen) : platform::Ray{};
+    onTouchCanceled(TouchData{screen, touchMove, Vector3{}, ray});
+}
 
 }  // namespace gatehold

@@ -6,8 +6,10 @@
 // the movement over that plane in world units. Touches are polled every frame; the mouse is not
 // read.
 //
-// A touch that ends or is cancelled always leaves the handler idle, wherever it ends: an end
-// that misses the plane, a cancelled touch or an end over the UI raise nothing, but the next
+// A touch that began on the object always ends with exactly one of two events, wherever it ends:
+// `onTouchEnded` where the finger leaves the plane, or `onTouchCanceled` when there is nowhere to
+// drop (the ray misses the plane), the touch is cancelled, it ends over the UI of a handler that
+// minds the UI, or the handler is switched off during it. Either leaves the handler idle: the next
 // touch must begin on the object again before its moves and end reach the subscribers.
 #include "platform/Event.h"
 #include "platform/Geometry.h"
@@ -54,6 +56,8 @@ public:
     TouchEvent onTouchBegan;
     TouchEvent onTouchMoved;
     TouchEvent onTouchEnded;
+    // The touch ended with no drop (see above): the data carry the last plane point, no movement.
+    TouchEvent onTouchCanceled;
     TouchEvent onClick;
     // Raised after `onClick`, for listeners that take no data.
     platform::Event<> clickEvent;
@@ -73,14 +77,18 @@ public:
 
 protected:
     void Update() override;
-    // A handler switched off mid-touch would never see that touch end.
+    // A handler switched off mid-touch would never see that touch end: it is cancelled.
     void OnDisable() override;
 
 private:
     void TouchDown(const platform::Vector3& screen);
     void TouchMoved(const platform::Vector3& screen);
     void TouchEnded(const platform::Vector3& screen);
-    void Release();
+    // Ends the touch in progress with `onTouchCanceled`; nothing when none is.
+    void Cancel(const platform::Vector3& screen);
+
+    // The screen point of the touch's last event, for a cancel that comes with none.
+    platform::Vector3 lastScreen_{};
 };
 
 }  // namespace gatehold

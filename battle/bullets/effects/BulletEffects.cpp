@@ -210,9 +210,10 @@ void BulletInfect::OnMobDead(MobController* mob) {
 void BulletNuclear::OnHitTarget(MobController* mob) {
     HeroController* hero = HeroCreator();
     if (!mob || mob->IsDead || !hero) return;
-    const bool forced = NuclearApply;
+    const bool forced = NuclearApply || hero->SureBlast;
     if (!forced && !Chance(E())) return;
     NuclearApply = false;
+    hero->SureBlast = false;
     MobBuffer around;
     MobsAround(Owner(), mob->GetCenter().transform.Position(), radius, layer, around.List());
     const std::vector<MobController*>& mobs = around.List();

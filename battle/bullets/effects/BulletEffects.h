@@ -176,11 +176,16 @@ private:
 
 // With a chance of E, or surely once after the hero's star-up, every mob within `radius` of the
 // target's centre (the target too) loses a share of its current health, through armour.
+//
+// The star-up's sure blast is its hero's (HeroController::SureBlast), spent at that hero's next
+// hit; a bullet's own arming belongs to its one shot: the pool hands the bullet out and takes it
+// back without it, so neither ever reaches another hero's shot, on this board or the other.
 class BulletNuclear : public AreaBulletEffect {
     GATEHOLD_TYPE(BulletNuclear)
 public:
     float healRatio = 0.7f;
     float healBossRatio = 0.2f;
+    // This shot's next hit blasts without its chance roll.
     bool NuclearApply = false;
 
     template <class V>
@@ -191,6 +196,8 @@ public:
     }
 
     void OnHitTarget(MobController* mob) override;
+    void OnBulletActive(MobController* /*target*/) override { NuclearApply = false; }
+    void OnBulletDeactive() override { NuclearApply = false; }
 };
 
 // With a chance of E, sends a mob back to its path's start, once in its life in play.

@@ -228,11 +228,13 @@ void TransformSpeed::OnDisable() {
 // Shot abilities.
 
 void NuclearStarUp::OnHeroFire(Bullet* bullet) {
-    if (!HeroStarUp || !bullet || !Owner()) return;
-    auto* nuclear = dynamic_cast<BulletNuclear*>(bullet->Effect());
-    if (!nuclear) return;
+    HeroController* hero = Hero();
+    if (!HeroStarUp || !bullet || !hero || !Owner()) return;
+    if (!dynamic_cast<BulletNuclear*>(bullet->Effect())) return;
+    // The hero is armed, not the bullet: a laser whose hit killed its target is back in the pool
+    // by the time of this hook, and whoever fires it next would blast.
     HeroStarUp = false;
-    nuclear->NuclearApply = true;
+    hero->SureBlast = true;
     EffectLog::Fired(Owner(), EffectKind::NuclearStarUp, HeroId(), bullet->Target.Get(), 0,
                      MatchTrace::On() ? std::string("next hit blasts") : std::string());
 }

@@ -210,7 +210,8 @@ private:
     float applied_ = 0;
 };
 
-// After a star-up, the next shot's nuclear effect blasts without its chance roll.
+// After a star-up, the hero's next shot arms it: its next hit with a nuclear effect blasts without
+// the chance roll.
 class NuclearStarUp : public BaseHeroBehaviour {
     GATEHOLD_TYPE(NuclearStarUp)
 public:

@@ -6,6 +6,10 @@
 #include "battle/heroes/HeroController.h"
 #include "battle/heroes/HeroSkins.h"
 #include "matches/records/GameMatchData.h"
+#include "platform/Application.h"
+#include "platform/Input.h"
+#include "platform/engine/Engine.h"
+#include "platform/rendering/Camera.h"
 #include "tests/battle/board/BoardFixture.h"
 
 namespace gatehold::test {
@@ -316,6 +320,113 @@ TEST_F(HeroActionsTest, AHeroOfEveryGradeIsReleasedAndFiresAgain) {
         // Not handled: it slides back to its slot.
         platform::Engine::StepFrames(20);
         EXPECT_NEAR(platform::Vector3::Distance(hero->transform().Position(), SlotOf(*board, 0)->transform().Position()), 0, 1e-4) << star;
+    }
+}
+
+// A silenced hero carries its silence icon to whichever slot it goes to; the slot it leaves, and
+// a freed hero's slot, show none.
+TEST_F(HeroActionsTest, TheSilenceIconFollowsASilencedHeroThatMovesOrSwaps) {
+    struct Case {
+        const char* name;
+        const char* action;  // "move", "swap"
+        bool otherSilenced;
+    };
+    for (const Case& c : {Case{"moved to a free slot", "move", false}, Case{"swapped with a free hero", "swap", false},
+                          Case{"swapped with a silenced hero", "swap", true}}) {
+        Restart();
+        CharacterController* board = Build(3, true);
+        std::vector<platform::GameObject*> icons;
+        for (int i = 0; i < 3; ++i) {
+            icons.push_back(platform::GameObject::Create("Silence", &SlotOf(*board, i)->gameObject()));
+            icons.back()->SetActive(false);
+            SlotOf(*board, i)->silenceIcon = platform::ObjectRef<platform::GameObject>(icons.back());
+        }
+        HeroController* silenced = Place(*board, kEmber, 0);
+        HeroController* other = Place(*board, kFrost, 1);
+        silenced->SetSilenced(true);
+        if (c.otherSilenced) other->SetSilenced(true);
+        ASSERT_TRUE(icons[0]->ActiveSelf()) << c.name;
+        const std::string action = c.action;
+        if (action == "move") {
+            ASSERT_TRUE(board->DoHeroChangeSlot(silenced, SlotOf(*board, 2))) << c.name;
+            EXPECT_TRUE(icons[2]->ActiveSelf()) << c.name;
+            EXPECT_FALSE(icons[0]->ActiveSelf()) << c.name;
+            EXPECT_EQ(icons[1]->ActiveSelf(), c.otherSilenced) << c.name;
+        } else {
+            ASSERT_TRUE(board->DoSwapHero(silenced, other)) << c.name;
+            EXPECT_TRUE(icons[1]->ActiveSelf()) << c.name;
+            EXPECT_EQ(icons[0]->ActiveSelf(), c.otherSilenced) << c.name;
+        }
+        // Freed on its new slot, the icon goes.
+        silenced->SetSilenced(false);
+        EXPECT_FALSE(icons[action == "move" ? 2 : 1]->ActiveSelf()) << c.name;
+    }
+}
+
+// A hero picked up by a real touch and let go where there is nothing to drop on: off the touch
+// plane (as a drag to the screen's edge does), or by a cancelled touch. It goes back to its
+// slot, nothing is asked of the board, and it fires again; a later merge onto it works.
+TEST_F(HeroActionsTest, AHeroDraggedOffThePlaneOrCancelledGoesBackToItsSlotAndFiresAgain) {
+    using platform::Input;
+    using platform::TouchPhase;
+    struct Case {
+        const char* name;
+        TouchPhase end;
+        float endZ;  // the world z the finger leaves at; the plane reaches 20 units around the hero
+    };
+    for (const Case& c : {Case{"dropped off the plane", TouchPhase::Ended, 26}, Case{"cancelled", TouchPhase::Canceled, 3}}) {
+        Restart();
+        platform::Application::SetScreenSize(1080, 1920);
+        // Straight down on the board, 96 pixels to the unit, screen up world +z.
+        platform::GameObject* eye = platform::GameObject::Create("Main Camera");
+        eye->transform.SetPosition({0, 20, 0});
+        eye->transform.SetRotation(platform::Quaternion::Euler(90, 0, 0));
+        auto* camera = eye->AddComponent<platform::Camera>([](platform::Camera& cam) {
+            cam.orthographic = true;
+            cam.orthographicSize = 10;
+            cam.farClipPlane = 1000;
+            cam.main = true;
+        });
+        CharacterController* board = Build(3, true);
+        HeroController* held = Place(*board, kEmber, 0);
+        HeroController* twin = Place(*board, kEmber, 2);
+        // Near the slots, so a shot lands within a second.
+        MobController* mob = Mob(*board, 1000000, 0.0f);
+        platform::Engine::StepFrames(2);
+        auto screenOf = [&](platform::Vector3 world) {
+            const platform::Vector3 p = camera->WorldToScreenPoint(world);
+            return platform::Vector2{p.x, p.y};
+        };
+        const size_t actions = board->GameMatchData->Actions.size();
+        const platform::Vector3 slot = SlotOf(*board, 0)->transform().Position();
+        Input::FeedTouch(0, TouchPhase::Began, screenOf(slot));
+        platform::Engine::StepFrames(12);
+        ASSERT_FALSE(held->CanFire) << c.name;
+        ASSERT_TRUE(held->allowDrag) << c.name << ": lifted and following the finger";
+        for (int i = 1; i <= 5; ++i) {
+            Input::FeedTouch(0, TouchPhase::Moved, screenOf({0, 0, c.endZ * static_cast<float>(i) / 5}));
+            platform::Engine::Step(1.0 / 60);
+        }
+        Input::FeedTouch(0, c.end, screenOf({0, 0, c.endZ}));
+        platform::Engine::Step(1.0 / 60);
+        EXPECT_TRUE(held->CanFire) << c.name;
+        EXPECT_FALSE(held->allowDrag) << c.name;
+        EXPECT_EQ(board->SelectedHero.Get(), nullptr) << c.name;
+        EXPECT_EQ(HeroOn(*board, 0), held) << c.name;
+        EXPECT_EQ(board->GameMatchData->Actions.size(), actions) << c.name << ": no board action";
+        platform::Engine::StepFrames(20);
+        EXPECT_NEAR(platform::Vector3::Distance(held->transform().Position(), slot), 0, 1e-4) << c.name;
+        // It shoots again: the twin is held back, so whatever the mob loses is the dropped hero's.
+        twin->AttackEnabled = false;
+        const int64_t before = mob->Heal;
+        platform::Engine::StepFrames(180);
+        EXPECT_LT(mob->Heal, before) << c.name;
+        // Its twin merged onto it leaves it the board's only hero, and the board still shoots.
+        ASSERT_TRUE(board->DoMergeHero(twin, held)) << c.name;
+        EXPECT_EQ(held->Star(), 2) << c.name;
+        const int64_t merged = mob->Heal;
+        platform::Engine::StepFrames(180);
+        EXPECT_LT(mob->Heal, merged) << c.name;
     }
 }
 

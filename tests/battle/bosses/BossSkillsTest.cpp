@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "battle/bosses/BossController.h"
 #include "battle/bosses/BossData.h"
 #include "battle/bosses/BossSkills.h"
@@ -186,6 +189,40 @@ TEST_F(BossSkillsTest, TheSnakeDashesAtItsDashSpeedThenGoesBackToItsSpeedAndIsNe
     RunUntil(3.6);
     EXPECT_FLOAT_EQ(boss->Speed(), 1);
     EXPECT_TRUE(boss->Behaviour()->DoSkillEnabled);
+}
+
+// The dash starts at 3 s and lasts 0.5 s at speed 3; the boss walks at 1. A hold (what an
+// obstacle puts on a mob it catches) stops it whether it dashes or not, and a hold let go
+// leaves it at the speed of the moment: the dash's while it lasts, its own after.
+TEST_F(BossSkillsTest, AHeldSnakeStandsThroughItsDashAndALetGoOneMovesAtTheSpeedOfTheMoment) {
+    struct Step {
+        double at;
+        const char* hold;  // "on", "off" or ""
+        float speed;       // right after the step
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"held across the dash", {{2.9, "on", 0}, {3.1, "", 0}, {3.4, "", 0}, {3.6, "", 0}, {3.7, "off", 1}}},
+        {"held before, let go mid-dash", {{2.9, "on", 0}, {3.1, "", 0}, {3.3, "off", 3}, {3.6, "", 1}}},
+        {"held mid-dash, let go after", {{3.1, "", 3}, {3.2, "on", 0}, {3.6, "", 0}, {3.8, "off", 1}}},
+        {"held and let go mid-dash", {{3.1, "on", 0}, {3.3, "off", 3}, {3.6, "", 1}}},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        CharacterController* board = Build(3, true);
+        BossController* boss = Spawn(*board, "Battle/Bosses/DuneSerpent");
+        ASSERT_TRUE(boss) << c.name;
+        for (const Step& s : c.steps) {
+            RunUntil(s.at);
+            const std::string hold = s.hold;
+            if (hold == "on") boss->OnTrap();
+            if (hold == "off") boss->OffTrap();
+            EXPECT_FLOAT_EQ(boss->Speed(), s.speed) << c.name << " at " << s.at;
+        }
+    }
 }
 
 }  // namespace

@@ -224,6 +224,13 @@ TEST_F(BulletEffectsTest, ANuclearBlastTakesAShareOfEachMobsHealthBossesLessAndA
     // With a chance of 0 the next hit does not blast.
     BulletOf(*hero, target, 0)->OnHit(target);
     EXPECT_EQ(target->Heal, 300);
+    // An arming belongs to one shot: the pool hands the bullet out, or takes it back, without it.
+    nuclear->NuclearApply = true;
+    bullet->Active();
+    EXPECT_FALSE(nuclear->NuclearApply);
+    nuclear->NuclearApply = true;
+    bullet->Deactive();
+    EXPECT_FALSE(nuclear->NuclearApply);
 }
 
 TEST_F(BulletEffectsTest, ATeleportSendsAMobBackToItsPathsStartOnce) {

@@ -116,15 +116,56 @@ TEST_F(AbilitiesTest, ANuclearHeroMergedUpBlastsOnItsVeryNextHit) {
     HeroController* b = Quiet(*board, kVoid, 1);
     ASSERT_TRUE(board->DoMergeHero(a, b));
     MobController* mob = Mob(*board, 1000, 0.5f);
+    // A shot in flight, as the hero has just fired it.
     Bullet* bullet = BulletOf(*b, mob, 0);
+    bullet->Active();
     for (auto* ability : b->gameObject().GetComponents<BaseHeroBehaviour>()) ability->OnHeroFire(bullet);
     bullet->OnHit(mob);
     EXPECT_EQ(mob->Heal, 300);
     // Once only.
     Bullet* next = BulletOf(*b, mob, 0);
+    next->Active();
     for (auto* ability : b->gameObject().GetComponents<BaseHeroBehaviour>()) ability->OnHeroFire(next);
     next->OnHit(mob);
     EXPECT_EQ(mob->Heal, 300);
+}
+
+// A laser hits as the attack fires and calls the fire hook after; a hit that kills its target has
+// put the laser back in the pool by then. The star-up's blast stays with its hero: whoever fires
+// that pooled laser next, on either board, does not blast, and the hero's own next hit does.
+TEST_F(AbilitiesTest, AStarUpsBlastNeverLandsOnAnotherHerosShotWhenItsLaserKilledBeforeTheFireHook) {
+    struct Case {
+        const char* name;
+        bool otherBoard;
+    };
+    for (const Case& c : {Case{"the other board fires the pooled laser next", true},
+                          Case{"another hero of the board fires it next", false}}) {
+        Restart();
+        Tune(kVoid, {{"Base Fx", 0}});
+        CharacterController* board = Build(3, false, "Board", 0, {kVoid});
+        CharacterController* other = c.otherBoard ? Build(1, false, "Other", 20, {kVoid}) : board;
+        HeroController* a = Quiet(*board, kVoid, 0);
+        HeroController* starred = Quiet(*board, kVoid, 1);
+        ASSERT_TRUE(board->DoMergeHero(a, starred)) << c.name;
+        HeroController* next = Quiet(*other, kVoid, c.otherBoard ? 0 : 2);
+        MobController* weak = Mob(*board, 1, 0.5f);
+        starred->OnAttackAnim();
+        ASSERT_TRUE(weak->IsDead) << c.name;
+        ASSERT_EQ(starred->beamIns.Get(), nullptr) << c.name << ": the laser went back with its target";
+        EXPECT_EQ(board->Tallies[EffectKind::NuclearStarUp].firings, 1) << c.name << ": armed by the hook";
+        MobController* mob = Mob(*other, 100000, 0.5f);
+        next->OnAttackAnim();
+        EXPECT_EQ(other->Tallies[EffectKind::BulletNuclear].firings, 0) << c.name;
+        EXPECT_GT(mob->Heal, 50000) << c.name;
+        // The starred hero's own next hit, from a laser of its own, blasts; once.
+        MobController* big = Mob(*board, 200000, 0.5f);
+        starred->OnAttackAnim();
+        EXPECT_EQ(board->Tallies[EffectKind::BulletNuclear].firings, 1) << c.name;
+        EXPECT_LT(big->Heal, 200000 * 3 / 10 + 1) << c.name;
+        starred->OnAttackAnim();
+        EXPECT_EQ(board->Tallies[EffectKind::BulletNuclear].firings, 1) << c.name << ": once only";
+        EXPECT_EQ(board->Tallies[EffectKind::NuclearStarUp].firings, 1) << c.name;
+    }
 }
 
 TEST_F(AbilitiesTest, AnObstacleInstallerThrowsByItsChanceAnObstacleHoldingEffectSeconds) {

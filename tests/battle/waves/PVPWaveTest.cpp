@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/GameTypes.h"
 #include "battle/GameConfig.h"
 #include "battle/board/CharacterController.h"
@@ -7,6 +10,7 @@
 #include "battle/mobs/HeroMobController.h"
 #include "framework/time/TickInterval.h"
 #include "matches/modes/PVPMode.h"
+#include "platform/Trace.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -92,6 +96,42 @@ TEST_F(PVPWaveTest, ALineUpShorterThanTheWaveSendsNothingForTheMissingGroup) {
     // Group 2 names the opponent's second hero, which it has not: the local board meets none.
     EXPECT_EQ(local->SpawnCount, 2);
     EXPECT_EQ(other->SpawnCount, 3);
+}
+
+// Each board meets the other's line-up, so the group line says what each board is really sent.
+TEST_F(PVPWaveTest, TheGroupLineSaysWhatEachBoardIsSent) {
+    struct Case {
+        const char* name;
+        std::vector<int32_t> localDeck, otherDeck;
+        const char* group2;  // the line of wave 1's group 2
+    };
+    const std::vector<Case> cases = {
+        {"both line-ups long enough", {101, 102}, {103, 104}, "group 2 of wave 1: 1 mobs"},
+        {"the opponent's too short", {101, 102}, {103},
+         "group 2 of wave 1: 1 mobs to opponent, none to local (no hero 2 in the opponent line-up)"},
+        {"the local one too short", {101}, {103, 104},
+         "group 2 of wave 1: 1 mobs to local, none to opponent (no hero 2 in the local line-up)"},
+        {"both too short", {101}, {103}, "group 2 of wave 1: none sent (no hero 2 in either line-up)"},
+    };
+    for (const Case& c : cases) {
+        platform::Engine::Reset();
+        SetUp();
+        std::vector<HeroData> localDeck, otherDeck;
+        for (int32_t id : c.localDeck) localDeck.emplace_back(id, 1);
+        for (int32_t id : c.otherDeck) otherDeck.emplace_back(id, 1);
+        local->SetUp(std::move(localDeck));
+        other->SetUp(std::move(otherDeck));
+        mode->SetUp();
+        std::vector<std::string> groups;
+        const int listener = platform::Trace::Add([&](int64_t, const std::string& line) {
+            if (line.starts_with("match: group ")) groups.push_back(line.substr(7));
+        });
+        Start(100);
+        // Group 2 comes after group 1's second spawn, at 3 s.
+        RunUntil(3.5);
+        platform::Trace::Remove(listener);
+        EXPECT_EQ(groups, (std::vector<std::string>{"group 1 of wave 1: 2 mobs", c.group2})) << c.name;
+    }
 }
 
 TEST_F(PVPWaveTest, WavesWhoseGroupsAreAllEmptyDoNotLoopForEver) {

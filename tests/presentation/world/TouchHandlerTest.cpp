@@ -73,6 +73,7 @@ protected:
         h.onTouchBegan.Add([this](const TouchHandler::TouchData& d) { Note("began", d); });
         h.onTouchMoved.Add([this](const TouchHandler::TouchData& d) { Note("moved", d); });
         h.onTouchEnded.Add([this](const TouchHandler::TouchData& d) { Note("ended", d); });
+        h.onTouchCanceled.Add([this](const TouchHandler::TouchData& d) { Note("canceled", d); });
         h.onClick.Add([this](const TouchHandler::TouchData& d) { Note("click", d); });
         h.clickEvent.Add([this] { journal.push_back("clickEvent"); });
     }
@@ -222,15 +223,18 @@ TEST_F(TouchHandlerTest, TheEndLooksForThePlaneWithin200UnitsAndMovesWithin400) 
     Feed({{TouchPhase::Began, ScreenOf({0, 0, 0})}, {TouchPhase::Moved, ScreenOf({1, 0, 0})}});
     EXPECT_EQ(journal, (std::vector<std::string>{"began", "moved"}));
     Feed({{TouchPhase::Ended, ScreenOf({1, 0, 0})}});
-    EXPECT_EQ(journal, (std::vector<std::string>{"began", "moved"})) << "nothing raised for the end";
-    EXPECT_FALSE(hero->isTouched) << "but the press is over";
+    EXPECT_EQ(journal, (std::vector<std::string>{"began", "moved", "canceled"})) << "nowhere to drop: no end, a cancel";
+    EXPECT_FALSE(hero->isTouched);
+    // The cancel carries the last plane point, and no movement.
+    EXPECT_EQ(data.back().touchPoint, data[1].touchPoint);
+    EXPECT_EQ(data.back().deltaTranslation, Vector3{});
 
     // A later touch that begins elsewhere does not reach the handler.
     Drag(ScreenOf({5, 0, 5}), ScreenOf({6, 0, 5}), 2);
-    EXPECT_EQ(journal, (std::vector<std::string>{"began", "moved"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"began", "moved", "canceled"}));
 }
 
-TEST_F(TouchHandlerTest, ATouchThatEndsAnywhereLeavesTheHandlerIdle) {
+TEST_F(TouchHandlerTest, ATouchThatEndsWithNoDropIsCancelledOnceAndLeavesTheHandlerIdle) {
     struct Case {
         const char* name;
         TouchPhase end;
@@ -266,11 +270,11 @@ TEST_F(TouchHandlerTest, ATouchThatEndsAnywhereLeavesTheHandlerIdle) {
         Feed({{c.end, ScreenOf({0, 0, 0})}});
         if (c.overUI) platform::EventSystem::PointerUp(ScreenOf({0, 0, 0}));
         EXPECT_FALSE(hero->isTouched);
-        EXPECT_EQ(journal, (std::vector<std::string>{"began"}));
+        EXPECT_EQ(journal, (std::vector<std::string>{"began", "canceled"}));
 
         // The moves and the end of a touch that began elsewhere stay away from the handler.
         Drag(ScreenOf({4, 0, -4}), ScreenOf({5, 0, -4}), 2);
-        EXPECT_EQ(journal, (std::vector<std::string>{"began"}));
+        EXPECT_EQ(journal, (std::vector<std::string>{"began", "canceled"}));
     }
 }
 
