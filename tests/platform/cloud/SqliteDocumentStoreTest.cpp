@@ -250,10 +250,16 @@ TEST_F(SqliteDocumentStoreTest, AStoreOpenedForReadingReadsAnEmptyFileAsEmptyAnd
     }
     // Opened for writing, the same file becomes a cloud; for reading, it then reads as one.
     ASSERT_TRUE(OpenStore()->Set("Users/p", CloudValue{{"a", 1}}).Ok());
+    const std::string cloud = test::FileBytes(file);
     std::string error;
     auto reader = SqliteDocumentStore::Open(file, 1, error, SqliteDocumentStore::Access::Read);
     ASSERT_TRUE(reader) << error;
     EXPECT_EQ(reader->Get("Users/p").document, (CloudValue{{"a", 1}}));
+    EXPECT_FALSE(reader->Set("Users/p", CloudValue{{"a", 2}}).Ok());
+    reader.reset();
+    EXPECT_EQ(test::FileBytes(file), cloud);
+    EXPECT_FALSE(std::filesystem::exists(folder / "cloud.db-wal")) << "a reader leaves no side files behind";
+    EXPECT_FALSE(std::filesystem::exists(folder / "cloud.db-shm"));
 }
 
 TEST_F(SqliteDocumentStoreTest, AFileLockedTooLongTakesTheStoreOfflineWithOneWarning) {
