@@ -182,8 +182,10 @@ std::unique_ptr<SqliteDocumentStore> SqliteDocumentStore::Open(const std::filesy
     store->ids_.Seed(seed);
     store->file_ = file.string();
     store->access_ = access;
-    const int flags = (access == Access::Read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
-                      SQLITE_OPEN_FULLMUTEX;
+    // A reader opens the file as a writer would, bar making it: a read-only connection to a file
+    // in WAL mode could not tidy its side files away when it closes. It writes nothing all the
+    // same: the store refuses every write, and so does the connection.
+    const int flags = SQLITE_OPEN_READWRITE | (access == Access::Read ? 0 : SQLITE_OPEN_CREATE) | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(file.string().c_str(), &store->db_, flags, nullptr) != SQLITE_OK) {
         error = "cannot open the cloud file " + file.string() + ": " +
                 (store->db_ ? sqlite3_errmsg(store->db_) : std::string("out of memory"));
@@ -192,6 +194,7 @@ std::unique_ptr<SqliteDocumentStore> SqliteDocumentStore::Open(const std::filesy
     sqlite3* db = store->db_;
     sqlite3_busy_handler(db, &SqliteDocumentStore::OnBusy, store.get());
     sqlite3_extended_result_codes(db, 1);
+    if (access == Access::Read) Exec(db, "PRAGMA query_only=1");
     const std::string unusable = "the cloud file " + file.string() + " is not usable: ";
     // Whose file it is is settled before anything in it may change.
     CloudStatus read;
