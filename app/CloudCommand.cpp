@@ -47,16 +47,16 @@ std::string Summary(const platform::CloudValue& document) {
 }
 
 // Opens the cloud of the options for a command; false with the reason on `err`. A command that
-// only reads never makes a new file.
-bool OpenCloud(const CloudOptions& options, bool mayCreate, std::ostream& err) {
+// only reads never makes a new file nor changes one: it opens the file for reading.
+bool OpenCloud(const CloudOptions& options, bool writes, std::ostream& err) {
     if (!CleanStart(options.configFolder, err)) return false;
     const std::string file = CloudFileOf(options.cloudFile, options.dataFolder);
-    if (!mayCreate && !std::filesystem::exists(file)) {
+    if (!writes && !std::filesystem::exists(file)) {
         err << "gatehold: no cloud file " << file << "\n";
         return false;
     }
     std::string error;
-    if (!platform::Cloud::OpenLocal(file, options.seed, error)) {
+    if (!platform::Cloud::OpenLocal(file, options.seed, error, !writes)) {
         err << "gatehold: --cloud: " << error << "\n";
         return false;
     }
@@ -173,7 +173,7 @@ int CloudPutRecord(const CloudOptions& options, std::ostream& out, std::ostream&
     FireStore::SaveGameData(record);
     const FireStore::SavedRecord& saved = FireStore::SavedRecords().back();
     if (saved.path.empty()) {
-        err << "gatehold: the record could not be stored\n";
+        err << "gatehold: the record could not be stored" << (saved.error.empty() ? "" : ": " + saved.error) << "\n";
         return 1;
     }
     out << "stored " << saved.path << "\n";
@@ -181,7 +181,8 @@ int CloudPutRecord(const CloudOptions& options, std::ostream& out, std::ostream&
 }
 
 int CloudFindOpponent(const CloudOptions& options, std::ostream& out, std::ostream& err) {
-    if (!OpenCloud(options, true, err)) return 2;
+    // The search only reads.
+    if (!OpenCloud(options, false, err)) return 2;
     if (!LoadOpponentBoard(err)) return 1;
     const GameConfig* config = GameConfig::Ins();
     int32_t kFactor = options.kFactor.value_or(0);

@@ -18,6 +18,7 @@
 #include "framework/items/ItemAsset.h"
 #include "framework/boot/AssetFailures.h"
 #include "battle/match/GameManager.h"
+#include "matches/FireStore.h"
 #include "matches/bot/BotController.h"
 #include "matches/modes/PVPMode.h"
 #include "matches/phases/PVPFindOponentPhase.h"
@@ -231,7 +232,14 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         written = platform::FileSystem::WriteFileAtomic(options.recordOut, record.ToJson().dump(1) + "\n");
         if (!written) err << "gatehold: --record-out: cannot write " << options.recordOut << "\n";
     }
-    const int code = done(ended && written ? 0 : 1);
+    // A won record the cloud refused is lost as a failed save is.
+    bool stored = true;
+    for (const FireStore::SavedRecord& saved : FireStore::SavedRecords())
+        if (!saved.error.empty()) {
+            err << "gatehold: the match record was not stored: " << saved.error << "\n";
+            stored = false;
+        }
+    const int code = done(ended && written && stored ? 0 : 1);
     if (!ended) err << "gatehold: the match did not end within " << kMatchSecondsLimit / 60 << " simulated minutes\n";
     out << stats;
     out << result << "\n";

@@ -70,14 +70,18 @@ const char* GroupName(const RemoteUserData& record, const RemoteQuestGroupData& 
 }
 
 void AddRecord(const std::string& collection, const GameMatchData& record, bool cheatTest, int32_t bucket) {
-    FireStore::SavedRecord saved{cheatTest, bucket, record.Trophy, record.Actions.size(), {}};
+    FireStore::SavedRecord saved{cheatTest, bucket, record.Trophy, record.Actions.size(), {}, {}};
     if (platform::CloudDocumentStore* store = platform::Cloud::Store()) {
         std::string id;
         const platform::CloudStatus status = store->Add(collection, FireStore::RecordDocument(record), &id);
         Warn("storing a recorded match in " + collection, status);
-        if (status.Ok()) saved.path = collection + "/" + id;
+        if (status.Ok())
+            saved.path = collection + "/" + id;
+        else
+            saved.error = status.error;
     }
     if (MatchTrace::On() && !saved.path.empty()) MatchTrace::Line("record stored: " + saved.path);
+    if (MatchTrace::On() && !saved.error.empty()) MatchTrace::Line("record not stored: " + saved.error);
     Statics().savedRecords.push_back(std::move(saved));
 }
 

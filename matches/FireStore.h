@@ -111,6 +111,8 @@ public:
         size_t actions = 0;
         // The store's path of the new record; empty when it was not stored.
         std::string path;
+        // Why a cloud there was did not store it; empty when stored or when there is no cloud.
+        std::string error;
     };
     static const std::vector<SavedRecord>& SavedRecords();
     // The season writes made while there was a document, oldest first.

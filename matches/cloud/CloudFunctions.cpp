@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/cloud/Cloud.h"
+#include "platform/cloud/CloudJsonReader.h"
 
 namespace gatehold {
 
@@ -85,8 +86,14 @@ std::optional<GameMatchData> CloudFunctions::ReadRecordAnswer(const CloudCallRes
     if (!answer.status.Ok() || !answer.data.is_string()) return std::nullopt;
     const std::string& text = answer.data.get_ref<const std::string&>();
     if (text.empty() || text.size() > MatchRecordRules::kMaxTextBytes) return std::nullopt;
-    CloudValue parsed = CloudValue::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    platform::CloudJsonReader::Problem problem;
+    std::optional<CloudValue> read = platform::CloudJsonReader::Parse(text, problem);
+    if (!read) {
+        platform::Log::Warning("Cloud: the opponent's recorded match is refused: " + problem.Text());
+        return std::nullopt;
+    }
+    const CloudValue& parsed = *read;
+    if (!parsed.is_object()) return std::nullopt;
     std::string why;
     std::optional<GameMatchData> record = StoredRecord::Read(parsed, why);
     if (!record) {

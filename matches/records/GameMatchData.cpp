@@ -7,6 +7,7 @@
 #include "framework/boot/GlobalConfig.h"
 #include "platform/JsonVisit.h"
 #include "platform/Log.h"
+#include "platform/cloud/CloudJsonReader.h"
 
 namespace gatehold {
 
@@ -177,14 +178,13 @@ std::optional<GameMatchData> GameMatchData::FromJson(const nlohmann::json& json,
 
 std::optional<GameMatchData> GameMatchData::FromJsonText(std::string_view text, std::vector<ReadNote>* notes,
                                                          std::string* error) {
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        if (error) *error = std::string("not JSON: ") + e.what();
+    platform::CloudJsonReader::Problem problem;
+    const std::optional<platform::CloudValue> json = platform::CloudJsonReader::Parse(text, problem);
+    if (!json) {
+        if (error) *error = problem.Text();
         return std::nullopt;
     }
-    return FromJson(json, notes, error);
+    return FromJson(nlohmann::json(*json), notes, error);
 }
 
 }  // namespace gatehold

@@ -99,7 +99,8 @@ public:
     // there but do not read, and members missing inside a deck entry or an action, are noted.
     static std::optional<GameMatchData> FromJson(const nlohmann::json& json, std::vector<ReadNote>* notes = nullptr,
                                                  std::string* error = nullptr);
-    // The same from JSON text; text that does not parse is none, with the parser's reason.
+    // The same from JSON text, read as other players' text is (platform::CloudJsonReader); text
+    // that does not read is none, with the reason.
     static std::optional<GameMatchData> FromJsonText(std::string_view text, std::vector<ReadNote>* notes = nullptr,
                                                      std::string* error = nullptr);
 };

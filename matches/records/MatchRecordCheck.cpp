@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "battle/GameConfig.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "framework/items/ItemAsset.h"
 #include "platform/Utf8.h"
+#include "platform/cloud/CloudJsonReader.h"
 
 namespace gatehold {
 
@@ -34,10 +36,11 @@ bool UsesTwoSlots(ActionType type) {
     return type == ActionType::SWAP_HERO || type == ActionType::MERGE_HERO || type == ActionType::CHANGE_SLOT;
 }
 
-// Problems past the listed ones are only counted.
+// Lines past the listed ones are only counted: a record of a million bad entries is one screen,
+// not a million lines.
 class Problems {
 public:
-    explicit Problems(std::vector<std::string>& out) : out_(out) {}
+    explicit Problems(std::vector<std::string>& out, const char* what = "problems") : out_(out), what_(what) {}
     void Add(std::string problem) {
         if (out_.size() < MatchRecordRules::kMaxListedProblems)
             out_.push_back(std::move(problem));
@@ -45,11 +48,12 @@ public:
             ++unlisted_;
     }
     void Finish() {
-        if (unlisted_ > 0) out_.push_back("record: " + std::to_string(unlisted_) + " more problems not listed");
+        if (unlisted_ > 0) out_.push_back("record: " + std::to_string(unlisted_) + " more " + what_ + " not listed");
     }
 
 private:
     std::vector<std::string>& out_;
+    const char* what_;
     size_t unlisted_ = 0;
 };
 
@@ -164,6 +168,7 @@ MatchRecordCheck MatchRecordCheck::Check(GameMatchData& record, const MatchRecor
                                          const std::vector<GameMatchData::ReadNote>& notes) {
     MatchRecordCheck check;
     Problems problems(check.problems);
+    Problems fixes(check.fixes, "mends");
     // What did not read: in the deck or the actions the record cannot be played; elsewhere the
     // member keeps its default.
     std::set<int32_t> unreadDeck, unreadActions;
@@ -173,22 +178,23 @@ MatchRecordCheck MatchRecordCheck::Check(GameMatchData& record, const MatchRecor
             problems.Add(line);
             (note.list == "Deck" ? unreadDeck : unreadActions).insert(note.index);
         } else {
-            check.fixes.push_back(line + ", read as its default");
+            fixes.Add(line + ", read as its default");
         }
     }
     const std::string name = CleanName(record.PlayerName, rules.maxNameLength);
     if (name != record.PlayerName) {
-        check.fixes.push_back("PlayerName: shown as \"" + name + "\"");
+        fixes.Add("PlayerName: shown as \"" + name + "\"");
         record.PlayerName = name;
     }
     if (record.Trophy < 0) {
-        check.fixes.push_back("Trophy: " + std::to_string(record.Trophy) + " read as 0");
+        fixes.Add("Trophy: " + std::to_string(record.Trophy) + " read as 0");
         record.Trophy = 0;
     }
     if (!std::isfinite(record.DeckPower)) {
-        check.fixes.push_back("DeckPower: not a finite number, read as 0");
+        fixes.Add("DeckPower: not a finite number, read as 0");
         record.DeckPower = 0;
     }
+    fixes.Finish();
     CheckDeck(record, rules, unreadDeck, problems);
     CheckActions(record, rules, unreadActions, problems);
     problems.Finish();
@@ -202,9 +208,18 @@ MatchRecordCheck MatchRecordCheck::CheckText(std::string_view text, const MatchR
                                  std::to_string(MatchRecordRules::kMaxTextBytes));
         return check;
     }
+    // A problem the reader can place (a number too large, nesting too deep) names its member as
+    // the check's own problems do.
+    platform::CloudJsonReader::Problem problem;
+    const std::optional<platform::CloudValue> json = platform::CloudJsonReader::Parse(text, problem);
+    if (!json) {
+        MatchRecordCheck check;
+        check.problems.push_back(problem.member.empty() ? "record: " + problem.Text() : problem.Text());
+        return check;
+    }
     std::vector<GameMatchData::ReadNote> notes;
     std::string error;
-    std::optional<GameMatchData> read = GameMatchData::FromJsonText(text, &notes, &error);
+    std::optional<GameMatchData> read = GameMatchData::FromJson(nlohmann::json(*json), &notes, &error);
     if (!read) {
         MatchRecordCheck check;
         check.problems.push_back("record: " + error);

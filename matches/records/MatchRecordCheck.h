@@ -28,7 +28,7 @@ struct MatchRecordRules {
     static constexpr size_t kMaxActions = 1000;
     // A record of the largest size above is some tens of kilobytes of text.
     static constexpr size_t kMaxTextBytes = 1 << 20;
-    // Problems listed one by one before the rest are counted in one line.
+    // Problems listed one by one before the rest are counted in one line; mends the same.
     static constexpr size_t kMaxListedProblems = 20;
 
     int32_t deckSize = 10;
@@ -60,8 +60,9 @@ public:
     // Judges `record` (read with `notes`) and mends it in place.
     static MatchRecordCheck Check(GameMatchData& record, const MatchRecordRules& rules,
                                   const std::vector<GameMatchData::ReadNote>& notes = {});
-    // Reads the record from JSON text and judges it; text that is too long or not a JSON object
-    // is one problem. `record` holds the mended record when it reads.
+    // Reads the record from JSON text and judges it; text that is too long, not a JSON object or
+    // outside the reader's bounds (platform::CloudJsonReader) is one problem. `record` holds the
+    // mended record when it reads.
     static MatchRecordCheck CheckText(std::string_view text, const MatchRecordRules& rules, GameMatchData& record);
 
     // The name as it may be shown: markup tags, control and direction characters and broken

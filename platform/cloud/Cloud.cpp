@@ -16,9 +16,11 @@ struct State {
 State& Statics() { return EngineScopedState<State>(); }
 }  // namespace
 
-bool Cloud::OpenLocal(const std::filesystem::path& file, uint64_t seed, std::string& error) {
+bool Cloud::OpenLocal(const std::filesystem::path& file, uint64_t seed, std::string& error, bool readOnly) {
     // Ids and picks each from a stream of their own: one never shifts the other.
-    std::shared_ptr<SqliteDocumentStore> store = SqliteDocumentStore::Open(file, seed ^ 0x5DEECE66DULL, error);
+    std::shared_ptr<SqliteDocumentStore> store =
+        SqliteDocumentStore::Open(file, seed ^ 0x5DEECE66DULL, error,
+                                  readOnly ? SqliteDocumentStore::Access::Read : SqliteDocumentStore::Access::ReadWrite);
     if (!store) return false;
     auto host = std::make_shared<LocalFunctionHost>(store, seed ^ 0xB5297A4D3F84D5B5ULL);
     Use(store, host);
@@ -36,8 +38,15 @@ void Cloud::Use(std::shared_ptr<CloudDocumentStore> store, std::shared_ptr<Cloud
 
 void Cloud::Close() { Statics() = State{}; }
 
-CloudDocumentStore* Cloud::Store() { return Statics().store.get(); }
-CloudFunctionHost* Cloud::Functions() { return Statics().functions.get(); }
+namespace {
+bool WentOffline() {
+    const SqliteDocumentStore* local = Statics().localStore;
+    return local && local->Offline();
+}
+}  // namespace
+
+CloudDocumentStore* Cloud::Store() { return WentOffline() ? nullptr : Statics().store.get(); }
+CloudFunctionHost* Cloud::Functions() { return WentOffline() ? nullptr : Statics().functions.get(); }
 LocalFunctionHost* Cloud::LocalHost() { return Statics().localHost; }
 SqliteDocumentStore* Cloud::LocalStore() { return Statics().localStore; }
 

@@ -132,8 +132,11 @@ CloudCallResult LocalFunctionHost::Pick(const std::string&, const std::vector<Cl
     // The answer names the record by its own id, the last segment of its path.
     CloudValue answer = CloudValue::object();
     answer["id"] = chosen.id.substr(chosen.id.rfind('/') + 1);
+    // A stored document names each member once: appended as they are, not looked up one by one
+    // (a look-up scans every member, and a record of many members would take the search minutes).
+    CloudValue::object_t& members = answer.get_ref<CloudValue::object_t&>();
     for (const auto& [key, value] : chosen.document->items())
-        if (key != "id") answer[key] = value;
+        if (key != "id") members.CloudValue::object_t::Container::emplace_back(key, value);
     return {CloudStatus{}, CloudValue(answer.dump())};
 }
 

@@ -8,6 +8,9 @@
 #include <set>
 #include <thread>
 
+#include "platform/Log.h"
+#include "platform/cloud/CloudJsonReader.h"
+
 namespace gatehold::platform {
 
 namespace {
@@ -15,11 +18,6 @@ namespace {
 bool Busy(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
-void Backoff(int attempt) {
-    // Short at first: a competing writer holds the file for a few milliseconds per write.
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(1 + attempt, 25)));
 }
 
 // One prepared statement, finalised on every way out.
@@ -61,6 +59,12 @@ int Exec(sqlite3* db, const char* sql) {
 }
 
 CloudStatus SqlError(sqlite3* db, const std::string& what) { return CloudStatus::Fail(what + ": " + sqlite3_errmsg(db)); }
+
+// Ends a write that failed. A failed commit may have ended it already, and a rollback of none
+// would only put its own complaint where the commit's reason is.
+void Rollback(sqlite3* db) {
+    if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+}
 
 struct DocumentPath {
     std::string path;
@@ -109,17 +113,32 @@ std::optional<std::string> DocumentText(const CloudValue& document, CloudStatus&
     return text;
 }
 
+// Another process may have written anything into the file: a stored document is read within
+// the bounds a write keeps to.
 std::optional<CloudValue> ParseStored(const std::string& text, const std::string& path, CloudStatus& status) {
-    CloudValue value = CloudValue::parse(text, nullptr, false);
-    if (value.is_discarded() || !value.is_object()) {
-        status = CloudStatus::Fail("the stored document \"" + path + "\" is damaged");
+    const std::string damaged = "the stored document \"" + path + "\" is damaged: ";
+    if (text.size() > CloudLimits::kMaxDocumentBytes) {
+        status = CloudStatus::Fail(damaged + "larger than " + std::to_string(CloudLimits::kMaxDocumentBytes) + " bytes");
+        return std::nullopt;
+    }
+    CloudJsonReader::Problem problem;
+    std::optional<CloudValue> value = CloudJsonReader::Parse(text, problem);
+    if (!value) {
+        status = CloudStatus::Fail(damaged + problem.Text());
+        return std::nullopt;
+    }
+    if (!value->is_object()) {
+        status = CloudStatus::Fail(damaged + "not a map of fields");
         return std::nullopt;
     }
     return value;
 }
 
-template <class Bind>
-std::vector<std::string> ReadColumn(sqlite3* db, const char* sql, Bind&& bind, CloudStatus* status, int64_t& retries);
+// What sqlite_master holds in a cloud file of ours.
+bool OwnSchemaEntry(const std::string& entry) {
+    return entry == "table documents" || entry == "index documents_by_collection" ||
+           entry.rfind("index sqlite_autoindex_documents_", 0) == 0;
+}
 
 }  // namespace
 
@@ -129,85 +148,109 @@ class SqliteTransaction {
 public:
     template <class Body>
     static CloudStatus Run(SqliteDocumentStore& store, Body&& body) {
+        if (auto refused = store.Refused(true)) return *refused;
         sqlite3* db = store.db_;
-        for (int attempt = 0; attempt < SqliteDocumentStore::kAttempts; ++attempt) {
+        while (true) {
             int rc = Exec(db, "BEGIN IMMEDIATE");
             if (Busy(rc)) {
-                ++store.busyRetries_;
-                Backoff(attempt);
+                if (!store.Wait()) return store.StayedLocked();
                 continue;
             }
             if (rc != SQLITE_OK) return SqlError(db, "cannot start a write");
             bool busy = false;
             CloudStatus status = body(busy);
             if (!status.Ok() || busy) {
-                Exec(db, "ROLLBACK");
+                Rollback(db);
                 if (!busy) return status;
-                ++store.busyRetries_;
-                Backoff(attempt);
+                if (!store.Wait()) return store.StayedLocked();
                 continue;
             }
             rc = Exec(db, "COMMIT");
             if (rc == SQLITE_OK) return {};
-            Exec(db, "ROLLBACK");
-            if (!Busy(rc)) return SqlError(db, "cannot finish a write");
-            ++store.busyRetries_;
-            Backoff(attempt);
+            // Read before the rollback, which would report its own trouble in its place.
+            const CloudStatus failed = SqlError(db, "cannot finish a write");
+            Rollback(db);
+            if (!Busy(rc)) return failed;
+            if (!store.Wait()) return store.StayedLocked();
         }
-        return CloudStatus::Fail("the cloud file stayed busy");
     }
 };
 
 std::unique_ptr<SqliteDocumentStore> SqliteDocumentStore::Open(const std::filesystem::path& file, uint64_t seed,
-                                                               std::string& error) {
+                                                               std::string& error, Access access) {
     std::unique_ptr<SqliteDocumentStore> store(new SqliteDocumentStore());
     store->ids_.Seed(seed);
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    store->file_ = file.string();
+    store->access_ = access;
+    // A reader opens the file as a writer would, bar making it: a read-only connection to a file
+    // in WAL mode could not tidy its side files away when it closes. It writes nothing all the
+    // same: the store refuses every write, and so does the connection.
+    const int flags = SQLITE_OPEN_READWRITE | (access == Access::Read ? 0 : SQLITE_OPEN_CREATE) | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(file.string().c_str(), &store->db_, flags, nullptr) != SQLITE_OK) {
         error = "cannot open the cloud file " + file.string() + ": " +
                 (store->db_ ? sqlite3_errmsg(store->db_) : std::string("out of memory"));
         return nullptr;
     }
     sqlite3* db = store->db_;
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_handler(db, &SqliteDocumentStore::OnBusy, store.get());
     sqlite3_extended_result_codes(db, 1);
-    // The mode is kept in the file; a second process opening it at the same moment may find the
-    // file busy for the switch.
-    int rc = SQLITE_BUSY;
-    for (int attempt = 0; attempt < kAttempts && Busy(rc); ++attempt) {
-        rc = Exec(db, "PRAGMA journal_mode=WAL");
-        if (Busy(rc)) Backoff(attempt);
-    }
-    if (rc != SQLITE_OK) {
-        error = "the cloud file " + file.string() + " is not usable: " + sqlite3_errmsg(db);
+    if (access == Access::Read) Exec(db, "PRAGMA query_only=1");
+    const std::string unusable = "the cloud file " + file.string() + " is not usable: ";
+    // Whose file it is is settled before anything in it may change.
+    CloudStatus read;
+    const std::string foreign = store->ForeignContent(read);
+    if (!read.Ok()) {
+        error = unusable + read.error;
         return nullptr;
     }
-    Exec(db, "PRAGMA synchronous=NORMAL");
-    CloudStatus made = SqliteTransaction::Run(*store, [db](bool& busy) {
-        const int rc = Exec(db,
-                            "CREATE TABLE IF NOT EXISTS documents ("
-                            " path TEXT PRIMARY KEY NOT NULL,"
-                            " collection TEXT NOT NULL,"
-                            " id TEXT NOT NULL,"
-                            " data TEXT NOT NULL)");
-        busy = Busy(rc);
-        if (rc != SQLITE_OK && !busy) return SqlError(db, "cannot make the documents table");
-        const int rc2 = busy ? rc : Exec(db, "CREATE INDEX IF NOT EXISTS documents_by_collection ON documents(collection, id)");
-        busy = Busy(rc2);
-        if (rc2 != SQLITE_OK && !busy) return SqlError(db, "cannot make the documents index");
-        return CloudStatus{};
-    });
-    if (!made.Ok()) {
-        error = "the cloud file " + file.string() + " is not usable: " + made.error;
+    if (!foreign.empty()) {
+        error = "the file " + file.string() + " is not a cloud file: " + foreign;
         return nullptr;
+    }
+    if (access == Access::ReadWrite) {
+        // The mode is kept in the file; a second process opening it at the same moment may find
+        // the file busy for the switch.
+        store->waitedMs_ = store->waitSteps_ = 0;
+        int rc;
+        while (Busy(rc = Exec(db, "PRAGMA journal_mode=WAL")))
+            if (!store->Wait()) break;
+        if (rc != SQLITE_OK) {
+            error = unusable + sqlite3_errmsg(db);
+            return nullptr;
+        }
+        Exec(db, "PRAGMA synchronous=NORMAL");
+        if (!store->hasTable_) {
+            CloudStatus made = SqliteTransaction::Run(*store, [db](bool& busy) {
+                const int rc = Exec(db,
+                                    "CREATE TABLE IF NOT EXISTS documents ("
+                                    " path TEXT PRIMARY KEY NOT NULL,"
+                                    " collection TEXT NOT NULL,"
+                                    " id TEXT NOT NULL,"
+                                    " data TEXT NOT NULL)");
+                busy = Busy(rc);
+                if (rc != SQLITE_OK && !busy) return SqlError(db, "cannot make the documents table");
+                const int rc2 =
+                    busy ? rc : Exec(db, "CREATE INDEX IF NOT EXISTS documents_by_collection ON documents(collection, id)");
+                busy = Busy(rc2);
+                if (rc2 != SQLITE_OK && !busy) return SqlError(db, "cannot make the documents index");
+                return CloudStatus{};
+            });
+            if (!made.Ok()) {
+                error = unusable + made.error;
+                return nullptr;
+            }
+            store->hasTable_ = true;
+        }
     }
     // The ids a run draws follow its seed and what the file already holds: the next run on the
     // same file, with the same seed, draws other ids, and two runs that open the file at the same
     // moment only redraw where they meet.
-    int64_t retries = 0;
-    const std::vector<std::string> count =
-        ReadColumn(db, "SELECT count(*) FROM documents", [](Statement&) {}, nullptr, retries);
-    const uint64_t held = count.empty() ? 0 : std::stoull(count.front());
+    uint64_t held = 0;
+    if (store->hasTable_) {
+        store->waitedMs_ = store->waitSteps_ = 0;
+        const std::vector<std::string> count = store->ReadRows("SELECT count(*) FROM documents", [](Statement&) {}, nullptr);
+        held = count.empty() ? 0 : std::stoull(count.front());
+    }
     store->ids_.Seed(seed ^ (held * 0x9E3779B97F4A7C15ULL + 0xD1B54A32D192ED03ULL * (held != 0)));
     return store;
 }
@@ -226,13 +269,18 @@ CloudRead SqliteDocumentStore::Get(const std::string& documentPath) {
     auto path = ParseDocumentPath(documentPath, read.status);
     if (!path) return read;
     std::lock_guard guard(lock_);
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (auto refused = Refused(false)) {
+        read.status = *refused;
+        return read;
+    }
+    if (!hasTable_) return read;
+    while (true) {
         Statement select(db_, "SELECT data FROM documents WHERE path = ?1");
         if (!select.Prepared()) {
             if (Busy(select.PrepareCode())) {
-                ++busyRetries_;
-                Backoff(attempt);
-                continue;
+                if (Wait()) continue;
+                read.status = StayedLocked();
+                return read;
             }
             read.status = SqlError(db_, "cannot read");
             return read;
@@ -248,11 +296,11 @@ CloudRead SqliteDocumentStore::Get(const std::string& documentPath) {
             read.status = SqlError(db_, "cannot read");
             return read;
         }
-        ++busyRetries_;
-        Backoff(attempt);
+        if (!Wait()) {
+            read.status = StayedLocked();
+            return read;
+        }
     }
-    read.status = CloudStatus::Fail("the cloud file stayed busy");
-    return read;
 }
 
 CloudStatus SqliteDocumentStore::Set(const std::string& documentPath, const CloudValue& document) {
@@ -359,14 +407,11 @@ CloudStatus SqliteDocumentStore::Delete(const std::string& documentPath) {
     });
 }
 
-namespace {
-
-// Runs a read that yields rows of one text column, again while the file is busy.
 template <class Bind>
-std::vector<std::string> ReadColumn(sqlite3* db, const char* sql, Bind&& bind, CloudStatus* status, int64_t& retries) {
-    for (int attempt = 0; attempt < SqliteDocumentStore::kAttempts; ++attempt) {
+std::vector<std::string> SqliteDocumentStore::ReadRows(const char* sql, Bind&& bind, CloudStatus* status) {
+    while (true) {
         std::vector<std::string> rows;
-        Statement select(db, sql);
+        Statement select(db_, sql);
         int rc = select.Prepared() ? SQLITE_ROW : select.PrepareCode();
         if (select.Prepared()) {
             bind(select);
@@ -374,24 +419,85 @@ std::vector<std::string> ReadColumn(sqlite3* db, const char* sql, Bind&& bind, C
         }
         if (rc == SQLITE_DONE) return rows;
         if (!Busy(rc)) {
-            if (status) *status = SqlError(db, "cannot list");
+            if (status) *status = SqlError(db_, "cannot list");
             return {};
         }
-        ++retries;
-        Backoff(attempt);
+        if (!Wait()) {
+            const CloudStatus locked = StayedLocked();
+            if (status) *status = locked;
+            return {};
+        }
     }
-    if (status) *status = CloudStatus::Fail("the cloud file stayed busy");
+}
+
+std::string SqliteDocumentStore::ForeignContent(CloudStatus& status) {
+    waitedMs_ = waitSteps_ = 0;
+    const std::vector<std::string> entries =
+        ReadRows("SELECT type || ' ' || name FROM sqlite_master ORDER BY type, name", [](Statement&) {}, &status);
+    if (!status.Ok()) {
+        if (!offline_.load()) status = CloudStatus::Fail(std::string("its tables do not read: ") + sqlite3_errmsg(db_));
+        return {};
+    }
+    for (const std::string& entry : entries)
+        if (!OwnSchemaEntry(entry)) return "it holds the " + entry.substr(0, entry.find(' ')) + " \"" + entry.substr(entry.find(' ') + 1) + "\"";
+    hasTable_ = std::find(entries.begin(), entries.end(), "table documents") != entries.end();
+    if (!hasTable_) return {};
+    const std::vector<std::string> columns =
+        ReadRows("SELECT name FROM pragma_table_info('documents') ORDER BY cid", [](Statement&) {}, &status);
+    if (!status.Ok()) return {};
+    if (columns != std::vector<std::string>{"path", "collection", "id", "data"})
+        return "its table \"documents\" is not the cloud's";
     return {};
 }
 
-}  // namespace
+std::optional<CloudStatus> SqliteDocumentStore::Refused(bool writes) {
+    waitedMs_ = waitSteps_ = 0;
+    if (offline_.load()) return CloudStatus::Fail(OfflineReason());
+    if (writes && access_ == Access::Read) return CloudStatus::Fail("the cloud file " + file_ + " is open for reading only");
+    return std::nullopt;
+}
+
+bool SqliteDocumentStore::Wait() {
+    if (waitedMs_ >= lockWaitMs) return false;
+    // Short at first: a competing writer holds the file for a few milliseconds per write.
+    const int step = std::min({1 + waitSteps_, 25, lockWaitMs - waitedMs_});
+    std::this_thread::sleep_for(std::chrono::milliseconds(step));
+    waitedMs_ += step;
+    ++waitSteps_;
+    ++busyRetries_;
+    return true;
+}
+
+int SqliteDocumentStore::OnBusy(void* store, int) { return static_cast<SqliteDocumentStore*>(store)->Wait() ? 1 : 0; }
+
+CloudStatus SqliteDocumentStore::StayedLocked() {
+    std::string reason = "the cloud file " + file_ + " stayed locked by another process for " +
+                         std::to_string(lockWaitMs) + " ms";
+    if (!offline_.exchange(true)) {
+        {
+            std::lock_guard guard(reasonLock_);
+            offlineReason_ = "offline: " + reason;
+        }
+        Log::Warning("Cloud: " + reason + "; the cloud is offline for the rest of the run");
+    }
+    return CloudStatus::Fail(reason);
+}
+
+std::string SqliteDocumentStore::OfflineReason() {
+    std::lock_guard guard(reasonLock_);
+    return offlineReason_;
+}
 
 std::vector<std::string> SqliteDocumentStore::Collections(CloudStatus* status) {
     std::lock_guard guard(lock_);
     if (status) *status = {};
+    if (auto refused = Refused(false)) {
+        if (status) *status = *refused;
+        return {};
+    }
+    if (!hasTable_) return {};
     std::set<std::string> names;
-    for (const std::string& collection :
-         ReadColumn(db_, "SELECT DISTINCT collection FROM documents", [](Statement&) {}, status, busyRetries_))
+    for (const std::string& collection : ReadRows("SELECT DISTINCT collection FROM documents", [](Statement&) {}, status))
         names.insert(collection.substr(0, collection.find('/')));
     return {names.begin(), names.end()};
 }
@@ -402,18 +508,24 @@ std::vector<CloudListEntry> SqliteDocumentStore::List(const std::string& collect
     if (status) *status = parsed;
     if (!collection) return {};
     std::lock_guard guard(lock_);
+    if (auto refused = Refused(false)) {
+        if (status) *status = *refused;
+        return {};
+    }
+    if (!hasTable_) return {};
     // Rows of the collection's own documents, as "id\n<data>".
-    const std::vector<std::string> own = ReadColumn(
-        db_, "SELECT id || char(10) || data FROM documents WHERE collection = ?1 ORDER BY id",
-        [&](Statement& s) { s.Bind(1, *collection); }, status, busyRetries_);
+    const std::vector<std::string> own =
+        ReadRows("SELECT id || char(10) || data FROM documents WHERE collection = ?1 ORDER BY id",
+                 [&](Statement& s) { s.Bind(1, *collection); }, status);
+    if (status && !status->Ok()) return {};
     const std::string prefix = *collection + "/";
-    const std::vector<std::string> below = ReadColumn(
-        db_, "SELECT DISTINCT collection FROM documents WHERE substr(collection, 1, ?2) = ?1",
+    const std::vector<std::string> below = ReadRows(
+        "SELECT DISTINCT collection FROM documents WHERE substr(collection, 1, ?2) = ?1",
         [&](Statement& s) {
             s.Bind(1, prefix);
             s.Bind(2, static_cast<int64_t>(prefix.size()));
         },
-        status, busyRetries_);
+        status);
     std::map<std::string, CloudListEntry> entries;
     for (const std::string& row : own) {
         const size_t cut = row.find('\n');
@@ -446,9 +558,9 @@ std::vector<CloudListEntry> SqliteDocumentStore::List(const std::string& collect
 
 std::string SqliteDocumentStore::IntegrityCheck() {
     std::lock_guard guard(lock_);
+    if (auto refused = Refused(false)) return refused->error;
     CloudStatus status;
-    const std::vector<std::string> rows =
-        ReadColumn(db_, "PRAGMA integrity_check", [](Statement&) {}, &status, busyRetries_);
+    const std::vector<std::string> rows = ReadRows("PRAGMA integrity_check", [](Statement&) {}, &status);
     if (!status.Ok()) return status.error;
     std::string out;
     for (const std::string& row : rows) out += (out.empty() ? "" : "\n") + row;

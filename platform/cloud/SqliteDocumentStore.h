@@ -4,11 +4,23 @@
 // run in immediate transactions in WAL mode, a busy file is waited for and retried, and a write
 // either lands whole or not at all. Every statement is a prepared one with bound values; paths
 // and values never become SQL text.
+//
+// The file may be anything a player names: a SQLite file that holds tables other than ours is
+// refused before anything in it changes (no journal switch, no table), and a store opened for
+// reading never writes, so a file it finds empty reads as an empty cloud and stays as it was.
+//
+// A file another process keeps locked is waited for up to `lockWaitMs` per operation, in short
+// steps counted, not timed. Past that the store goes offline for good: the operation fails
+// naming the lock, a warning is logged once, and every later operation fails at once, so a run
+// goes on as it does without a cloud instead of stalling at every write.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Random.h"
 #include "platform/cloud/CloudDocumentStore.h"
@@ -19,9 +31,13 @@ namespace gatehold::platform {
 
 class SqliteDocumentStore final : public CloudDocumentStore {
 public:
-    // Opens (or creates) the store file; none with `error` set when it cannot be used. Automatic
-    // ids are drawn from a stream of `seed`; an id already taken is drawn again.
-    static std::unique_ptr<SqliteDocumentStore> Open(const std::filesystem::path& file, uint64_t seed, std::string& error);
+    enum class Access { ReadWrite, Read };
+
+    // Opens (or, for ReadWrite, creates) the store file; none with `error` set when it cannot
+    // be used or is not a cloud file. Automatic ids are drawn from a stream of `seed`; an id
+    // already taken is drawn again.
+    static std::unique_ptr<SqliteDocumentStore> Open(const std::filesystem::path& file, uint64_t seed, std::string& error,
+                                                     Access access = Access::ReadWrite);
     ~SqliteDocumentStore() override;
     SqliteDocumentStore(const SqliteDocumentStore&) = delete;
     SqliteDocumentStore& operator=(const SqliteDocumentStore&) = delete;
@@ -36,11 +52,17 @@ public:
 
     // SQLite's own check of the file: "ok" when sound.
     std::string IntegrityCheck();
-    // How often a busy file was retried since opening.
+    // How often a busy file was waited for since opening.
     int64_t BusyRetries() const { return busyRetries_; }
+    // The store gave up on a locked file, and why.
+    bool Offline() const { return offline_.load(); }
+    std::string OfflineReason();
 
-    static constexpr int kAttempts = 200;
-    static constexpr int kBusyTimeoutMs = 2000;
+    // A writer holds the file for milliseconds: seconds of lock are another process stuck or
+    // holding it on purpose, not worth a player's wait.
+    static constexpr int kLockWaitMs = 3000;
+    // Milliseconds one operation waits for a locked file in all before the store goes offline.
+    int lockWaitMs = kLockWaitMs;
     static constexpr size_t kIdLength = 20;
     // Draws of a new id before an add gives up: ids taken by other runs are drawn again.
     static constexpr int kIdDraws = 1000;
@@ -48,11 +70,31 @@ public:
 private:
     SqliteDocumentStore() = default;
     std::string NewId();
+    // The checks every operation starts with; none when it may go on. Resets the wait.
+    std::optional<CloudStatus> Refused(bool writes);
+    // One step of waiting for a locked file; false once the operation's wait is spent.
+    bool Wait();
+    static int OnBusy(void* store, int count);
+    // Takes the store offline; the failure the operation reports.
+    CloudStatus StayedLocked();
+    // Runs a statement that yields rows of one text column, again while the file is busy.
+    template <class Bind>
+    std::vector<std::string> ReadRows(const char* sql, Bind&& bind, CloudStatus* status);
+    // "" when the file holds our table or nothing at all; else why it is no cloud file.
+    std::string ForeignContent(CloudStatus& status);
 
     std::mutex lock_;
     sqlite3* db_ = nullptr;
+    std::string file_;
+    Access access_ = Access::ReadWrite;
+    bool hasTable_ = false;
     Random ids_;
     int64_t busyRetries_ = 0;
+    int waitedMs_ = 0;
+    int waitSteps_ = 0;
+    std::atomic<bool> offline_{false};
+    std::mutex reasonLock_;
+    std::string offlineReason_;
 
     friend class SqliteTransaction;
 };

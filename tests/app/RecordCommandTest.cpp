@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -62,6 +63,10 @@ TEST(RecordCommand, EachHostileRecordIsNamedAndExitsOne) {
              Case{"malformed JSON", [] { return std::string("{\"Deck\": [}"); }, "record: not JSON: "},
              Case{"NaN time", [] { return Sound().dump().replace(Sound().dump().find("1.0"), 3, "NaN"); }, "record: not JSON: "},
              Case{"time too large", changed([](json& j) { j["Actions"][0]["Time"] = 1e39; }), "Actions[0].Time: number out of range\n"},
+             Case{"time beyond a double", [] { return Sound().dump().replace(Sound().dump().find("1.0"), 3, "1e400"); },
+                  "Actions[0].Time: not a finite number\n"},
+             Case{"bytes after a NUL", [] { return Sound().dump() + std::string(1, '\0') + "{\"Deck\": 5}"; },
+                  "record: not JSON: a NUL byte at byte "},
              Case{"huge action count",
                   changed([](json& j) {
                       for (int i = 0; i < 1000; ++i) j["Actions"].push_back(j["Actions"][1]);
@@ -84,6 +89,16 @@ TEST(RecordCommand, MendsAreSaidAndTheRecordIsStillOk) {
     const test::ProgramResult r = Check(folder, record.dump());
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "mended: PlayerName: shown as \"Red\"\nmended: Trophy: -5 read as 0\nok\n");
+}
+
+TEST(RecordCommand, MendsAreCappedAsProblemsAre) {
+    test::TempFolder folder;
+    json record = Sound();
+    for (int i = 0; i < 200000; ++i) record["LineUp"].push_back(json::object());
+    const test::ProgramResult r = Check(folder, record.dump());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 22) << "20 mends, the count of the rest, ok";
+    EXPECT_NE(r.out.find("\nmended: record: 399980 more mends not listed\nok\n"), std::string::npos) << r.out.substr(0, 2000);
 }
 
 TEST(RecordCommand, AFileThatCannotBeReadIsAProblemAndNoFileIsABadCommandLine) {

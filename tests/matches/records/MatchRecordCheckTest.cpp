@@ -145,6 +145,57 @@ TEST(MatchRecordCheck, TextThatIsNoRecordIsOneProblem) {
     }
 }
 
+TEST(MatchRecordCheck, TextBeyondTheReadersBoundsIsOneProblemNamingTheMember) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string problem;
+    };
+    const std::string sound = Sound().dump();
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = sound;
+        return text.replace(text.find(from), from.size(), to);
+    };
+    std::string deep = "\"Extra\"";
+    std::string deepAt = "Extra";
+    for (int i = 0; i < 20; ++i) deepAt += "[0]";
+    const std::vector<Case> cases = {
+        {"a time beyond a double", replaced("\"Time\":2.0", "\"Time\":1e400"), "Actions[1].Time: not a finite number"},
+        {"a deck power beyond a double", replaced("\"DeckPower\":12.5", "\"DeckPower\":-1e400"), "DeckPower: not a finite number"},
+        {"an unknown member nested too deep",
+         replaced("\"MapSkin\"", "\"Extra\":" + std::string(50000, '[') + std::string(50000, ']') + ",\"MapSkin\""),
+         deepAt + ": nested deeper than 20"},
+        {"bytes after a NUL", sound + std::string(1, '\0') + R"({"Actions":[{"Time":1,"Type":99}]})",
+         "record: not JSON: a NUL byte at byte " + std::to_string(sound.size())},
+    };
+    for (const Case& c : cases) {
+        GameMatchData record;
+        const MatchRecordCheck check = MatchRecordCheck::CheckText(c.text, Rules(), record);
+        EXPECT_EQ(check.problems, std::vector<std::string>{c.problem}) << c.name;
+    }
+}
+
+TEST(MatchRecordCheck, MendsAreListedUpToTheSameCountAndTheRestCounted) {
+    struct Case {
+        int emptyEntries;
+        size_t listed;
+        const char* last;
+    };
+    // Each empty line-up entry is two mends: its Id and its Class keep their defaults.
+    for (const Case& c : {Case{10, 20, "LineUp[11].Class: missing, read as its default"},
+                          Case{11, 21, "record: 2 more mends not listed"},
+                          Case{200000, 21, "record: 399980 more mends not listed"}}) {
+        json record = Sound();
+        for (int i = 0; i < c.emptyEntries; ++i) record["LineUp"].push_back(json::object());
+        GameMatchData read;
+        const MatchRecordCheck check = CheckJson(record, &read);
+        EXPECT_TRUE(check.Accepted()) << check.Reason();
+        ASSERT_EQ(check.fixes.size(), c.listed) << c.emptyEntries;
+        EXPECT_EQ(check.fixes.back(), c.last) << c.emptyEntries;
+        EXPECT_EQ(read.LineUp.size(), static_cast<size_t>(c.emptyEntries) + 2) << "the mends are capped, not the record";
+    }
+}
+
 TEST(MatchRecordCheck, ManyProblemsAreListedUpToACountAndTheRestCounted) {
     json record = Sound();
     for (int i = 0; i < 40; ++i) record["Actions"].push_back({{"Time", 10}, {"Type", 9}, {"Hero", 101}, {"Slot", 1}});
