@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
@@ -14,6 +15,9 @@
 #include "app/RunCommand.h"
 #include "app/SaveCommand.h"
 #include "app/ServiceState.h"
+#include "platform/DataFolderLock.h"
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
 
 namespace gatehold::app {
 
@@ -46,6 +50,44 @@ CLI::Option* AddWholeNumber(CLI::App* cmd, const std::string& name, T& target, T
         },
         help + " (" + std::to_string(min) + " to " + std::to_string(max) + ")");
 }
+
+// Quiet is the result line and errors only: while it lives the log's console leaves out the
+// services' start-up lines and every other line below an error.
+class QuietConsole {
+public:
+    explicit QuietConsole(bool quiet) : quiet_(quiet) {
+        if (quiet_) platform::Log::SetConsoleLevel(platform::LogLevel::Error);
+    }
+    ~QuietConsole() {
+        if (quiet_) platform::Log::SetConsoleLevel(platform::LogLevel::Info);
+    }
+    QuietConsole(const QuietConsole&) = delete;
+    QuietConsole& operator=(const QuietConsole&) = delete;
+
+private:
+    bool quiet_;
+};
+
+// The lock of the command's data folder, taken before the command reads or writes anything there
+// and held to the end; 0, or 1 with one line on `err` when another process holds the folder or it
+// cannot be locked. A folder that is not there has nothing to guard, unless the command makes it
+// (as a session does): then it is made first.
+int LockDataFolder(const std::string& chosen, bool makes, std::optional<platform::DataFolderLock>& lock,
+                   std::ostream& err) {
+    const std::filesystem::path folder = platform::FileSystem::DataFolderOr(chosen);
+    // A folder that cannot be made is the command's own error to report.
+    if (makes) platform::FileSystem::EnsureFolder(folder);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return 0;
+    platform::DataFolderLock::Attempt attempt = platform::DataFolderLock::Take(folder);
+    if (!attempt.lock) {
+        err << "gatehold: " << attempt.error << "\n";
+        return 1;
+    }
+    lock = std::move(attempt.lock);
+    return 0;
+}
+
 }  // namespace
 
 int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -129,11 +171,29 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
         return 2;
     }
 
+    // One process at a time per data folder, held until the program returns.
+    std::optional<platform::DataFolderLock> folderLock;
     // The last catch: a command that fails in a way nobody foresaw still ends with one line and
     // exit code 1; a run's session has quit on the way out (its quit hooks save the progress).
     try {
+        int locked = 0;
+        if (runCmd->parsed()) locked = LockDataFolder(run.dataFolder, true, folderLock, err);
+        if (playCmd->parsed()) locked = LockDataFolder(play.dataFolder, true, folderLock, err);
+        if (questsCmds.claim->parsed() || questsCmds.claimKey->parsed() || questsCmds.list->parsed())
+            locked = LockDataFolder(quests.dataFolder, true, folderLock, err);
+        if (saveCmd->parsed()) locked = LockDataFolder(save.dataFolder, false, folderLock, err);
+        if (analyticsCmd->parsed() || notificationsCmd->parsed())
+            locked = LockDataFolder(serviceState.dataFolder, false, folderLock, err);
+        const bool cloudCommand = cloudCmds.list->parsed() || cloudCmds.get->parsed() || cloudCmds.putRecord->parsed() ||
+                                  cloudCmds.findOpponent->parsed();
+        if (cloudCommand && cloud.cloudFile.empty()) locked = LockDataFolder(cloud.dataFolder, false, folderLock, err);
+        if (locked != 0) return locked;
+
         if (runCmd->parsed()) return Run(run, out, err);
-        if (playCmd->parsed()) return Play(play, out, err);
+        if (playCmd->parsed()) {
+            const QuietConsole quiet(play.quiet);
+            return Play(play, out, err);
+        }
         if (questsCmds.claim->parsed()) return QuestsClaim(quests, out, err);
         if (questsCmds.claimKey->parsed()) return QuestsClaimKey(quests, out, err);
         if (questsCmds.list->parsed()) return QuestsList(quests, out, err);

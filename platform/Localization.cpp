@@ -9,10 +9,8 @@
 namespace gatehold::platform {
 namespace {
 
-constexpr const char* kDefaultLanguage = "en";
-
 struct State {
-    std::string language = kDefaultLanguage;
+    std::string language = Localization::kDefaultLanguage;
     Localization::Table table;
     Localization::RightToLeftFix fix;
 };
@@ -32,6 +30,10 @@ State& GetState() {
 void Localization::SetLanguage(const std::string& language) { GetState().language = language; }
 
 const std::string& Localization::CurrentLanguage() { return GetState().language; }
+
+bool Localization::HasLanguage(const std::string& language) { return GetState().table.count(language) > 0; }
+
+bool Localization::HasTexts() { return !GetState().table.empty(); }
 
 bool Localization::IsRightToLeft(const std::string& language) {
     static constexpr std::array<std::string_view, 8> kRightToLeft = {"ar", "he", "fa", "ur", "yi", "ps", "sd", "ug"};

@@ -15,8 +15,14 @@ public:
 
     Localization() = delete;
 
+    // The language at start and after a reset, and the one shown when the chosen one has no texts.
+    static constexpr const char* kDefaultLanguage = "English";
+
     static void SetLanguage(const std::string& language);
     static const std::string& CurrentLanguage();
+    // Whether the table holds texts of the language.
+    static bool HasLanguage(const std::string& language);
+    static bool HasTexts();
     // Right-to-left by the language's primary subtag ("ar", "ar-SA", "he", "fa", "ur", ...).
     static bool IsRightToLeft(const std::string& language);
     static bool IsRightToLeft() { return IsRightToLeft(CurrentLanguage()); }
@@ -31,7 +37,8 @@ public:
     static void SetRightToLeftFix(RightToLeftFix fix);
     static std::string FixForRightToLeft(const std::string& text, int maxLineLength = 0, bool ignoreNumbers = false);
 
-    // Back to English, an empty table and the no-op fix; part of the engine's process reset.
+    // Back to the default language, an empty table and the no-op fix; part of the engine's
+    // process reset.
     static void Reset();
 };
 

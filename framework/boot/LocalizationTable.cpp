@@ -39,6 +39,10 @@ LocalizationTable::Parsed LocalizationTable::Parse(const std::string& jsonText) 
             texts[term.key()] = term->get<std::string>();
         }
     }
+    // The language a new player sees and any other falls back to: without it every text shows its key.
+    if (!parsed.table.count(platform::Localization::kDefaultLanguage))
+        parsed.errors.push_back(kFile + ": no texts in " + platform::Localization::kDefaultLanguage +
+                                ", the language shown by default");
     return parsed;
 }
 
@@ -58,7 +62,19 @@ std::vector<std::string> LocalizationTable::Load() {
     Parsed parsed = Parse(*text);
     for (const std::string& error : parsed.errors) platform::Log::Error(error);
     platform::Localization::SetTable(std::move(parsed.table));
+    // The save may have chosen the language before the texts were there to judge it.
+    UseLanguage(platform::Localization::CurrentLanguage());
     return parsed.errors;
+}
+
+void LocalizationTable::UseLanguage(const std::string& language) {
+    using platform::Localization;
+    if (!Localization::HasTexts() || Localization::HasLanguage(language)) {
+        Localization::SetLanguage(language);
+        return;
+    }
+    platform::Log::Warning(kFile + " has no texts in \"" + language + "\"; showing " + Localization::kDefaultLanguage);
+    Localization::SetLanguage(Localization::kDefaultLanguage);
 }
 
 }  // namespace gatehold

@@ -1,7 +1,9 @@
 #pragma once
 // The game's texts by key and language, read from config/Localization.json at boot into the
 // localisation service: {"English": {"TXT_FREE": "Free", ...}, ...}. A key the table lacks shows as
-// the key itself.
+// the key itself. The language shown is the player's saved one (UserSaveData::currentLanguage),
+// set through UseLanguage whenever the save block is made or loaded; one the texts lack shows the
+// default language instead.
 #include <string>
 #include <vector>
 
@@ -22,8 +24,8 @@ public:
     LocalizationTable() = delete;
 
     // Every well-formed entry of the text; a language that is not an object of texts, or a text
-    // that is not a string, is left out and reported. Text that is not one JSON object gives an
-    // empty table and one error.
+    // that is not a string, is left out and reported, and so is a table without the default
+    // language. Text that is not one JSON object gives an empty table and one error.
     static Parsed Parse(const std::string& jsonText);
     // Parse of the config folder's file; a missing file gives an empty table and one error.
     static Parsed Read();
@@ -31,6 +33,10 @@ public:
     // each problem. A missing file leaves the service as it was, with a warning. Returns the
     // problems (a missing file is one).
     static std::vector<std::string> Load();
+    // Shows the texts of `language`; a language the loaded texts lack is logged and the default
+    // language shows instead. Before any texts are loaded it is taken as it is, and the loading
+    // judges it.
+    static void UseLanguage(const std::string& language);
 };
 
 }  // namespace gatehold

@@ -6,6 +6,7 @@
 
 #include "battle/GameConfig.h"
 #include "battle/HeroDetail.h"
+#include "framework/boot/LocalizationTable.h"
 #include "framework/items/Item.h"
 #include "framework/items/ItemAsset.h"
 #include "framework/util/ListExt.h"
@@ -81,12 +82,13 @@ void UserSaveData::OnInit() {
     battlePass = BattlePass{};
     UpdateNextSeason();
 
-    currentLanguage = "English";
-    platform::Localization::SetLanguage(currentLanguage);
+    currentLanguage = platform::Localization::kDefaultLanguage;
+    LocalizationTable::UseLanguage(currentLanguage);
 }
 
 void UserSaveData::OnLoad() {
     if (currentMapSKin == -1) ChooseFirstMapSkin();
+    LocalizationTable::UseLanguage(currentLanguage);
 
     const auto clock = platform::WallClock::Current();
     platform::DateTime refresh = battlePass.nextSeasonRefresh;

@@ -1,6 +1,5 @@
 #include "matches/connectivity/InternetCheckDialog.h"
 
-#include "framework/data/BasicUserData.h"
 #include "framework/data/LocalData.h"
 #include "matches/connectivity/InternetConnectionWatcher.h"
 #include "platform/Random.h"
@@ -34,17 +33,18 @@ void InternetCheckDialog::SetTryButtonWaiting(bool waiting) {
 void InternetCheckDialog::OnWillShow(const ViewParams& params) {
     Dialog::OnWillShow(params);
     SetTryButtonWaiting(false);
-    auto* music = MusicController::Ins();
-    if (music) music->SetGameSfxOn(false);
-    auto* basic = BasicUserData::Ins();
-    IsMusicOn = basic ? basic->musicOn : true;
-    if (music) music->SetMusicOn(false);
+    // Silence without touching the player's music switch: a save while the dialog shows, or a
+    // second show before the first is hidden, must not turn the player's music off for good.
+    if (auto* music = MusicController::Ins()) {
+        music->SetGameSfxOn(false);
+        music->SetMusicMuted(true);
+    }
 }
 
 void InternetCheckDialog::OnWillHide() {
     Dialog::OnWillHide();
     if (auto* music = MusicController::Ins()) {
-        music->SetMusicOn(IsMusicOn);
+        music->SetMusicMuted(false);
         music->SetGameSfxOn(true);
     }
 }

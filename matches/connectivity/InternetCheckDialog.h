@@ -17,8 +17,6 @@ public:
     static constexpr float kRetryMaxSeconds = 3;
 
     platform::ObjectRef<platform::Button> tryButton;
-    // The player's music setting while the dialog shows.
-    bool IsMusicOn = true;
 
     template <class V>
     void Visit(V& v) {

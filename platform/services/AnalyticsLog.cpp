@@ -1,6 +1,7 @@
 #include "platform/services/AnalyticsLog.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -70,8 +71,19 @@ void AnalyticsLog::Open(const std::filesystem::path& dataFolder) {
     std::lock_guard guard(s.lock);
     CloseLocked(s);
     const std::string path = (dataFolder / kFileName).string();
-    s.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (s.fd < 0) Log::Error("Analytics log: cannot open " + path + ": " + std::strerror(errno));
+    s.fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (s.fd < 0) {
+        Log::Error("Analytics log: cannot open " + path + ": " + std::strerror(errno));
+        return;
+    }
+    // A process killed mid-line leaves the file without its last newline: this run's first line
+    // starts on a line of its own, or it would be glued to the cut-short one and lost with it.
+    struct stat info {};
+    char last = '\n';
+    if (::fstat(s.fd, &info) == 0 && info.st_size > 0 && ::pread(s.fd, &last, 1, info.st_size - 1) == 1 && last != '\n') {
+        Log::Warning("Analytics log: " + path + " ends in a cut-short line; it is left as it is");
+        if (!WriteAll(s.fd, "\n")) Log::Error(std::string("Analytics log: write failed: ") + std::strerror(errno));
+    }
 }
 
 void AnalyticsLog::Close() {

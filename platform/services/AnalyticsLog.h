@@ -5,7 +5,8 @@
 //
 // Each line goes to the file in one write on a descriptor opened for appending, with nothing
 // buffered in the process, so a process killed at any moment leaves every earlier line whole and
-// at most its last one cut short. Before Open() lines are kept in memory only.
+// at most its last one cut short; the next Open() ends that line, so the new lines start whole.
+// Before Open() lines are kept in memory only.
 #include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>

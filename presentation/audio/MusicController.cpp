@@ -50,8 +50,17 @@ bool MusicController::IsSfxOn() const {
 
 void MusicController::SetMusicOn(bool on) {
     Store(&BasicUserData::musicOn, on);
+    ApplyMusicLevel(on);
+}
+
+void MusicController::SetMusicMuted(bool muted) {
+    musicMuted_ = muted;
+    ApplyMusicLevel(IsMusicOn());
+}
+
+void MusicController::ApplyMusicLevel(bool on) {
     if (AudioMixerController* mixer = musicGroupMixer.Get()) {
-        if (on)
+        if (on && !musicMuted_)
             mixer->ToUnmute(kMusicFadeSeconds);
         else
             mixer->ToMute(kMusicFadeSeconds);

@@ -66,6 +66,11 @@ public:
     virtual void SetSfxOn(bool on);
     // Opens or mutes the in-match sound effects; nothing is stored.
     void SetGameSfxOn(bool on);
+    // Holds the music group shut (faded, as the switch does) without touching the player's music
+    // switch, for a screen that must be silent while it shows; letting go applies the switch
+    // again. The switch may still be changed meanwhile: it is stored, and heard once let go.
+    void SetMusicMuted(bool muted);
+    bool IsMusicMuted() const { return musicMuted_; }
 
     // The in-match track of the run; none until the first match draws it.
     const std::optional<MusicConfig>& InGameMusicConfig() const { return inGameMusicConfig_; }
@@ -80,10 +85,13 @@ protected:
 private:
     // Gives the track's clip to the player and starts it; false, logged, when the clip is missing.
     static bool Start(platform::AudioSource& player, const MusicConfig& track);
+    // Fades the music group open when the switch is on and nothing holds it shut, else shut.
+    void ApplyMusicLevel(bool on);
 
     platform::Executer executer_;
     std::optional<MusicConfig> inGameMusicConfig_;
     std::optional<MusicConfig> menuMusicConfig_;
+    bool musicMuted_ = false;
 };
 
 }  // namespace gatehold

@@ -65,6 +65,10 @@ std::string RemoteConfigManager::GetConfig(const std::string& key, REMOTE_CONFIG
     return Preferences::HasKey(key) ? Preferences::GetString(key, it->second) : it->second;
 }
 
+bool RemoteConfigManager::KeepsLastFetchedValue(const std::string& key) {
+    return key == FORCE_UPDATE || key == LATEST_VERSION;
+}
+
 std::string RemoteConfigManager::EffectiveConfig(const std::string& key) {
     std::string value = GetConfig(key);
     return value.empty() ? REMOTE_DEFINES::DEFAULT_VALUE().at(key) : value;
@@ -86,10 +90,13 @@ std::string RemoteConfigManager::GetConfigJsonObject(const std::string& key) {
 }
 
 void RemoteConfigManager::InitializeFirebase() {
-    // Every key gets its in-app default, so that a key the server leaves out activates as its
-    // default rather than as empty text. An earlier run's fetched value serves as the default.
+    // Every key gets an in-app default, so that a key the server leaves out activates as a value
+    // rather than as empty text. For the two version keys that is the value in force (an earlier
+    // run's fetch, else the built-in one): the version check goes on as last told while the server
+    // says nothing. A pacing or ads value the server withdraws goes back to its built-in default.
     std::map<std::string, std::string> defaults;
-    for (const auto& [key, value] : REMOTE_DEFINES::DEFAULT_VALUE()) defaults[key] = EffectiveConfig(key);
+    for (const auto& [key, value] : REMOTE_DEFINES::DEFAULT_VALUE())
+        defaults[key] = KeepsLastFetchedValue(key) ? EffectiveConfig(key) : value;
     FirebaseRemoteConfig::SetDefaults(defaults);
     Log::Info("RemoteConfig configured and ready!");
     isFirebaseInitialized = true;

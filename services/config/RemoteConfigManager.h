@@ -1,7 +1,9 @@
 #pragma once
 // The values a server may change after release. Each key has a built-in default; the remote
 // configuration is fetched once per start when the cloud services are there, and a successful
-// fetch is copied into the preference store, where it serves this run and the later ones.
+// fetch is copied into the preference store, where it serves this run and the later ones. A key
+// a successful fetch lacks is stored as its built-in default, except the two version keys
+// ("force_update", "latest_version"), which keep the value they had.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -66,6 +68,8 @@ public:
 private:
     // The text a reader should take: the stored one unless it is empty.
     static std::string EffectiveConfig(const std::string& key);
+    // Whether a key the server withdraws keeps the value in force rather than the built-in one.
+    static bool KeepsLastFetchedValue(const std::string& key);
     bool fetchStarted_ = false;
 };
 

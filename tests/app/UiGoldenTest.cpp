@@ -32,6 +32,7 @@
 #include "presentation/views/ViewManager.h"
 #include "tests/app/UiScreenFixture.h"
 #include "tests/presentation/WidgetFixture.h"
+#include "tests/support/ShippedTexts.h"
 
 namespace gatehold {
 namespace {
@@ -112,7 +113,7 @@ protected:
     void SetUp() override {
         UiScreenFixture::SetUp();
         platform::ComponentRegistry::Register<SampleView>();
-        platform::Localization::SetTerm("en", UIPrice::kFreeKey, "Free");
+        test::UseShippedTexts();
         RegisterPrefabFile("UI/Views/SampleView", GoldenDir() / "SampleView.json");
         // The shipped dialog, so that the golden files follow its layout.
         RegisterPrefabFile("UI/Dialogs/ConfirmationDialog", ShippedConfig() / "Prefabs/UI/Dialogs/ConfirmationDialog.json");

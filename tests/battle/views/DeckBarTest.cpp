@@ -13,6 +13,7 @@
 #include "platform/Localization.h"
 #include "platform/ui/Button.h"
 #include "tests/battle/views/MatchViewFixture.h"
+#include "tests/support/ShippedTexts.h"
 
 namespace gatehold::test {
 namespace {
@@ -61,7 +62,7 @@ TEST_F(DeckBarTest, TheButtonsCanBePressedExactlyWhenTheRulesAllowAtTheirEdges) 
     for (HeroLevelConfig& row : GameConfig::Ins()->heroLevels) row.cost = 40;
     // The save block sets the language it holds.
     ASSERT_NE(UserSaveData::Ins(), nullptr);
-    platform::Localization::SetTerm(platform::Localization::CurrentLanguage(), "TXT_MAX", "MAX");
+    test::UseShippedTexts();
     local->HeroDeckMap[kEmber].buyCost = 50;
     const int32_t buy = 50;
     HeroData& ember = local->HeroDeckDatas[0];

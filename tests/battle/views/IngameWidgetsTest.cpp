@@ -21,6 +21,7 @@
 #include "platform/engine/Time.h"
 #include "services/analytics/TrackingManager.h"
 #include "tests/battle/views/MatchViewFixture.h"
+#include "tests/support/ShippedTexts.h"
 
 namespace gatehold::test {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(IngameWidgetsTest, EachTextWidgetRedrawsOnItsScopeAndOnlyThere) {
         {"UIRevenueText", [](platform::GameObject& o) { o.AddComponent<UIRevenueText>(); }, GameBroker::Scope::Revenue,
          [this] { local->Revenue = 7; }, "+7"},
     };
-    platform::Localization::SetTerm("en", "TXT_WAVE", "Wave {wave}");
+    test::UseShippedTexts();
     for (const Case& c : cases) {
         platform::GameObject* object = WidgetObject(c.name);
         c.add(*object);

@@ -12,6 +12,7 @@
 #include "framework/util/StringExt.h"
 #include "platform/Localization.h"
 #include "tests/platform/TempFolder.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "tests/support/Capture.h"
@@ -30,23 +31,58 @@ protected:
     test::TempFolder config_;
 };
 
-// The shipped table must be keyed by the language a new save sets, or every text shows its key.
-TEST_F(LocalizationTableTest, TheShippedTableSpeaksTheLanguageOfANewSave) {
+// The shipped table must speak the default language, which a new save also sets, or every text
+// shows its key.
+TEST_F(LocalizationTableTest, TheShippedTableSpeaksTheDefaultLanguageWhichANewSaveSets) {
     platform::Resources::SetConfigRoot(GATEHOLD_CONFIG_DIR);
     EXPECT_TRUE(LocalizationTable::Load().empty());
-    Localization::SetLanguage(UserSaveData().currentLanguage);
+    EXPECT_EQ(Localization::CurrentLanguage(), Localization::kDefaultLanguage);
+    EXPECT_EQ(UserSaveData().currentLanguage, Localization::kDefaultLanguage);
     EXPECT_EQ(StringExt::ToLocalized("TXT_FREE"), "Free");
     EXPECT_EQ(StringExt::ToLocalized("TXT_MAX"), "MAX");
+    EXPECT_EQ(StringExt::ToLocalized("TXT_WAVE"), "Wave {wave}");
     EXPECT_EQ(StringExt::ToLocalized("TXT_NOT_THERE"), "TXT_NOT_THERE") << "a missing key shows the key";
 }
 
-TEST_F(LocalizationTableTest, TextsFollowTheCurrentLanguage) {
-    Write(R"({"en": {"TXT_FREE": "Free", "TXT_OK": "OK"}, "fr": {"TXT_FREE": "Gratuit"}})");
+TEST_F(LocalizationTableTest, TextsFollowTheLanguageInUse) {
+    Write(R"({"English": {"TXT_FREE": "Free", "TXT_OK": "OK"}, "French": {"TXT_FREE": "Gratuit"}})");
     EXPECT_TRUE(LocalizationTable::Load().empty());
     EXPECT_EQ(Localization::Translate("TXT_FREE"), "Free");
-    Localization::SetLanguage("fr");
+    LocalizationTable::UseLanguage("French");
     EXPECT_EQ(Localization::Translate("TXT_FREE"), "Gratuit");
-    EXPECT_EQ(Localization::Translate("TXT_OK"), "TXT_OK") << "no fallback to another language";
+    EXPECT_EQ(Localization::Translate("TXT_OK"), "TXT_OK") << "no fallback to another language, key by key";
+}
+
+// The language comes from the save, which may be loaded before or after the texts, and may name
+// a language the texts lack (an older build's, or a hand-edited file).
+TEST_F(LocalizationTableTest, ALanguageTheTextsLackShowsTheDefaultLanguageAndIsLogged) {
+    struct Case {
+        const char* language;
+        bool beforeTheTexts;
+        const char* shown;
+        const char* free;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"French", false, "French", "Gratuit", false},  {"French", true, "French", "Gratuit", false},
+        {"Klingon", false, "English", "Free", true},    {"Klingon", true, "English", "Free", true},
+        {"", false, "English", "Free", true},           {"English", true, "English", "Free", false},
+    };
+    Write(R"({"English": {"TXT_FREE": "Free"}, "French": {"TXT_FREE": "Gratuit"}})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + (c.beforeTheTexts ? ", before the texts" : ", after the texts"));
+        platform::Engine::Reset();
+        platform::Resources::SetConfigRoot(config_.Path().string());
+        test::LogRecorder log;
+        if (c.beforeTheTexts) LocalizationTable::UseLanguage(c.language);
+        EXPECT_TRUE(LocalizationTable::Load().empty());
+        if (!c.beforeTheTexts) LocalizationTable::UseLanguage(c.language);
+        EXPECT_EQ(Localization::CurrentLanguage(), c.shown);
+        EXPECT_EQ(Localization::Translate("TXT_FREE"), c.free);
+        EXPECT_EQ(log.Count(LogLevel::Warning, "Localization.json has no texts in \"" + std::string(c.language) +
+                                                   "\"; showing English"),
+                  c.warned ? 1 : 0);
+    }
 }
 
 TEST_F(LocalizationTableTest, MalformedEntriesAreLeftOutNamingWhereTheyAre) {
@@ -59,12 +95,16 @@ TEST_F(LocalizationTableTest, MalformedEntriesAreLeftOutNamingWhereTheyAre) {
     const Case cases[] = {
         {"not JSON", "{\"en\": ", {"Localization.json: not a JSON object of languages"}, 0},
         {"a list", "[1, 2]", {"Localization.json: not a JSON object of languages"}, 0},
-        {"a language that is text", R"({"en": "Free", "fr": {"TXT_FREE": "Gratuit"}})",
-         {"Localization.json.en: expected an object of texts"}, 1},
-        {"a text that is a number", R"({"en": {"TXT_FREE": "Free", "TXT_N": 3, "TXT_E": null}})",
-         {"Localization.json.en.TXT_E: expected a text", "Localization.json.en.TXT_N: expected a text"}, 1},
-        {"a language without a name", R"({"": {"TXT_FREE": "Free"}})", {"Localization.json: a language without a name"},
-         0},
+        {"a language that is text", R"({"English": {"TXT_FREE": "Free"}, "French": "Gratuit"})",
+         {"Localization.json.French: expected an object of texts"}, 1},
+        {"a text that is a number", R"({"English": {"TXT_FREE": "Free", "TXT_N": 3, "TXT_E": null}})",
+         {"Localization.json.English.TXT_E: expected a text", "Localization.json.English.TXT_N: expected a text"}, 1},
+        {"a language without a name", R"({"English": {}, "": {"TXT_FREE": "Free"}})",
+         {"Localization.json: a language without a name"}, 1},
+        {"no default language", R"({"en": {"TXT_FREE": "Free"}, "French": {"TXT_FREE": "Gratuit"}})",
+         {"Localization.json: no texts in English, the language shown by default"}, 2},
+        {"the default language in another case", R"({"english": {"TXT_FREE": "Free"}})",
+         {"Localization.json: no texts in English, the language shown by default"}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -72,9 +112,9 @@ TEST_F(LocalizationTableTest, MalformedEntriesAreLeftOutNamingWhereTheyAre) {
         EXPECT_EQ(parsed.errors, c.errors);
         EXPECT_EQ(parsed.table.size(), c.languages);
     }
-    const auto mixed = LocalizationTable::Parse(R"({"en": {"TXT_FREE": "Free", "TXT_N": 3}})");
-    EXPECT_EQ(mixed.table.at("en").at("TXT_FREE"), "Free") << "the good entries stay";
-    EXPECT_EQ(mixed.table.at("en").count("TXT_N"), 0u);
+    const auto mixed = LocalizationTable::Parse(R"({"English": {"TXT_FREE": "Free", "TXT_N": 3}})");
+    EXPECT_EQ(mixed.table.at("English").at("TXT_FREE"), "Free") << "the good entries stay";
+    EXPECT_EQ(mixed.table.at("English").count("TXT_N"), 0u);
 }
 
 TEST_F(LocalizationTableTest, LoadingLogsEachProblemAndAMissingFileShowsTheKeys) {
@@ -83,9 +123,9 @@ TEST_F(LocalizationTableTest, LoadingLogsEachProblemAndAMissingFileShowsTheKeys)
     EXPECT_TRUE(log.Has(LogLevel::Warning, "every text shows its key"));
     EXPECT_EQ(Localization::Translate("TXT_FREE"), "TXT_FREE");
 
-    Write(R"({"en": {"TXT_FREE": 0}})");
+    Write(R"({"English": {"TXT_FREE": 0}})");
     EXPECT_EQ(LocalizationTable::Load().size(), 1u);
-    EXPECT_TRUE(log.Has(LogLevel::Error, "Localization.json.en.TXT_FREE: expected a text"));
+    EXPECT_TRUE(log.Has(LogLevel::Error, "Localization.json.English.TXT_FREE: expected a text"));
 }
 
 TEST_F(LocalizationTableTest, TheContentCheckCountsTheTextsAndNamesEachBadEntry) {
@@ -95,15 +135,17 @@ TEST_F(LocalizationTableTest, TheContentCheckCountsTheTextsAndNamesEachBadEntry)
         return AssetReport{};
     };
     EXPECT_EQ(report().errors, std::vector<std::string>{"Localization.json: missing"});
-    Write(R"({"en": {"TXT_FREE": "Free", "TXT_OK": "OK"}, "fr": {"TXT_FREE": "Gratuit", "TXT_OK": ["OK"]}})");
+    Write(R"({"English": {"TXT_FREE": "Free", "TXT_OK": "OK"}, "French": {"TXT_FREE": "Gratuit", "TXT_OK": ["OK"]}})");
     const AssetReport broken = report();
     EXPECT_EQ(broken.counts, "2 languages, 3 texts");
-    EXPECT_EQ(broken.errors, std::vector<std::string>{"Localization.json.fr.TXT_OK: expected a text"});
+    EXPECT_EQ(broken.errors, std::vector<std::string>{"Localization.json.French.TXT_OK: expected a text"});
+    Write(R"({"en": {"TXT_FREE": "Free"}})");
+    EXPECT_EQ(report().errors, std::vector<std::string>{"Localization.json: no texts in English, the language shown by default"});
     EXPECT_EQ(Localization::Translate("TXT_FREE"), "TXT_FREE") << "checking loads nothing into the game";
 }
 
 TEST_F(LocalizationTableTest, TheBootLoadsTheTableBeforeItsFirstStep) {
-    Write(R"({"en": {"TXT_FREE": "Free"}})");
+    Write(R"({"English": {"TXT_FREE": "Free"}})");
     platform::GameObject::Create("Boot")->AddComponent<BootLoader>();
     EXPECT_EQ(Localization::Translate("TXT_FREE"), "Free");
 }

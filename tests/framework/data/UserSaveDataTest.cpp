@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/GameConfig.h"
+#include "framework/boot/LocalizationTable.h"
 #include "framework/items/Hero.h"
 #include "framework/items/ItemAsset.h"
 #include "framework/data/UserData.h"
@@ -181,6 +182,31 @@ TEST_F(UserSaveDataTest, TheSameSeedDrawsTheSameDecksAndTheDeckOrderIsShuffled) 
     }
     EXPECT_TRUE(outOfInventoryOrder);
     EXPECT_GT(decks.size(), 3u) << "the seeds give different decks";
+}
+
+// The save's language is shown on every run, not only the one that made the save; a language the
+// texts lack shows the default one, and the save keeps what the player chose.
+TEST_F(UserSaveDataTest, EveryLaterRunShowsTheSavedLanguage) {
+    test::Put(config_ / "Localization.json", R"({"English": {"TXT_FREE": "Free"}, "French": {"TXT_FREE": "Gratuit"}})");
+    struct Case {
+        const char* saved;
+        const char* shown;
+        int warnings;
+    };
+    for (const Case& c : {Case{"English", "English", 0}, Case{"French", "French", 0}, Case{"Klingon", "English", 1}}) {
+        SCOPED_TRACE(c.saved);
+        Wipe();
+        LocalizationTable::Load();
+        UserSaveData::Ins()->currentLanguage = c.saved;
+        UserSaveData::Ins()->Save();
+        Restart();
+        test::LogRecorder log;
+        LocalizationTable::Load();
+        ASSERT_NE(UserSaveData::Ins(), nullptr);
+        EXPECT_EQ(platform::Localization::CurrentLanguage(), c.shown);
+        EXPECT_EQ(UserSaveData::Ins()->currentLanguage, c.saved);
+        EXPECT_EQ(log.Count(platform::LogLevel::Warning, "has no texts in"), c.warnings);
+    }
 }
 
 TEST_F(UserSaveDataTest, ANewPlayerStartsWithTheNewPlayerValuesAndTheBlockIsWrittenAtOnce) {

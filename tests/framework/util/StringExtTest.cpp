@@ -42,7 +42,7 @@ TEST(StringExtTest, RemoveSpaceRemovesOnlySpaces) {
 }
 
 TEST(StringExtTest, ToLocalizedTranslatesInTheCurrentLanguage) {
-    Localization::SetTerm("en", "Shop/Title", "Shop");
+    Localization::SetTerm(Localization::kDefaultLanguage, "Shop/Title", "Shop");
     Localization::SetTerm("fr", "Shop/Title", "Boutique");
     EXPECT_EQ(StringExt::ToLocalized("Shop/Title"), "Shop");
     EXPECT_EQ(StringExt::ToLocalized("Shop/Missing"), "Shop/Missing");
@@ -61,7 +61,7 @@ TEST(StringExtTest, ToLocalizedFixesRightToLeftTextOnlyWhenAsked) {
         return "<" + text + ">";
     });
     Localization::SetTerm("ar-SA", "Hello", "marhaba 12");
-    Localization::SetTerm("en", "Hello", "hello");
+    Localization::SetTerm(Localization::kDefaultLanguage, "Hello", "hello");
 
     EXPECT_EQ(StringExt::ToLocalized("Hello"), "hello") << "left-to-right text is left alone";
     Localization::SetLanguage("ar-SA");
@@ -79,7 +79,7 @@ TEST(StringExtTest, ProcessResetRestoresTheDefaultLanguageAndTable) {
     Localization::SetLanguage("fr");
     Localization::SetRightToLeftFix([](const std::string&, int, bool) { return std::string("fixed"); });
     platform::Engine::Reset();
-    EXPECT_EQ(Localization::CurrentLanguage(), "en");
+    EXPECT_EQ(Localization::CurrentLanguage(), "English");
     Localization::SetLanguage("fr");
     EXPECT_EQ(StringExt::ToLocalized("Key"), "Key");
     EXPECT_EQ(Localization::FixForRightToLeft("text"), "text");

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "platform/WallClock.h"
 #include "tests/platform/TempFolder.h"
 
@@ -63,6 +64,43 @@ TEST(AnalyticsLogTest, TheTailSkipsALineAKilledWriterCutShort) {
     EXPECT_EQ(tail[0]["event"], "two");
     EXPECT_EQ(incomplete, 1u);
     EXPECT_TRUE(AnalyticsLog::ReadTail(data / "missing.jsonl", 5).empty());
+}
+
+// The run after a kill opens the file its predecessor cut short: its first event must stay whole,
+// on a line of its own, and so must everything before the cut.
+TEST(AnalyticsLogTest, TheRunAfterAKillStartsOnAFreshLine) {
+    struct Case {
+        const char* what;
+        std::string before;
+        size_t wholeBefore;
+        size_t incomplete;
+    };
+    const std::string whole = "{\"t\":\"a\",\"backend\":\"X\",\"event\":\"one\",\"params\":{}}\n";
+    const Case cases[] = {
+        {"a line cut short", whole + "{\"t\":\"a\",\"backend\":\"X\",\"ev", 1, 1},
+        {"only a cut-short line", "{\"t\":", 0, 1},
+        {"whole lines", whole + whole, 2, 0},
+        {"an empty file", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder data;
+        const auto file = data / AnalyticsLog::kFileName;
+        test::Put(file, c.before);
+        AnalyticsLog::Open(data.Path());
+        AnalyticsLog::Append("Y", "first of the run", {});
+        AnalyticsLog::Append("Y", "second", {});
+        AnalyticsLog::Close();
+        size_t incomplete = 0;
+        const auto lines = AnalyticsLog::ReadTail(file, 100, &incomplete);
+        EXPECT_EQ(incomplete, c.incomplete);
+        ASSERT_EQ(lines.size(), c.wholeBefore + 2);
+        EXPECT_EQ(lines[c.wholeBefore]["event"], "first of the run");
+        EXPECT_EQ(lines[c.wholeBefore + 1]["event"], "second");
+        const std::string text = FileSystem::ReadFile(file).value_or("");
+        EXPECT_EQ(text.rfind(c.before, 0), 0u) << "what was there stays, byte for byte";
+        EXPECT_EQ(text.find("\n\n"), std::string::npos) << "no empty line where nothing was cut";
+    }
 }
 
 }  // namespace

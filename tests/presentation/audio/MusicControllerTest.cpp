@@ -127,6 +127,31 @@ TEST_F(MusicControllerTest, TheMusicFadesShutAndOpenOverAFifthOfASecond) {
     EXPECT_EQ(Volume("MusicVolume"), 0);
 }
 
+TEST_F(MusicControllerTest, AMuteHoldsTheMusicShutWithoutTouchingThePlayersSwitch) {
+    Build();
+    BasicUserData::Ins()->Save();
+    music_->SetMusicMuted(true);
+    music_->SetMusicMuted(true);  // asked twice, as a dialog shown again before it hid
+    Seconds(0.25);
+    EXPECT_EQ(Volume("MusicVolume"), -80);
+    EXPECT_TRUE(music_->IsMusicOn());
+    EXPECT_FALSE(BasicUserData::Ins()->dirty) << "nothing of the player's changed";
+    music_->PlayMenuMusic();  // applies the stored switch, which the mute still holds shut
+    Seconds(0.25);
+    EXPECT_EQ(Volume("MusicVolume"), -80);
+    music_->SetMusicMuted(false);
+    Seconds(0.25);
+    EXPECT_EQ(Volume("MusicVolume"), 0);
+
+    // A switch turned off meanwhile is stored, and heard once the mute goes.
+    music_->SetMusicMuted(true);
+    music_->SetMusicOn(false);
+    EXPECT_FALSE(BasicUserData::Ins()->musicOn);
+    music_->SetMusicMuted(false);
+    Seconds(0.25);
+    EXPECT_EQ(Volume("MusicVolume"), -80);
+}
+
 TEST_F(MusicControllerTest, TheSoundSwitchesActAtOnceAndOnlyTheSfxSwitchIsStored) {
     Build();
     BasicUserData::Ins()->Save();

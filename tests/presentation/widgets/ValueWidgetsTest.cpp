@@ -24,6 +24,7 @@
 #include "presentation/widgets/UIUserStage.h"
 #include "tests/support/Capture.h"
 #include "tests/presentation/WidgetFixture.h"
+#include "tests/support/ShippedTexts.h"
 
 namespace gatehold {
 namespace {
@@ -77,7 +78,7 @@ struct PriceCase {
 };
 
 TEST_F(ValueWidgetsTest, APriceIsFreeAtZeroWhiteWhileTheBalanceCoversItAndRedAboveIt) {
-    platform::Localization::SetTerm("en", "TXT_FREE", "Free");
+    test::UseShippedTexts();
     const PriceCase cases[] = {
         {"free", 0, "Free", true, false},
         {"below the balance", 40, "40", true, true},

@@ -45,16 +45,62 @@ TEST_F(RemoteConfigManagerTest, EveryKeyReadsItsBuiltInDefaultUntilAFetchStoresO
     EXPECT_THROW(RC::GetConfig("free_inter_typo"), std::out_of_range);
 }
 
-TEST_F(RemoteConfigManagerTest, EveryKeyRegistersItsDefaultWithTheServiceAndAnEarlierFetchServesAsIt) {
+TEST_F(RemoteConfigManagerTest, EveryKeyRegistersADefaultAndOnlyTheVersionKeysTakeAnEarlierFetchAsIt) {
     Preferences::SetString("latest_version", "1.2.0");
-    Preferences::SetString("free_inter_time", "");
+    Preferences::SetString("force_update", "true");
+    Preferences::SetString("free_inter_type", "3");
+    Preferences::SetString("game_config", R"({"ENABLE_INTER":true})");
     RC::Ins()->InitializeFirebase();
     auto defaults = FirebaseRemoteConfig::Defaults();
     EXPECT_EQ(defaults.size(), 7u);
     EXPECT_EQ(defaults["latest_version"], "1.2.0");
-    EXPECT_EQ(defaults["free_inter_time"], "15") << "an empty stored value is no default";
+    EXPECT_EQ(defaults["force_update"], "true");
+    EXPECT_EQ(defaults["free_inter_type"], "1") << "the built-in default, not the earlier fetch";
     EXPECT_EQ(defaults["game_config"], "{}");
     EXPECT_TRUE(RC::Ins()->isFirebaseInitialized);
+
+    Restart();
+    Preferences::SetString("latest_version", "");
+    RC::Ins()->InitializeFirebase();
+    EXPECT_EQ(FirebaseRemoteConfig::Defaults()["latest_version"], "") << "an empty stored value is the built-in empty one";
+}
+
+// A key the server stops sending, on the run after a fetch that had it: the pacing and ads
+// values go back to their built-in defaults, the version check goes on as last told.
+TEST_F(RemoteConfigManagerTest, AKeyTheServerWithdrawsGoesBackToItsBuiltInDefaultButAVersionKeyKeepsItsValue) {
+    struct Case {
+        const char* key;
+        const char* served;
+        const char* afterWithdrawal;
+    };
+    const Case cases[] = {
+        {"force_update", "true", "true"},
+        {"latest_version", "0.2.0", "0.2.0"},
+        {"game_config", R"({"ENABLE_INTER":true})", "{}"},
+        {"free_inter_cnt", "4", "-1"},
+        {"free_inter_type", "2", "1"},
+        {"free_inter_time", "30", "15"},
+        {"free_inter_level", "5", "0"},
+    };
+    std::map<std::string, std::string> served;
+    for (const Case& c : cases) served[c.key] = c.served;
+    FirebaseRemoteConfig::SetServerValues(served);
+    InitializeAndFetch();
+    EXPECT_EQ(Stored(), served);
+
+    Restart();
+    FirebaseRemoteConfig::SetServerValues({});
+    InitializeAndFetch();
+    ASSERT_TRUE(RC::Ins()->isFirebaseFetched);
+    for (const Case& c : cases) EXPECT_EQ(RC::GetConfig(c.key), c.afterWithdrawal) << c.key;
+    EXPECT_EQ(RC::GetConfigInt("free_inter_time"), 15);
+    EXPECT_TRUE(RC::GetConfigBool("force_update"));
+
+    // And the next run reads the same from the store, without a fetch.
+    Restart();
+    FirebaseRemoteConfig::SetFetchOutcome(RemoteFetchOutcome::Failed);
+    InitializeAndFetch();
+    for (const Case& c : cases) EXPECT_EQ(RC::GetConfig(c.key), c.afterWithdrawal) << c.key;
 }
 
 TEST_F(RemoteConfigManagerTest, ASuccessfulFetchStoresEveryKeyAndAKeyTheServerLacksKeepsItsDefault) {
