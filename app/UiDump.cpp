@@ -25,6 +25,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -96,6 +97,11 @@ std::string Parts(const GameObject& object) {
         } else if (auto* toggle = dynamic_cast<const platform::Toggle*>(c.get())) {
             parts.push_back(std::string("toggle ") + (toggle->IsOn() ? "on" : "off") +
                             (toggle->interactable ? "" : " not interactable"));
+        } else if (auto* input = dynamic_cast<const platform::InputField*>(c.get())) {
+            std::string p = "input " + Quoted(input->Text());
+            if (input->Text().empty() && !input->placeholder.empty()) p += " placeholder " + Quoted(input->placeholder);
+            if (!input->interactable) p += " not interactable";
+            parts.push_back(p);
         } else if (auto* pager = dynamic_cast<const UIPageSwiper*>(c.get())) {
             // Every page is listed wherever the panel stands, so the page and the panel's place
             // are what tell a turned page from one that sprang back.

@@ -4,16 +4,19 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/UiDump.h"
 #include "app/UiPath.h"
 #include "platform/Input.h"
+#include "platform/Utf8.h"
 #include "platform/WallClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/Network.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 
 namespace gatehold::app {
@@ -23,6 +26,10 @@ namespace {
 constexpr long long kMaxFrames = 60LL * 600;
 constexpr double kMaxSeconds = 600;
 constexpr double kMaxPixels = 100000;
+// A wait for an element may outlast the longest step: a whole match can run before its result
+// shows.
+constexpr double kMaxWaitSeconds = 3600;
+constexpr const char* kDefaultWaitSeconds = "600";
 
 std::optional<std::string> StepFrames(UiScriptContext& c, long long frames) {
     for (long long i = 0; i < frames && c.stepFrame; ++i) c.stepFrame();
@@ -86,6 +93,57 @@ std::optional<std::string> CheckTouch(const UiScriptLine& l) {
     return std::nullopt;
 }
 
+// The text a `type` line gives: a bare word as written, or a whole word in double quotes read
+// with JSON escapes (spaces, quotes, "" for none). Either way well-formed UTF-8.
+std::optional<std::string> ReadText(const std::string& word, std::string& text) {
+    text.clear();
+    if (!word.empty() && word[0] == '"') {
+        if (UiPath::ClosingQuote(word, 0) != word.size() - 1) return "type: quote the whole text or none of it, got " + word;
+        try {
+            text = nlohmann::json::parse(word).get<std::string>();
+        } catch (const std::exception&) {
+            return "type: bad escape or UTF-8 in the quoted text " + word;
+        }
+        return std::nullopt;
+    }
+    if (word.find('"') != std::string::npos) return "type: quote the whole text or none of it, got " + word;
+    std::string decoded;
+    for (size_t pos = 0; pos < word.size();) platform::utf8::AppendUtf8(decoded, platform::utf8::DecodeUtf8(word, pos));
+    if (decoded != word) return "type: the text is not well-formed UTF-8";
+    text = word;
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckType(const UiScriptLine& l) {
+    if (auto error = CheckPath(l.args[0])) return error;
+    std::string text;
+    return ReadText(l.args[1], text);
+}
+
+// The enabled text input at `path`, or an error.
+std::optional<std::string> InputAt(const std::string& path, platform::InputField*& input) {
+    std::string error;
+    platform::GameObject* element = UiDump::FindElement(path, error);
+    if (!element) return error;
+    input = nullptr;
+    for (platform::InputField* candidate : element->GetComponents<platform::InputField>())
+        if (candidate->IsActiveAndEnabled()) {
+            input = candidate;
+            break;
+        }
+    if (!input) return "the element at path " + path + " is not a text input";
+    if (!input->interactable) return "the text input at path " + path + " is not interactable";
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckWaitFor(const UiScriptLine& l) {
+    if (auto error = CheckPath(l.args[0])) return error;
+    double s = 0;
+    if (l.args.size() > 1 && (!UiScript::ReadFloat(l.args[1], s) || s < 0 || s > kMaxWaitSeconds))
+        return "wait-for: expected a number of seconds from 0 to 3600, got " + l.args[1];
+    return std::nullopt;
+}
+
 // Checked arguments read by the very parsers that checked them: a value the check let through
 // (a denormal such as 1e-40) cannot then fail or read differently when the command runs.
 double NumberArg(const std::string& text) {
@@ -132,6 +190,33 @@ const std::map<std::string, UiScript::Command>& Builtins() {
               return std::nullopt;
           },
           [](const UiScriptLine& l) { return CheckPath(l.args[0]); }}},
+        {"wait-for",
+         {1, 2, "wait-for PATH [S]",
+          [](const UiScriptLine& l, UiScriptContext& c) -> std::optional<std::string> {
+              const std::string seconds = l.args.size() > 1 ? l.args[1] : kDefaultWaitSeconds;
+              const long long frames = static_cast<long long>(std::ceil(NumberArg(seconds) / c.frameSeconds - 1e-6));
+              std::string ignored;
+              // Looked for before each frame and after the last, so an element already shown
+              // costs no frame and one that shows in the last frame still counts.
+              for (long long i = 0;; ++i) {
+                  if (UiDump::FindElement(l.args[0], ignored)) return std::nullopt;
+                  if (i >= frames || !c.stepFrame) break;
+                  c.stepFrame();
+              }
+              return l.args[0] + " did not show within " + seconds + " s";
+          },
+          CheckWaitFor}},
+        {"type",
+         {2, 2, "type PATH TEXT",
+          [](const UiScriptLine& l, UiScriptContext&) -> std::optional<std::string> {
+              platform::InputField* input = nullptr;
+              if (auto error = InputAt(l.args[0], input)) return error;
+              std::string text;
+              ReadText(l.args[1], text);
+              input->SetText(text);
+              return std::nullopt;
+          },
+          CheckType}},
         {"drag",
          {3, 3, "drag PATH DX DY",
           [](const UiScriptLine& l, UiScriptContext& c) -> std::optional<std::string> {

@@ -7,6 +7,7 @@
 #include "progression/DoLogin.h"
 #include "progression/MainView.h"
 #include "progression/RankHandler.h"
+#include "progression/TriggerHandler.h"
 #include "progression/UIRankMedal.h"
 #include "progression/UpdateLogin.h"
 
@@ -21,6 +22,7 @@ void RegisterProgressionTypes() {
     ComponentRegistry::Register<DoLogin>();
     ComponentRegistry::Register<MainView>();
     ComponentRegistry::Register<RankHandler>();
+    ComponentRegistry::Register<TriggerHandler>();
     ComponentRegistry::Register<UpdateLogin>();
     ComponentOperations::Register<CurrencyGiftDialog>("DoReceive", &CurrencyGiftDialog::DoReceive);
 }

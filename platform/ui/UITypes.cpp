@@ -7,6 +7,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
@@ -28,6 +29,7 @@ void RegisterUITypes() {
     ComponentRegistry::Register<Image>();
     ComponentRegistry::Register<Button>();
     ComponentRegistry::Register<Toggle>();
+    ComponentRegistry::Register<InputField>();
     ComponentRegistry::Register<ScrollRect>();
     ComponentRegistry::Register<Mask>();
     ComponentRegistry::Register<HorizontalLayoutGroup>();

@@ -12,7 +12,10 @@
 #include "tests/app/UiScriptRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/DelayedCall.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/ScrollRect.h"
 #include "tests/presentation/UiTestScene.h"
 
@@ -171,6 +174,114 @@ TEST_F(UiScriptRunTest, NewCommandsJoinTheTable) {
     EXPECT_EQ(error, "s.txt:1: poke: bad");
 }
 
+TEST(UiScriptParseTest, TypeAndWaitForLinesAreCheckedBeforeAnythingRuns) {
+    const test::BadScript cases[] = {
+        {"type Menu/Name\n", "s.txt:1: expected \"type PATH TEXT\""},
+        {"type Menu/Name Ada Lovelace\n", "s.txt:1: expected \"type PATH TEXT\""},
+        {"type Menu/ Ada\n", "s.txt:1: path Menu/: empty step at character 6"},
+        {"type Menu/Name \"Ada\"L\n", "s.txt:1: type: quote the whole text or none of it, got \"Ada\"L"},
+        {"type Menu/Name Ada\"L x\"\n", "s.txt:1: type: quote the whole text or none of it"},
+        {"type Menu/Name \"\\q\"\n", "s.txt:1: type: bad escape or UTF-8 in the quoted text"},
+        {"type Menu/Name \"\\ud800\"\n", "s.txt:1: type: bad escape or UTF-8 in the quoted text"},
+        {"type Menu/Name \"\xff\"\n", "s.txt:1: type: bad escape or UTF-8 in the quoted text"},
+        {"type Menu/Name A\xC3\n", "s.txt:1: type: the text is not well-formed UTF-8"},
+        {"wait-for\n", "s.txt:1: expected \"wait-for PATH [S]\""},
+        {"wait-for Menu/A 1 2\n", "s.txt:1: expected \"wait-for PATH [S]\""},
+        {"wait-for Menu//A\n", "s.txt:1: path Menu//A: empty step at character 6"},
+        {"wait-for Menu/A 3601\n", "s.txt:1: wait-for: expected a number of seconds from 0 to 3600, got 3601"},
+        {"wait-for Menu/A -1\n", "s.txt:1: wait-for: expected a number of seconds from 0 to 3600, got -1"},
+        {"wait-for Menu/A 1e3\n", "s.txt:1: wait-for: expected a number of seconds"},
+    };
+    test::ExpectParseErrors(cases);
+}
+
+// A name form on the menu: a text input of at most five units over a plain label.
+class UiScriptTypeTest : public UiScriptRunTest {
+protected:
+    void SetUp() override {
+        UiScriptRunTest::SetUp();
+        auto* menu = &ViewNamed("Menu")->gameObject();
+        input = Stretched("Name", menu)->AddComponent<platform::InputField>([](platform::InputField& f) {
+            f.placeholder = "Your name";
+            f.SetCharacterLimit(5);
+        });
+        input->onValueChanged.Add([this](const std::string& text) { raised.push_back(text); });
+        Stretched("Title", menu)->AddComponent<platform::Text>()->text = "Who are you?";
+    }
+    platform::InputField* input = nullptr;
+    std::vector<std::string> raised;
+};
+
+TEST_F(UiScriptTypeTest, TypingReplacesTheTextClippedToTheLimitAndRaisesTheChange) {
+    ASSERT_TRUE(Run("dump\ntype Menu/Name Ada\ndump\ntype Menu/Name \"A \\\"B\\\" C\"\ndump\n")) << error;
+    EXPECT_EQ(context.dumps[0],
+              "view Menu (ProbeView) sorting 0\n  Name: input \"\" placeholder \"Your name\"\n  Title: text \"Who are you?\"\n");
+    EXPECT_NE(context.dumps[1].find("  Name: input \"Ada\"\n"), std::string::npos) << context.dumps[1];
+    EXPECT_NE(context.dumps[2].find("  Name: input \"A \\\"B\\\"\"\n"), std::string::npos)
+        << "five units of the escaped text, shown as a JSON string: " << context.dumps[2];
+    EXPECT_EQ(raised, (std::vector<std::string>{"Ada", "A \"B\""}));
+
+    // The same text again changes nothing; an empty one brings the placeholder back.
+    ASSERT_TRUE(Run("type Menu/Name \"A \\\"B\\\"\"\ntype Menu/Name \"\"\ndump\n")) << error;
+    EXPECT_EQ(raised, (std::vector<std::string>{"Ada", "A \"B\"", ""}));
+    EXPECT_NE(context.dumps.back().find("  Name: input \"\" placeholder \"Your name\"\n"), std::string::npos);
+}
+
+TEST_F(UiScriptTypeTest, OnlyAShownInteractableInputTakesTyping) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"type Menu/Title Ada\n", "s.txt:1: the element at path Menu/Title is not a text input"},
+        {"type Menu/Nope Ada\n", "s.txt:1: no element at path Menu/Nope"},
+        {"type Shop/Name Ada\n", "s.txt:1: no element at path Shop/Name (no shown view or dialog named \"Shop\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_FALSE(Run(c.script));
+        EXPECT_EQ(error, c.error);
+    }
+    input->interactable = false;
+    EXPECT_FALSE(Run("dump\ntype Menu/Name Ada\n"));
+    EXPECT_EQ(error, "s.txt:2: the text input at path Menu/Name is not interactable");
+    EXPECT_NE(context.dumps.back().find("  Name: input \"\" placeholder \"Your name\" not interactable\n"), std::string::npos)
+        << context.dumps.back();
+    input->interactable = true;
+    input->SetEnabled(false);
+    EXPECT_FALSE(Run("type Menu/Name Ada\n"));
+    EXPECT_EQ(error, "s.txt:1: the element at path Menu/Name is not a text input") << "a disabled input is none";
+    input->gameObject().SetActive(false);
+    EXPECT_FALSE(Run("type Menu/Name Ada\n"));
+    EXPECT_EQ(error, "s.txt:1: no element at path Menu/Name (it is hidden)");
+    EXPECT_TRUE(raised.empty());
+    EXPECT_EQ(input->Text(), "");
+}
+
+// Frames run until the element can be found as a tap finds it, and no longer.
+TEST_F(UiScriptRunTest, WaitForRunsFramesUntilTheElementShowsOrTheTimeIsUp) {
+    DialogPrefab("Confirm");
+    auto* later = Stretched("Later", &ViewNamed("Menu")->gameObject());
+    later->SetActive(false);
+    platform::DelayedCalls::AfterFrames(nullptr, 20, [this] { dialogs->Show("Confirm"); });
+    platform::DelayedCalls::AfterFrames(nullptr, 90, [later] { later->SetActive(true); });
+    auto frames = [start = platform::Time::frameCount()] { return platform::Time::frameCount() - start; };
+
+    ASSERT_TRUE(Run("wait-for Menu\n")) << error;
+    EXPECT_EQ(frames(), 0) << "shown already: no frame runs";
+    ASSERT_TRUE(Run("wait-for Confirm/Panel 1\n")) << error;
+    EXPECT_EQ(frames(), 20);
+    EXPECT_FALSE(Run("wait-for Menu/Later 0.5\n"));
+    EXPECT_EQ(error, "s.txt:1: Menu/Later did not show within 0.5 s");
+    EXPECT_EQ(frames(), 20 + 30);
+    EXPECT_FALSE(Run("dump\nwait-for Menu/Later 0\ndump\n"));
+    EXPECT_EQ(error, "s.txt:2: Menu/Later did not show within 0 s");
+    EXPECT_EQ(frames(), 50) << "a wait of 0 only looks";
+    // By default it waits ten minutes: far longer than the rest of this wait.
+    ASSERT_TRUE(Run("wait-for Menu/Later\n")) << error;
+    EXPECT_EQ(frames(), 90);
+}
+
 TEST_F(UiScriptRunTest, NothingShownDumpsAsSuch) {
     views->HideCurrentView();
     EXPECT_EQ(UiDump::Dump(), "nothing shown\n");
@@ -215,6 +326,10 @@ TEST_F(UiScriptProgramTest, AScriptThatFailsStopsTheRunWithExitCodeOne) {
     EXPECT_EQ(unknown.code, 1);
     EXPECT_NE(unknown.err.find("script.txt:2: unknown command \"fly\""), std::string::npos) << unknown.err;
     EXPECT_EQ(unknown.out.find("run: booted"), std::string::npos) << "checked before the boot";
+    auto late = RunScript("wait-for Main/Nope 0.25\ndump\n");
+    EXPECT_EQ(late.code, 1);
+    EXPECT_NE(late.err.find("script.txt:1: Main/Nope did not show within 0.25 s"), std::string::npos) << late.err;
+    EXPECT_EQ(late.out.find("script: dump"), std::string::npos) << "the rest of the script does not run";
     auto missing = test::Gatehold({"run", "--data", (dir_ / "data").string(), "--script", (dir_ / "none.txt").string()});
     EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.err.find("cannot read the script"), std::string::npos);
