@@ -75,6 +75,10 @@ void SyncFolder(const fs::path& folder) {
     if (dir.Valid()) ::fsync(dir.Get());
 }
 
+// rename(2) by another name: the call names the file it replaces as well as the one it moves,
+// so whoever watches the calls on a save file's path (a tracer's path filter) sees it.
+int RenameOver(const char* from, const char* to) { return ::renameat(AT_FDCWD, from, AT_FDCWD, to); }
+
 fs::path TemporaryPathFor(const fs::path& path) {
     // Unique across the threads of this process and across processes sharing the folder.
     static std::atomic<uint64_t> counter{0};
@@ -162,10 +166,16 @@ struct StagedFile {
 fs::path FolderOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
 
 // Creates the folder where needed and writes the temporary file, leaving it open for the sync.
-void Stage(StagedFile& staged, std::string_view bytes, const fs::path* readyFolder) {
+// With `early`, a folder where the file goes fails the file now rather than
+// at its rename.
+void Stage(StagedFile& staged, std::string_view bytes, const fs::path* readyFolder, bool early = false) {
     const fs::path& path = *staged.path;
     if (!path.has_filename()) {
         Log::Error(fmt::format("Cannot write {}: not a file name", path.string()));
+        return;
+    }
+    if (struct stat there {}; early && ::lstat(path.c_str(), &there) == 0 && S_ISDIR(there.st_mode)) {
+        Log::Error(fmt::format("Cannot write {}: a folder is in its place", path.string()));
         return;
     }
     staged.folder = FolderOf(path);
@@ -213,7 +223,7 @@ std::vector<bool> FileSystem::WriteFilesAtomic(std::span<const FileWrite> files)
         else if (file.file.Close() != 0) file.Fail("close", errno);
     }
     for (StagedFile& file : staged)
-        if (file.ok && ::rename(file.temporary.c_str(), file.path->c_str()) != 0) file.Fail("rename", errno);
+        if (file.ok && RenameOver(file.temporary.c_str(), file.path->c_str()) != 0) file.Fail("rename", errno);
     // Makes the renames survive a power cut, each folder once.
     std::vector<const fs::path*> synced;
     for (const StagedFile& file : staged) {
@@ -225,6 +235,242 @@ std::vector<bool> FileSystem::WriteFilesAtomic(std::span<const FileWrite> files)
     std::vector<bool> written(staged.size());
     for (size_t i = 0; i < staged.size(); ++i) written[i] = staged[i].ok;
     return written;
+}
+
+namespace {
+
+constexpr std::string_view kCommitHeader = "gatehold commit 1";
+constexpr std::string_view kCommitEnd = "end";
+
+struct CommitEntry {
+    std::string temporary;
+    std::string target;
+};
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether `name` is one of the temporary files TemporaryPathFor gives `target`:
+// "<target>.tmp-<pid>-<n>".
+bool IsTemporaryOf(std::string_view name, std::string_view target) {
+    constexpr std::string_view kMark = ".tmp-";
+    if (name.size() <= target.size() + kMark.size() || name.substr(0, target.size()) != target ||
+        name.substr(target.size(), kMark.size()) != kMark)
+        return false;
+    const std::string_view rest = name.substr(target.size() + kMark.size());
+    const size_t dash = rest.find('-');
+    return dash != std::string_view::npos && AllDigits(rest.substr(0, dash)) && AllDigits(rest.substr(dash + 1));
+}
+
+// A plain name of a file in the record's own folder: a record can never reach outside it.
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\0\t\n", 4)) == std::string_view::npos;
+}
+
+std::string CommitText(const std::vector<CommitEntry>& entries) {
+    std::string text(kCommitHeader);
+    text += '\n';
+    for (const CommitEntry& entry : entries) text += entry.temporary + '\t' + entry.target + '\n';
+    text += kCommitEnd;
+    text += '\n';
+    return text;
+}
+
+// The entries of a whole record; nullopt, with the reason, for anything else.
+std::optional<std::vector<CommitEntry>> ParseCommit(std::string_view text, std::string& error) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        if (end == std::string_view::npos) {
+            error = "its last line is cut short";
+            return std::nullopt;
+        }
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    if (lines.empty() || lines.front() != kCommitHeader) {
+        error = "it does not start as a commit record";
+        return std::nullopt;
+    }
+    if (lines.size() < 3 || lines.back() != kCommitEnd) {
+        error = "it does not end as a commit record";
+        return std::nullopt;
+    }
+    std::vector<CommitEntry> entries;
+    for (size_t i = 1; i + 1 < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        const size_t tab = line.find('\t');
+        const std::string_view temporary = line.substr(0, tab);
+        const std::string_view target = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
+        if (!IsPlainName(temporary) || !IsPlainName(target) || !IsTemporaryOf(temporary, target)) {
+            error = fmt::format("line {} does not name a temporary file and its target", i + 1);
+            return std::nullopt;
+        }
+        entries.push_back({std::string(temporary), std::string(target)});
+    }
+    return entries;
+}
+
+// Renames each entry's temporary file into place; one already renamed is skipped. How many
+// were renamed; the failures go to `problems`.
+size_t RollForward(const fs::path& folder, const std::vector<CommitEntry>& entries, std::vector<std::string>& problems) {
+    size_t renamed = 0;
+    for (const CommitEntry& entry : entries) {
+        const fs::path temporary = folder / entry.temporary;
+        const fs::path target = folder / entry.target;
+        struct stat info {};
+        if (::lstat(temporary.c_str(), &info) != 0) {
+            if (errno == ENOENT) continue;
+            problems.push_back(fmt::format("cannot look at {}: {}", temporary.string(), ErrnoText(errno)));
+        } else if (!S_ISREG(info.st_mode)) {
+            problems.push_back(fmt::format("{} is not a file", temporary.string()));
+        } else if (RenameOver(temporary.c_str(), target.c_str()) != 0) {
+            problems.push_back(fmt::format("cannot rename {} to {}: {}", temporary.string(), target.string(), ErrnoText(errno)));
+        } else {
+            ++renamed;
+        }
+    }
+    return renamed;
+}
+
+// Rolls a record left at `commitPath` forward and removes it. False (with `problems`) when it
+// is still needed: one of its files could not go in.
+bool FinishCommit(const fs::path& commitPath, FileSystem::Recovery& recovery, std::vector<CommitEntry>& kept) {
+    std::string error;
+    const auto text = FileSystem::ReadFile(commitPath, error);
+    if (!text) {
+        if (error.empty()) return true;
+        recovery.problems.push_back(fmt::format("the commit record {} cannot be read: {}", commitPath.string(), error));
+        return false;
+    }
+    const fs::path folder = FolderOf(commitPath);
+    auto entries = ParseCommit(*text, error);
+    if (!entries) {
+        // Never renamed in whole, so nothing of it was ever counted as done: the old files stand.
+        const auto moved = FileSystem::MoveAside(commitPath);
+        recovery.problems.push_back(fmt::format("the commit record {} is damaged ({}); {}", commitPath.string(), error,
+                                                moved ? "moved to " + moved->string() + ", its files left old"
+                                                      : std::string("it could not be moved aside")));
+        return moved.has_value();
+    }
+    const size_t before = recovery.problems.size();
+    recovery.rolledForward += RollForward(folder, *entries, recovery.problems);
+    SyncFolder(folder);
+    if (recovery.problems.size() != before) {
+        kept = std::move(*entries);
+        return false;
+    }
+    if (::unlink(commitPath.c_str()) != 0 && errno != ENOENT) {
+        recovery.problems.push_back(fmt::format("cannot remove the commit record {}: {}", commitPath.string(), ErrnoText(errno)));
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+}  // namespace
+
+FileSystem::Recovery FileSystem::RecoverFiles(const fs::path& commitPath, std::span<const std::string> names) {
+    Recovery recovery;
+    std::vector<CommitEntry> kept;
+    FinishCommit(commitPath, recovery, kept);
+    // What a record still in place names may yet go in: it stays.
+    const auto stillNamed = [&](const std::string& name) {
+        return std::any_of(kept.begin(), kept.end(), [&](const CommitEntry& entry) { return entry.temporary == name; });
+    };
+    const fs::path folder = FolderOf(commitPath);
+    const std::string recordName = commitPath.filename().string();
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        recovery.problems.push_back(fmt::format("cannot list {}: {}", folder.string(), ec.message()));
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool ours = IsTemporaryOf(name, recordName) ||
+                          std::any_of(names.begin(), names.end(), [&](const std::string& target) { return IsTemporaryOf(name, target); });
+        if (!ours || stillNamed(name)) continue;
+        std::error_code type;
+        if (!it->is_regular_file(type)) continue;
+        if (::unlink(it->path().c_str()) == 0) recovery.removed.push_back(it->path());
+        else recovery.problems.push_back(fmt::format("cannot remove {}: {}", it->path().string(), ErrnoText(errno)));
+    }
+    for (const std::string& problem : recovery.problems) Log::Error("Recovering the files of " + folder.string() + ": " + problem);
+    if (recovery.rolledForward > 0)
+        Log::Warning(fmt::format("Recovering the files of {}: an interrupted write was finished, {} file{} renamed in",
+                                 folder.string(), recovery.rolledForward, recovery.rolledForward == 1 ? "" : "s"));
+    return recovery;
+}
+
+bool FileSystem::WriteFilesTogether(std::span<const FileWrite> files, const fs::path& commitPath) {
+    if (files.empty()) return true;
+    const fs::path folder = FolderOf(commitPath);
+    for (const FileWrite& file : files) {
+        if (FolderOf(file.path) != folder || !file.path.has_filename()) {
+            Log::Error(fmt::format("Cannot write {} with the files of {}: it is not a file of that folder", file.path.string(),
+                                   folder.string()));
+            return false;
+        }
+    }
+    // An earlier record still in place goes in first: written over, the files it names would
+    // be lost, and rolled forward later, it would put old files over these.
+    {
+        Recovery earlier;
+        std::vector<CommitEntry> kept;
+        if (!FinishCommit(commitPath, earlier, kept)) {
+            for (const std::string& problem : earlier.problems) Log::Error("Cannot write the files of " + folder.string() + ": " + problem);
+            return false;
+        }
+    }
+    if (files.size() == 1) return WriteFileAtomic(files[0].path, files[0].bytes);
+
+    std::vector<StagedFile> staged(files.size());
+    bool ok = true;
+    for (size_t i = 0; i < files.size() && ok; ++i) {
+        staged[i].path = &files[i].path;
+        Stage(staged[i], files[i].bytes, i == 0 ? nullptr : &staged[0].folder, true);
+        ok = staged[i].ok;
+    }
+    for (StagedFile& file : staged) {
+        if (!ok || !file.ok) break;
+        if (::fsync(file.file.Get()) != 0) file.Fail("fsync", errno);
+        else if (file.file.Close() != 0) file.Fail("close", errno);
+        ok = file.ok;
+    }
+    const auto abandon = [&] {
+        for (StagedFile& file : staged) {
+            if (file.file.Valid()) file.file.Close();
+            if (!file.temporary.empty()) ::unlink(file.temporary.c_str());
+        }
+        Log::Error(fmt::format("None of the {} files written together in {} was replaced", files.size(), folder.string()));
+        return false;
+    };
+    if (!ok) return abandon();
+
+    std::vector<CommitEntry> entries;
+    for (const StagedFile& file : staged)
+        entries.push_back({file.temporary.filename().string(), file.path->filename().string()});
+    const std::string record = CommitText(entries);
+    StagedFile commit;
+    commit.path = &commitPath;
+    Stage(commit, record, &folder);
+    if (commit.ok && ::fsync(commit.file.Get()) != 0) commit.Fail("fsync", errno);
+    else if (commit.ok && commit.file.Close() != 0) commit.Fail("close", errno);
+    if (commit.ok && RenameOver(commit.temporary.c_str(), commitPath.c_str()) != 0) commit.Fail("rename", errno);
+    if (!commit.ok) return abandon();
+    // The change has happened: from here on, a kill is finished by the next start.
+    SyncFolder(folder);
+    std::vector<std::string> problems;
+    RollForward(folder, entries, problems);
+    SyncFolder(folder);
+    if (!problems.empty()) {
+        for (const std::string& problem : problems)
+            Log::Error(fmt::format("Cannot finish the write of the files of {}: {}; the next start finishes it", folder.string(), problem));
+        return false;
+    }
+    if (::unlink(commitPath.c_str()) != 0)
+        Log::Warning(fmt::format("Cannot remove the commit record {}: {}", commitPath.string(), ErrnoText(errno)));
+    return true;
 }
 
 namespace {

@@ -43,6 +43,34 @@ public:
     // True for each file that was replaced.
     static std::vector<bool> WriteFilesAtomic(std::span<const FileWrite> files);
 
+    // Replaces every file or none of them, whatever moment a crash or a kill comes at: what
+    // several files hold together (what a change pays and the mark that it was paid) is never
+    // half on the disk. The files live in the folder of `commitPath`. Each is written beside its
+    // target and synced; then a commit record naming each temporary file and its target is
+    // written, synced and renamed to `commitPath` (that rename is the moment the change
+    // happens), the files are renamed into place and the record is removed. A kill after the
+    // record's rename is finished by the next start (RecoverFiles); before it, the old files
+    // stay. A record left by an earlier write is rolled forward first. A file that cannot be
+    // written fails them all, with nothing replaced and no temporary file left (logged). One
+    // file needs no record. True when every file is in place.
+    static bool WriteFilesTogether(std::span<const FileWrite> files, const std::filesystem::path& commitPath);
+
+    struct Recovery {
+        // Files that a commit record named and that were renamed into place now.
+        size_t rolledForward = 0;
+        // Temporary files that no commit names any more, removed.
+        std::vector<std::filesystem::path> removed;
+        // What could not be done, each logged; the files involved are left as they are.
+        std::vector<std::string> problems;
+    };
+    // Finishes what a kill interrupted; to be run before anything of the folder is read. A
+    // commit record at `commitPath` is rolled forward (its temporary files renamed in, those
+    // already renamed skipped) and removed; one that does not read as a whole record is moved
+    // aside, and what it named stays old. Then the temporary files `<name>.tmp-<pid>-<n>` beside
+    // each of `names` (file names in that folder) and beside the record, which nothing can
+    // rename in any more, are removed.
+    static Recovery RecoverFiles(const std::filesystem::path& commitPath, std::span<const std::string> names);
+
     // Renames `path` to `path.corrupt-N` with the first N from 1 up that is free (with a
     // `stamp`: `path.corrupt-<stamp>`, then `path.corrupt-<stamp>-N`) and returns the new path.
     // Never replaces a file. Where the longer name does not fit the file system's limits, the

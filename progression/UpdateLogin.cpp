@@ -21,6 +21,9 @@ constexpr double kMinWaitSeconds = 1.0 / 60;
 void UpdateLogin::DoUpdateLogin() { CheckFirstDayLogin(); }
 
 void UpdateLogin::CheckFirstDayLogin() {
+    // The refreshed quests, the day's login counted in them and the gift caps opened again go
+    // out in one write with the day stamp.
+    LocalData::WriteTogether newDay;
     if (UserQuest* quests = UserQuest::Ins()) quests->UpdateGroups();
     if (UserProperty::FirstLoginDay()) {
         if (UserSaveData* save = UserSaveData::Ins()) {
@@ -46,6 +49,7 @@ void UpdateLogin::ArmMidnight() {
 void UpdateLogin::OnMidnight() {
     midnightCall_ = {};
     if (platform::WallClock::Current()->LocalNow() <= nextMidnight_) return ArmMidnight();
+    LocalData::WriteTogether newDay;
     if (UserData* data = UserData::Ins()) data->UpdateNewDayLogin();
     CheckFirstDayLogin();
 }

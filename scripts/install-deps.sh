@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libssl-dev libsqlite3-dev libcli11-dev libspdlog-dev libfmt-dev
   zlib1g-dev libpng-dev libcurl4-openssl-dev
-  libmcrypt-dev
+  libmcrypt-dev strace
 )
 
 missing=()

@@ -163,6 +163,8 @@ void GameManager::OnCharacterLosePVP(CharacterController* loser) {
     // the end, a second board running out) changes nothing.
     gatehold::PhaseManager* phases = PhaseManager();
     if (!phases || phases->CurrentPhase() != Phase::PVPPlay) return;
+    // What the end changes (the counters, the quests, the save record) goes out in one write.
+    LocalData::WriteTogether matchEnd;
     SurrenderDialog::DoHide();
     EndTutorial();
     CharacterController* local = MainCharacter.Get();
@@ -203,6 +205,7 @@ void GameManager::OnCharacterLoseCoop(CharacterController* /*board*/) {
     SurrenderDialog::DoHide();
     gatehold::PhaseManager* phases = PhaseManager();
     if (!phases || phases->CurrentPhase() != Phase::CoopPlay) return;
+    LocalData::WriteTogether matchEnd;
     EndTutorial();
     UserQuest::DoAction(GameActions::PlayDualMatch(), 1);
     GameBroker::Notify(GameBroker::Scope::GameEnd);

@@ -1,5 +1,7 @@
 #include "framework/data/LocalData.h"
 
+#include <algorithm>
+
 #include "framework/data/SaveStore.h"
 #include "framework/data/SecuritySettings.h"
 #include "platform/Application.h"
@@ -30,7 +32,16 @@ BaseUserData* LocalData::Find(const std::string& id) const {
     return nullptr;
 }
 
+void LocalData::Recover() {
+    if (recovered) return;
+    const std::string folder = Folder();
+    if (folder.empty()) return;
+    recovered = true;
+    SaveStore::Recover(folder, useEncodeFileName);
+}
+
 LocalData::ReadOutcome LocalData::ReadInto(const std::string& id, BaseUserData& block) {
+    Recover();
     // Without the settings no file can be read or written: the block lives in memory only, and
     // the player's files are left exactly as they are.
     if (!SecuritySettings::Get()) return {false, "no security settings to read or write its save file with"};
@@ -77,7 +88,8 @@ void LocalData::FinishLoad(const std::string& id, BaseUserData& block, const Rea
                              "kept as it is");
     }
     block.OnLoad();
-    if (!block.dirty) return;
+    // The write together that is open takes it with the rest of its change.
+    if (!block.dirty || togetherDepth > 0) return;
     // What one change touched together goes out together, the blocks it changed on the way
     // first: a new player's starting cards reach the inventory's file before the decks that
     // name them reach theirs, so a run killed in between never leaves decks of unowned cards.
@@ -98,6 +110,49 @@ void LocalData::RefuseWrites(const std::string& id, const std::string& why) {
     if (!refused.emplace(id, why).second) return;
     platform::Log::Error(id + " is not saved in this run: " + why);
     MutableProblems().notWritten.push_back(id + ": " + why);
+    for (const auto& [tied, with] : writtenOnlyWith)
+        if (with == id) RefuseWrites(tied, "it is written only with " + id + ", which is not saved in this run");
+}
+
+void LocalData::WriteOnlyWith(const std::string& id, const std::string& with) {
+    LocalData* store = Ins();
+    if (!store) return;
+    for (auto [it, end] = store->writtenOnlyWith.equal_range(id); it != end; ++it)
+        if (it->second == with) return;
+    store->writtenOnlyWith.emplace(id, with);
+    if (store->refused.count(with)) store->RefuseWrites(id, "it is written only with " + with + ", which is not saved in this run");
+}
+
+bool LocalData::Refused(const std::string& id) {
+    const LocalData* store = Ins();
+    return store && store->refused.count(id) > 0;
+}
+
+LocalData::WriteTogether::WriteTogether() {
+    if (LocalData* store = Ins()) ++store->togetherDepth;
+}
+
+LocalData::WriteTogether::~WriteTogether() {
+    LocalData* store = LocalData::Exists() ? Ins() : nullptr;
+    if (store && store->togetherDepth > 0 && --store->togetherDepth == 0) store->CloseTogether();
+}
+
+void LocalData::CloseTogether() {
+    std::vector<BaseUserData*> saved = std::move(savedTogether);
+    savedTogether.clear();
+    std::vector<SaveStore::BlockText> texts;
+    for (auto& [name, block] : userDatas) {
+        const bool wasSaved = std::find(saved.begin(), saved.end(), block.get()) != saved.end();
+        if (!wasSaved && !block->dirty) continue;
+        if (!Serialize(*block, texts)) continue;
+        // A block only dirty need not go out again when its file holds it already.
+        if (auto last = lastWritten.find(texts.back().typeName);
+            !wasSaved && last != lastWritten.end() && last->second == texts.back().json)
+            texts.pop_back();
+    }
+    const size_t count = texts.size();
+    if (count == 0 || WriteTexts(texts) != count) return;
+    for (BaseUserData* block : saved) block->dirty = false;
 }
 
 std::string LocalData::PathOf(const std::string& id) const {
@@ -109,7 +164,13 @@ void LocalData::Save(BaseUserData* block) {
     if (LocalData* store = Ins()) store->_Save(*block);
 }
 
-bool LocalData::_Save(BaseUserData& block) { return SaveBlocks({&block}) == 1; }
+bool LocalData::_Save(BaseUserData& block) {
+    if (togetherDepth == 0) return SaveBlocks({&block}) == 1;
+    // Dirty until the change it belongs to is written.
+    block.dirty = true;
+    if (std::find(savedTogether.begin(), savedTogether.end(), &block) == savedTogether.end()) savedTogether.push_back(&block);
+    return !refused.count(block.BlockTypeName());
+}
 
 bool LocalData::Serialize(BaseUserData& block, std::vector<SaveStore::BlockText>& out) {
     std::string id = block.BlockTypeName();
@@ -131,6 +192,7 @@ size_t LocalData::SaveBlocks(const std::vector<BaseUserData*>& blocks) {
 
 size_t LocalData::WriteTexts(std::vector<SaveStore::BlockText>& texts) {
     if (texts.empty()) return 0;
+    Recover();
     SaveProblems& problems = MutableProblems();
     size_t written = 0;
     const std::vector<bool> ok = SaveStore::WriteAll(Folder(), texts, useEncodeFileName);

@@ -45,9 +45,30 @@ public:
         LocalData* store = Ins();
         return store ? store->Load<T>() : nullptr;
     }
-    // Writes the block's file now; its dirty flag is the caller's business.
+    // Writes the block's file now (at the close of the write together that is open); its
+    // dirty flag is the caller's business.
     static void Save(BaseUserData* block);
     void ForceSave();
+
+    // One change that touches several blocks (a claim and what it pays, a match's end, the
+    // day's login) goes out in one write: while one of these is open, the blocks saved or loaded
+    // are not written at once; when the outermost one closes, they go out together with every
+    // other dirty block whose file lags behind it, so that a kill at any moment leaves the next
+    // start all of the change or none of it.
+    class WriteTogether {
+    public:
+        WriteTogether();
+        ~WriteTogether();
+        WriteTogether(const WriteTogether&) = delete;
+        WriteTogether& operator=(const WriteTogether&) = delete;
+    };
+
+    // From now on `id` is not written in any run of which `with` is not: what `id` holds is only
+    // right with what `with` holds (the day stamp of the stats with the day's login counted in
+    // the quests). Applies at once when `with` is refused already.
+    static void WriteOnlyWith(const std::string& id, const std::string& with);
+    // Whether the block's writes are refused in this run.
+    static bool Refused(const std::string& id);
 
     template <class T>
     T* Load() {
@@ -66,6 +87,9 @@ public:
     }
 
     BaseUserData* Find(const std::string& id) const;
+    // Finishes what a kill left of the folder's writes (see SaveStore::Recover); once a run,
+    // before the first block is read or written.
+    void Recover();
     const std::vector<std::pair<std::string, std::unique_ptr<BaseUserData>>>& Blocks() const { return userDatas; }
 
     // False when the block was not written (refused this run, or the write failed).
@@ -109,6 +133,13 @@ private:
     // What each block's file was last written with, this run: a block whose file already holds
     // its content need not go out again with another block's load.
     std::map<std::string, std::string> lastWritten;
+    bool recovered = false;
+    // Open writes together, and the blocks saved meanwhile, in the order saved.
+    int togetherDepth = 0;
+    std::vector<BaseUserData*> savedTogether;
+    // Block -> the blocks it is written only with.
+    std::multimap<std::string, std::string> writtenOnlyWith;
+    void CloseTogether();
 };
 
 // The base of a concrete block: `Ins` is the store's block of this type.

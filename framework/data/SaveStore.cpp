@@ -18,6 +18,10 @@ const std::vector<std::string>& SaveStore::BlockTypes() {
     return types;
 }
 
+namespace {
+std::string CommitPath(const std::string& folder) { return folder + "/" + SaveStore::kCommitFileName; }
+}  // namespace
+
 std::string SaveStore::FileName(const std::string& typeName, bool encodeName) {
     return encodeName ? SaveFileCodec::EncodeFileName(typeName) : typeName;
 }
@@ -75,11 +79,18 @@ std::vector<bool> SaveStore::WriteAll(const std::string& folder, const std::vect
         contents.push_back(SaveFileCodec::Encode(block.json, security->savePassword));
         files.push_back({FilePath(folder, block.typeName, encodeName), contents.back()});
     }
-    std::vector<bool> written = platform::FileSystem::WriteFilesAtomic(files);
+    const std::vector<bool> written(blocks.size(),
+                                    platform::FileSystem::WriteFilesTogether(files, CommitPath(folder)));
     for (size_t i = 0; i < blocks.size(); ++i)
         if (!written[i])
             platform::Log::Error("Save of " + blocks[i].typeName + " to " + files[i].path.string() + " failed");
     return written;
+}
+
+std::vector<std::string> SaveStore::Recover(const std::string& folder, bool encodeName) {
+    std::vector<std::string> names;
+    for (const std::string& type : BlockTypes()) names.push_back(FileName(type, encodeName));
+    return platform::FileSystem::RecoverFiles(CommitPath(folder), names).problems;
 }
 
 std::optional<std::string> SaveStore::MoveAside(const std::string& path) {

@@ -41,11 +41,17 @@ public:
         std::string typeName;
         std::string json;
     };
-    // Writes several blocks' files together, in the order given (see FileSystem::WriteFilesAtomic):
-    // true for each block written; one that fails is logged as Write logs it and the others
-    // still go out.
+    // Writes several blocks' files as one change (see FileSystem::WriteFilesTogether): after a
+    // kill at any moment, the next start finds all of them new or all of them old. All true,
+    // or all false (each logged as Write logs it) when one could not be written.
     static std::vector<bool> WriteAll(const std::string& folder, const std::vector<BlockText>& blocks,
                                       bool encodeName = true);
+    // The commit record of a write of several blocks, in the data folder while it goes in.
+    static constexpr const char* kCommitFileName = "saves.commit";
+    // Finishes a write of several blocks that a kill interrupted and removes the temporary
+    // files the blocks' writes left; run before the folder's blocks are read. The problems
+    // met, each logged.
+    static std::vector<std::string> Recover(const std::string& folder, bool encodeName = true);
     // Renames a damaged file to <name>.corrupt-<UTC time>[-N] (a shorter name where that does
     // not fit); the new path, or none.
     static std::optional<std::string> MoveAside(const std::string& path);

@@ -29,6 +29,28 @@ Quest::Quest(const QuestDetail& detail) : DataObject(detail) {
     for (const ActionRequireDetail& require : detail.requirements) progresses.push_back({require.action.id, 0});
 }
 
+bool Quest::MatchRequirements(const QuestDetail& detail) {
+    std::vector<ActionProgress> matched;
+    matched.reserve(detail.requirements.size());
+    std::vector<bool> taken(progresses.size(), false);
+    for (const ActionRequireDetail& require : detail.requirements) {
+        ActionProgress entry{require.action.id, 0};
+        for (size_t i = 0; i < progresses.size(); ++i) {
+            if (taken[i] || progresses[i].actionId != require.action.id) continue;
+            taken[i] = true;
+            entry.value = progresses[i].value;
+            break;
+        }
+        matched.push_back(entry);
+    }
+    const bool changed = matched.size() != progresses.size() ||
+                         !std::equal(matched.begin(), matched.end(), progresses.begin(), [](const ActionProgress& a, const ActionProgress& b) {
+                             return a.actionId == b.actionId && a.value == b.value;
+                         });
+    if (changed) progresses = std::move(matched);
+    return changed;
+}
+
 const QuestDetail* Quest::GetDetail() const {
     const QuestAsset* asset = Asset();
     return asset ? asset->Find(detailId) : nullptr;
@@ -211,6 +233,10 @@ void UserQuest::OnInit() {
 void UserQuest::OnLoad() {
     BaseUserDataGroup::OnLoad();
     if (!MissingAssets().empty()) return;
+    // Progress saved against requirements since re-authored would count the wrong action, or
+    // none: a quest could then be claimed with nothing done, or never be.
+    for (const auto& quest : Datas())
+        if (const QuestDetail* detail = quest ? quest->Detail() : nullptr) quest->MatchRequirements(*detail);
     if (firstLaunch) UpdateGroups();
 }
 
@@ -327,6 +353,8 @@ bool UserQuest::DoClaim(Quest& quest, int32_t rewardMultiply) {
                              std::to_string(quest.GroupId()) + ", which does not exist; it is not claimed");
         return false;
     }
+    // The claim mark and what it pays reach the disk in one write, or neither does.
+    LocalData::WriteTogether claim;
     quest.SetClaimed(true);
     block->Notify({GroupText(group->GroupId())});
     block->Save();
@@ -353,8 +381,11 @@ bool UserQuest::DoClaimKeyReward(int32_t groupId, int32_t keyRequired, int32_t r
     }
     const QuestReward* reward = detail->useKeyReward ? detail->FindReward(keyRequired) : nullptr;
     if (!reward || group->Key() < keyRequired || !group->CanClaim(keyRequired)) return false;
-    // Noted as taken before the bundle is granted: whatever the grant sets off cannot take it again.
+    // Noted as taken before the bundle is granted: whatever the grant sets off cannot take it
+    // again. The note and the bundle reach the disk in one write, or neither does.
+    LocalData::WriteTogether claim;
     group->DoClaim(keyRequired);
+    block->Save();
     RewardHandler::Apply(reward->reward, rewardMultiply);
     return true;
 }

@@ -94,6 +94,28 @@ TEST_F(QuestsCommandTest, ARunAcrossLocalMidnightRefreshesTheDailyGroupAndCounts
     EXPECT_TRUE(Has(after.out, "quest 102 \"Day 2\": First Day Login 2/2, can be claimed")) << after.out;
 }
 
+TEST_F(QuestsCommandTest, ARunWhoseQuestsCannotBeSavedLeavesTheDaysLoginToCount) {
+    ASSERT_EQ(Quests({}, "2026-12-25T10:00:00Z").code, 0);
+    const auto stats = [&] { return Gatehold({"save", "dump", "UserData", "--data", data_.Path().string()}).out; };
+    const std::string firstDay = stats();
+    ASSERT_TRUE(Has(firstDay, "\"dayOff\":\"2026-12-25T00:00:00")) << firstDay;
+
+    // The next day, with the quest asset broken: nothing of the day may be used up.
+    test::ShippedContentCopy broken;
+    test::Put(broken / "GameAssets/QuestAsset.json", "{ broken");
+    const auto failed = Gatehold({"quests", "--data", data_.Path().string(), "--config", broken.Path().string(), "--now",
+                                  "2026-12-26T10:00:00Z"});
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_TRUE(Has(failed.out, "not saved: UserQuest: the settings asset GameAssets/QuestAsset did not load")) << failed.out;
+    EXPECT_TRUE(Has(failed.out, "not saved: UserData: it is written only with UserQuest, which is not saved in this run"))
+        << failed.out;
+    EXPECT_EQ(stats(), firstDay);
+
+    const auto mended = Quests({}, "2026-12-26T10:05:00Z");
+    ASSERT_EQ(mended.code, 0) << mended.err;
+    EXPECT_TRUE(Has(mended.out, "quest 102 \"Day 2\": First Day Login 2/2, can be claimed")) << mended.out;
+}
+
 TEST(QuestsContentTest, TheContentCheckValidatesTheQuests) {
     auto clean = Gatehold({"content", "check"});
     EXPECT_EQ(clean.code, 0) << clean.err;

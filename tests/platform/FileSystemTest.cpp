@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -155,6 +156,181 @@ TEST_F(FileSystemTest, AFileThatFailsInABatchIsLeftAsItWasAndTheOthersStillGoIn)
         EXPECT_TRUE(log_.Has(LogLevel::Error, "Cannot write " + blocked.string())) << log_.Text();
     }
     EXPECT_EQ(FileSystem::ReadFile(folder_ / "middle"), "plain bytes");
+}
+
+// Files written together, and the states a kill can leave them in.
+class FilesTogetherTest : public FileSystemTest {
+protected:
+    fs::path Commit() const { return folder_ / "saves.commit"; }
+    std::string Read(const std::string& name) const { return FileSystem::ReadFile(folder_ / name).value_or("(none)"); }
+    // A commit record naming each temporary file and its target, as a write leaves it.
+    static std::string Record(const std::vector<std::pair<std::string, std::string>>& entries) {
+        std::string text = "gatehold commit 1\n";
+        for (const auto& [temporary, target] : entries) text += temporary + "\t" + target + "\n";
+        return text + "end\n";
+    }
+    FileSystem::Recovery Recover() {
+        const std::vector<std::string> names = {"first", "second"};
+        return FileSystem::RecoverFiles(Commit(), names);
+    }
+};
+
+TEST_F(FilesTogetherTest, EveryFileGoesInAndNoRecordOrTemporaryFileStays) {
+    Put(folder_ / "first", "old first");
+    const std::vector<FileSystem::FileWrite> files = {
+        {folder_ / "first", "new first"}, {folder_ / "second", std::string_view("\0\xff", 2)}, {folder_ / "third", ""}};
+    EXPECT_TRUE(FileSystem::WriteFilesTogether(files, Commit()));
+    for (const auto& file : files) EXPECT_EQ(FileSystem::ReadFile(file.path), std::string(file.bytes)) << file.path;
+    EXPECT_EQ(Names(folder_.Path()), (std::set<std::string>{"first", "second", "third"}));
+
+    // One file needs no record; none at all is nothing to do.
+    const FileSystem::FileWrite one{folder_ / "first", "alone"};
+    EXPECT_TRUE(FileSystem::WriteFilesTogether({&one, 1}, Commit()));
+    EXPECT_EQ(Read("first"), "alone");
+    EXPECT_TRUE(FileSystem::WriteFilesTogether({}, Commit()));
+    EXPECT_EQ(Names(folder_.Path()), (std::set<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0) << log_.Text();
+
+    // A file of another folder cannot share the record: nothing is written.
+    fs::create_directory(folder_ / "sub");
+    const std::vector<FileSystem::FileWrite> apart = {{folder_ / "first", "x"}, {folder_ / "sub/other", "y"}};
+    EXPECT_FALSE(FileSystem::WriteFilesTogether(apart, Commit()));
+    EXPECT_EQ(Read("first"), "alone");
+    EXPECT_EQ(Tree(folder_.Path()), (std::set<std::string>{"first", "second", "third", "sub"}));
+}
+
+TEST_F(FilesTogetherTest, AFileThatCannotGoInKeepsEveryFileOld) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& folder)> block;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a folder where a file goes", [](const fs::path& folder) { fs::create_directories(folder / "second/inside"); },
+         "None of the 2 files written together"},
+        // It might be a record still to finish: nothing is written over it.
+        {"a folder where the commit record goes",
+         [](const fs::path& folder) { fs::create_directories(folder / "saves.commit/inside"); }, "cannot be read: not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(folder_.Path())) fs::remove_all(entry.path());
+        log_.Clear();
+        Put(folder_ / "first", "old first");
+        c.block(folder_.Path());
+        const std::set<std::string> before = Tree(folder_.Path());
+        const std::vector<FileSystem::FileWrite> files = {{folder_ / "first", "new first"}, {folder_ / "second", "new second"}};
+        EXPECT_FALSE(FileSystem::WriteFilesTogether(files, Commit()));
+        EXPECT_EQ(Read("first"), "old first");
+        EXPECT_EQ(Tree(folder_.Path()), before) << "no temporary file anywhere";
+        EXPECT_TRUE(log_.Has(LogLevel::Error, c.logged)) << log_.Text();
+    }
+}
+
+TEST_F(FilesTogetherTest, AStartFinishesACommittedWriteAndDropsWhatNoCommitNames) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> files;  // what the kill left
+        std::map<std::string, std::string> expected;
+        size_t rolledForward;
+    };
+    const std::string both = Record({{"first.tmp-7-0", "first"}, {"second.tmp-7-1", "second"}});
+    const Case cases[] = {
+        {"committed, no file renamed yet",
+         {{"first", "old 1"}, {"second", "old 2"}, {"first.tmp-7-0", "new 1"}, {"second.tmp-7-1", "new 2"}, {"saves.commit", both}},
+         {{"first", "new 1"}, {"second", "new 2"}},
+         2},
+        {"committed, the first file renamed",
+         {{"first", "new 1"}, {"second", "old 2"}, {"second.tmp-7-1", "new 2"}, {"saves.commit", both}},
+         {{"first", "new 1"}, {"second", "new 2"}},
+         1},
+        {"committed, every file renamed", {{"first", "new 1"}, {"second", "new 2"}, {"saves.commit", both}}, {{"first", "new 1"}, {"second", "new 2"}}, 0},
+        {"killed while the record was written: never committed",
+         {{"first", "old 1"}, {"second", "old 2"}, {"first.tmp-7-0", "new 1"}, {"second.tmp-7-1", "new 2"},
+          {"saves.commit.tmp-7-2", "gatehold commit 1\nfirst.tmp-7-0\tfirst\n"}},
+         {{"first", "old 1"}, {"second", "old 2"}},
+         0},
+        {"leftovers of single writes, and files that only look like them",
+         {{"first", "old 1"}, {"first.tmp-3-9", "stale"}, {"second.tmp-12-0", ""}, {"other.tmp-1-1", "not ours"},
+          {"first.tmp-x-1", "not a temporary name"}, {"first.tmp-1-1.bak", "kept"}},
+         {{"first", "old 1"}, {"other.tmp-1-1", "not ours"}, {"first.tmp-x-1", "not a temporary name"}, {"first.tmp-1-1.bak", "kept"}},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(folder_.Path())) fs::remove_all(entry.path());
+        log_.Clear();
+        for (const auto& [name, bytes] : c.files) Put(folder_ / name, bytes);
+        const FileSystem::Recovery recovery = Recover();
+        EXPECT_EQ(recovery.rolledForward, c.rolledForward);
+        EXPECT_TRUE(recovery.problems.empty());
+        std::set<std::string> expectedNames;
+        for (const auto& [name, bytes] : c.expected) {
+            expectedNames.insert(name);
+            EXPECT_EQ(Read(name), bytes) << name;
+        }
+        EXPECT_EQ(Names(folder_.Path()), expectedNames);
+        EXPECT_EQ(log_.Count(LogLevel::Error), 0) << log_.Text();
+        // A second start finds nothing to do.
+        const FileSystem::Recovery again = Recover();
+        EXPECT_EQ(again.rolledForward, 0u);
+        EXPECT_TRUE(again.removed.empty());
+    }
+}
+
+TEST_F(FilesTogetherTest, ARecordThatDoesNotReadWholeIsMovedAsideAndItsFilesStayOld) {
+    const char* const records[] = {
+        "gatehold commit 1\nfirst.tmp-7-0\tfirst\n",                  // no end line
+        "gatehold commit 1\nfirst.tmp-7-0\tfirst\nend",                // its last line cut short
+        "something else\nfirst.tmp-7-0\tfirst\nend\n",                 // not a record
+        "gatehold commit 1\n../first.tmp-7-0\t../first\nend\n",       // reaches outside its folder
+        "gatehold commit 1\nsecond.tmp-7-0\tfirst\nend\n",             // renames one file over another
+        "gatehold commit 1\nend\n",                                    // names nothing
+    };
+    for (const char* record : records) {
+        SCOPED_TRACE(record);
+        for (const auto& entry : fs::directory_iterator(folder_.Path())) fs::remove_all(entry.path());
+        log_.Clear();
+        Put(folder_ / "first", "old 1");
+        Put(folder_ / "first.tmp-7-0", "new 1");
+        Put(folder_ / "second.tmp-7-0", "new 2");
+        Put(Commit(), record);
+        const FileSystem::Recovery recovery = Recover();
+        EXPECT_EQ(recovery.rolledForward, 0u);
+        ASSERT_EQ(recovery.problems.size(), 1u);
+        EXPECT_NE(recovery.problems[0].find("is damaged"), std::string::npos) << recovery.problems[0];
+        EXPECT_EQ(Read("first"), "old 1");
+        EXPECT_EQ(Read("saves.commit.corrupt-1"), record) << "kept for a look";
+        EXPECT_EQ(Names(folder_.Path()), (std::set<std::string>{"first", "saves.commit.corrupt-1"}));
+        EXPECT_EQ(log_.Count(LogLevel::Error), 1) << log_.Text();
+    }
+}
+
+TEST_F(FilesTogetherTest, ARecordLeftBehindGoesInBeforeTheNextWrite) {
+    // A record whose renames failed in an earlier run stays until they succeed: neither the next
+    // write nor a start may lose what it names.
+    Put(folder_ / "first", "old 1");
+    Put(folder_ / "first.tmp-7-0", "committed 1");
+    fs::create_directories(folder_ / "second/inside");
+    Put(folder_ / "second.tmp-7-1", "committed 2");
+    Put(Commit(), Record({{"first.tmp-7-0", "first"}, {"second.tmp-7-1", "second"}}));
+    const FileSystem::Recovery blocked = Recover();
+    EXPECT_EQ(blocked.problems.size(), 1u);
+    EXPECT_TRUE(fs::exists(Commit()));
+    EXPECT_EQ(Read("second.tmp-7-1"), "committed 2");
+    const std::vector<FileSystem::FileWrite> files = {{folder_ / "first", "later 1"}, {folder_ / "third", "later 3"}};
+    EXPECT_FALSE(FileSystem::WriteFilesTogether(files, Commit())) << "refused while the record cannot finish";
+    EXPECT_EQ(Read("first"), "committed 1");
+    EXPECT_EQ(Read("third"), "(none)");
+
+    fs::remove_all(folder_ / "second");
+    log_.Clear();
+    EXPECT_TRUE(FileSystem::WriteFilesTogether(files, Commit()));
+    EXPECT_EQ(Read("second"), "committed 2");
+    EXPECT_EQ(Read("first"), "later 1");
+    EXPECT_EQ(Read("third"), "later 3");
+    EXPECT_EQ(Names(folder_.Path()), (std::set<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0) << log_.Text();
 }
 
 TEST_F(FileSystemTest, ReadingIsQuietOnlyForAMissingFile) {

@@ -8,6 +8,7 @@
 #include "framework/data/LocalData.h"
 #include "framework/data/SaveFileCodec.h"
 #include "framework/data/SaveStore.h"
+#include "framework/data/SecuritySettings.h"
 #include "platform/Application.h"
 #include "platform/FileSystem.h"
 #include "tests/platform/TempFolder.h"
@@ -339,42 +340,124 @@ TEST_F(LocalDataTest, ALoadRewritesOnlyTheDirtyBlocksWhoseFilesLagBehind) {
     EXPECT_EQ(bytes("NoteBlock"), noteBefore);
 }
 
-TEST_F(LocalDataTest, ABlockThatCannotBeWrittenWithOthersFailsAloneAndIsCounted) {
+TEST_F(LocalDataTest, ABlockThatCannotBeWrittenKeepsTheOthersOfItsWriteOldAndIsCounted) {
     LocalData::Get<OtherBlock>();
     NoteBlock* note = LocalData::Get<NoteBlock>();
+    const std::string noteBefore = Stored("NoteBlock");
     const int writesBefore = LocalData::Problems().writes;
     // Something takes the place of the other block's file after it was read.
     const fs::path otherFile = folder_ / SaveFileCodec::EncodeFileName("OtherBlock");
     fs::remove(otherFile);
     fs::create_directory(otherFile);
-    note->text = "still saved";  // dirty since its creation, as is the other block
+    note->text = "not alone";  // dirty since its creation, as is the other block
 
     struct Case {
         const char* name;
         std::function<void()> save;
-        int written;  // of the blocks that reach their files
+        int failed;  // blocks of the write, none of which reaches its file
     };
     const Case cases[] = {
-        // The maker's first creation changes the other block: both go out together, the other first.
-        {"a load that changed another block", [] { LocalData::Get<MakerBlock>(); }, 2},
-        {"the quit", [] { Engine::Quit(); }, 2},
+        // The maker's first creation changes the other block: they and the note go out as one.
+        {"a load that changed another block", [] { LocalData::Get<MakerBlock>(); }, 3},
+        {"the quit", [] { Engine::Quit(); }, 3},
     };
-    int writes = writesBefore;
     int failed = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::LogRecorder log;
         c.save();
-        writes += c.written;
-        ++failed;
-        EXPECT_EQ(LocalData::Problems().writes, writes);
+        failed += c.failed;
+        EXPECT_EQ(LocalData::Problems().writes, writesBefore);
         EXPECT_EQ(LocalData::Problems().failedWrites, failed);
         EXPECT_EQ(log.Count(platform::LogLevel::Error, "Save of OtherBlock to " + otherFile.string() + " failed"), 1);
         EXPECT_TRUE(fs::is_directory(otherFile));
-        EXPECT_EQ(Stored("MakerBlock"), R"({"made":[42],"$type":"MakerBlock"})");
-        EXPECT_NE(Stored("NoteBlock").find("still saved"), std::string::npos);
+        EXPECT_EQ(Stored("MakerBlock"), "") << "its cards would be missing from the other block";
+        EXPECT_EQ(Stored("NoteBlock"), noteBefore);
         for (auto& entry : fs::directory_iterator(folder_.Path()))
             EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(LocalDataTest, WhatIsSavedWhileAWriteTogetherIsOpenGoesOutWhenTheOutermostCloses) {
+    NoteBlock* note = LocalData::Get<NoteBlock>();
+    OtherBlock* other = LocalData::Get<OtherBlock>();
+    note->Save();
+    other->Save();
+    const int writesBefore = LocalData::Problems().writes;
+    {
+        LocalData::WriteTogether change;
+        note->text = "paid";
+        note->Save();
+        EXPECT_TRUE(note->dirty) << "until its change is written";
+        {
+            LocalData::WriteTogether inner;
+            other->value = 5;
+            other->dirty = true;  // changed, not saved: it goes out with the change all the same
+        }
+        EXPECT_EQ(Stored("OtherBlock"), R"({"value":0,"$type":"OtherBlock"})") << "the inner one writes nothing";
+        MakerBlock* maker = LocalData::Get<MakerBlock>();  // a load changing another block waits too
+        EXPECT_EQ(maker->made, std::vector<int32_t>{42});
+        EXPECT_EQ(Stored("MakerBlock"), "");
+        EXPECT_EQ(Stored("NoteBlock").find("paid"), std::string::npos);
+        EXPECT_EQ(LocalData::Problems().writes, writesBefore);
+    }
+    EXPECT_NE(Stored("NoteBlock").find("paid"), std::string::npos);
+    EXPECT_EQ(Stored("OtherBlock"), R"({"value":42,"$type":"OtherBlock"})");
+    EXPECT_EQ(Stored("MakerBlock"), R"({"made":[42],"$type":"MakerBlock"})");
+    EXPECT_EQ(LocalData::Problems().writes, writesBefore + 3) << "one write of the three blocks";
+    EXPECT_FALSE(note->dirty);
+    EXPECT_FALSE(fs::exists(folder_ / SaveStore::kCommitFileName));
+
+    // A block that only stayed dirty, its file already holding it, is not written again.
+    const int writesAfter = LocalData::Problems().writes;
+    {
+        LocalData::WriteTogether nothing;
+    }
+    EXPECT_EQ(LocalData::Problems().writes, writesAfter) << "the maker and the other block are dirty, their files current";
+}
+
+TEST_F(LocalDataTest, TheFirstReadFinishesAWriteAKillInterruptedAndDropsLeftovers) {
+    // A kill after the commit of a write of two blocks, before either was renamed in; and a
+    // temporary file of a game block that no commit names.
+    ASSERT_TRUE(SaveStore::Write(Folder(), "NoteBlock", R"({"text":"old","$type":"NoteBlock"})"));
+    const std::string note = SaveFileCodec::EncodeFileName("NoteBlock");
+    const std::string other = SaveFileCodec::EncodeFileName("OtherBlock");
+    ASSERT_TRUE(platform::FileSystem::WriteFileAtomic(folder_ / (note + ".tmp-99-0"), SaveFileCodec::Encode(R"({"text":"new","$type":"NoteBlock"})", SecuritySettings::Get()->savePassword)));
+    ASSERT_TRUE(platform::FileSystem::WriteFileAtomic(folder_ / (other + ".tmp-99-1"), SaveFileCodec::Encode(R"({"value":7,"$type":"OtherBlock"})", SecuritySettings::Get()->savePassword)));
+    ASSERT_TRUE(platform::FileSystem::WriteFileAtomic(folder_ / SaveStore::kCommitFileName,
+                                                      "gatehold commit 1\n" + note + ".tmp-99-0\t" + note + "\n" + other +
+                                                          ".tmp-99-1\t" + other + "\nend\n"));
+    const std::string leftover = SaveStore::FileName("UserData") + ".tmp-98-3";
+    test::Put(folder_ / leftover, "stale");
+
+    EXPECT_EQ(LocalData::Get<NoteBlock>()->text, "new");
+    EXPECT_EQ(LocalData::Get<OtherBlock>()->value, 7);
+    EXPECT_FALSE(fs::exists(folder_ / SaveStore::kCommitFileName));
+    EXPECT_FALSE(fs::exists(folder_ / leftover));
+}
+
+TEST_F(LocalDataTest, ABlockWrittenOnlyWithAnotherIsRefusedWithIt) {
+    for (const bool refusedFirst : {false, true}) {
+        SCOPED_TRACE(refusedFirst ? "the other refused before the tie" : "the tie before the other is refused");
+        test::ResetProcess();
+        clock_ = platform::FakeWallClock::Install(platform::DateTime(2026, 12, 25, 10, 0, 0, platform::DateTimeKind::Utc));
+        platform::Application::SetPersistentDataPath(Folder());
+        for (auto& entry : fs::directory_iterator(folder_.Path())) fs::remove_all(entry.path());
+        PrunedBlock::assetLoaded = false;
+        if (!refusedFirst) LocalData::WriteOnlyWith("NoteBlock", "PrunedBlock");
+        {
+            LocalData::WriteTogether login;
+            LocalData::Get<NoteBlock>();
+            LocalData::Get<PrunedBlock>();
+            if (refusedFirst) LocalData::WriteOnlyWith("NoteBlock", "PrunedBlock");
+        }
+        PrunedBlock::assetLoaded = true;
+        EXPECT_TRUE(LocalData::Refused("NoteBlock"));
+        EXPECT_EQ(Stored("NoteBlock"), "");
+        LocalData::Get<NoteBlock>()->Save();
+        EXPECT_EQ(Stored("NoteBlock"), "");
+        EXPECT_NE(LocalData::Problems().notWritten.back().find("NoteBlock: it is written only with PrunedBlock"), std::string::npos);
+        EXPECT_FALSE(LocalData::Refused("OtherBlock"));
     }
 }
 

@@ -183,6 +183,47 @@ TEST_F(UserQuestTest, AQuestOfThreeMatchesCanBeClaimedAfterThreeGoesOnCountingAn
     EXPECT_EQ(Progress(UserQuest::Ins()->FindQuest(1)), 5);
 }
 
+TEST_F(UserQuestTest, SavedProgressFollowsTheRequirementsAsReauthored) {
+    // Saved: quest 1 asks for two matches (record 11) and has one.
+    WriteQuests(QuestAssetJson({QuestRow(1, 7, Battle(11, 2), R"(, "reward": )" + CoinBundle(40))}, {GroupRow(7, false, 0, 1)}));
+    UserQuest::DoAction(GameActions::PlayBattleMatch(), 1);
+    const std::string openChest = Require(12, test::kOpenChestAction, "Open Chest", 1);
+    struct Case {
+        const char* name;
+        std::string requirements;
+        std::vector<std::pair<int32_t, int32_t>> progress;  // action record id, value
+        bool canClaim;
+    };
+    const Case cases[] = {
+        {"unchanged", Battle(11, 2), {{11, 1}}, false},
+        {"another action record", Battle(21, 1), {{21, 0}}, false},
+        {"a requirement added", Battle(11, 1) + "," + openChest, {{11, 1}, {12, 0}}, false},
+        {"one put before it", openChest + "," + Battle(11, 1), {{12, 0}, {11, 1}}, false},
+        {"the same record asked twice", Battle(11, 1) + "," + Battle(11, 1), {{11, 1}, {11, 0}}, false},
+        {"fewer matches asked", Battle(11, 1), {{11, 1}}, true},
+        {"no requirement at all", "", {}, true},
+    };
+    ASSERT_EQ(Coin::Value(), 100);
+    const std::string saved = Stored("UserQuest");
+    const std::string wallet = Stored("UserCurrency");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSave("UserQuest", saved);
+        WriteSave("UserCurrency", wallet);
+        WriteQuests(QuestAssetJson({QuestRow(1, 7, c.requirements, R"(, "reward": )" + CoinBundle(40))}, {GroupRow(7, false, 0, 1)}));
+        Restart();
+        Quest* quest = UserQuest::Ins()->FindQuest(1);
+        ASSERT_NE(quest, nullptr);
+        std::vector<std::pair<int32_t, int32_t>> progress;
+        for (const ActionProgress& entry : quest->progresses) progress.emplace_back(entry.actionId, entry.value);
+        EXPECT_EQ(progress, c.progress);
+        for (const ActionProgress& entry : quest->progresses) EXPECT_NE(quest->GetRequire(entry.actionId), -1);
+        EXPECT_EQ(quest->CanClaim(), c.canClaim);
+        EXPECT_EQ(UserQuest::DoClaim(*quest, 1), c.canClaim);
+        EXPECT_EQ(Coin::Value(), c.canClaim ? 140 : 100) << "paid only for what was done";
+    }
+}
+
 TEST_F(UserQuestTest, AnActionNoQuestNamesLeavesTheBlockCleanAMismatchMarksAndSavesIt) {
     WriteQuests(QuestAssetJson({QuestRow(1, 7, Require(11, test::kOpenChestAction, "Open Chest", 1, "Chest", 7))},
                                {GroupRow(7, true, 0, 1)}));

@@ -1,0 +1,333 @@
+// The built program killed at each rename of a save file in turn, as a crash or a flat battery
+// would stop it: whatever moment it dies at, the next runs find every change it was making
+// either whole or not begun, and no file it was writing left behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "framework/data/SaveStore.h"
+#include "framework/values/SafeDouble.h"
+#include "platform/FileSystem.h"
+#include "tests/app/ProgramRunner.h"
+#include "tests/platform/TempFolder.h"
+
+extern char** environ;
+
+namespace gatehold::app {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Gatehold;
+
+// The program sits beside the test programs in the build folder.
+fs::path Program() { return fs::read_symlink("/proc/self/exe").parent_path() / "gatehold"; }
+
+struct Exit {
+    bool killed = false;
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the command to its end; what it printed goes through files, so that nothing blocks.
+Exit Spawn(const std::vector<std::string>& args, const fs::path& scratch) {
+    static std::atomic<int> counter{0};
+    const int id = counter++;
+    const fs::path outFile = scratch / ("out-" + std::to_string(id));
+    const fs::path errFile = scratch / ("err-" + std::to_string(id));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    Exit exit;
+    if (::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        // strace ends as its tracee did: by the same signal, or with 128 + its number.
+        exit.killed = (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
+                      (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL);
+        exit.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    exit.out = platform::FileSystem::ReadFile(outFile).value_or("");
+    exit.err = platform::FileSystem::ReadFile(errFile).value_or("");
+    return exit;
+}
+
+std::vector<std::string> Command(const fs::path& data, const std::string& now, std::vector<std::string> args) {
+    args.insert(args.begin(), Program().string());
+    for (const std::string& extra : {std::string("--data"), data.string(), std::string("--now"), now}) args.push_back(extra);
+    return args;
+}
+
+// The command killed at the `n`-th rename onto one of the folder's save files (the commit record
+// among them): strace counts only the calls that name one of those paths.
+std::vector<std::string> KilledAt(int n, const fs::path& data, std::vector<std::string> command) {
+    std::vector<std::string> args = {"strace", "-f", "-qq", "-o", "/dev/null"};
+    std::vector<std::string> names = SaveStore::BlockTypes();
+    for (std::string& name : names) name = SaveStore::FileName(name);
+    names.push_back(SaveStore::kCommitFileName);
+    for (const std::string& name : names) {
+        args.push_back("-P");
+        args.push_back((data / name).string());
+    }
+    for (const std::string& arg : {std::string("-e"), std::string("trace=rename,renameat,renameat2"), std::string("-e"),
+                                   "inject=rename,renameat,renameat2:signal=SIGKILL:when=" + std::to_string(n)})
+        args.push_back(arg);
+    args.insert(args.end(), command.begin(), command.end());
+    return args;
+}
+
+// One kill point: the folder it left, its run and the runs after it.
+struct Point {
+    int n = 0;
+    fs::path data;
+    Exit killedRun;
+    std::vector<Exit> after;
+};
+
+// Copies `base` once for each kill point n = 1, 2, ..., runs `command` on the copy killed at
+// its n-th save-file rename, then each of `after` (built for the copy's folder) on it, until a
+// run of the command is not killed: it made fewer renames than n. Several points at once, in
+// threads, since each is a few whole runs of the program; in the order of n.
+std::vector<Point> KillAtEveryRename(const fs::path& base, const fs::path& scratch,
+                                     const std::function<std::vector<std::string>(const fs::path&)>& command,
+                                     const std::function<std::vector<std::vector<std::string>>(const fs::path&)>& after) {
+    constexpr int kThreads = 4;
+    constexpr int kMostPoints = 200;
+    std::mutex lock;
+    std::vector<Point> points;
+    int next = 1;
+    int firstWhole = kMostPoints + 1;  // the first point whose run was not killed
+    const auto work = [&] {
+        for (;;) {
+            Point point;
+            {
+                std::lock_guard guard(lock);
+                if (next >= firstWhole || next > kMostPoints) return;
+                point.n = next++;
+            }
+            point.data = scratch / ("kill-" + std::to_string(point.n));
+            fs::copy(base, point.data, fs::copy_options::recursive);
+            point.killedRun = Spawn(KilledAt(point.n, point.data, command(point.data)), scratch);
+            for (const auto& run : after(point.data)) point.after.push_back(Spawn(run, scratch));
+            std::lock_guard guard(lock);
+            if (!point.killedRun.killed) firstWhole = std::min(firstWhole, point.n);
+            points.push_back(std::move(point));
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) threads.emplace_back(work);
+    for (std::thread& thread : threads) thread.join();
+    std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.n < b.n; });
+    std::erase_if(points, [&](const Point& point) { return point.n > firstWhole; });
+    if (firstWhole > kMostPoints) ADD_FAILURE() << "still killed at the " << kMostPoints << "th rename";
+    return points;
+}
+
+// What a run left that no start removed: temporary files and a commit record.
+std::vector<std::string> Leftovers(const fs::path& data) {
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".tmp-") != std::string::npos || name.find(SaveStore::kCommitFileName) != std::string::npos)
+            left.push_back(name);
+    }
+    return left;
+}
+
+nlohmann::json Dump(const fs::path& data, const std::string& block) {
+    const auto dumped = Gatehold({"save", "dump", block, "--data", data.string()});
+    EXPECT_EQ(dumped.code, 0) << block << ": " << dumped.err;
+    return nlohmann::json::parse(dumped.out, nullptr, false);
+}
+
+// A "Key"/"Value" list's value of that key; null when it has none.
+nlohmann::json Entry(const nlohmann::json& list, int key) {
+    if (list.is_array())
+        for (const auto& entry : list)
+            if (entry.value("Key", -1) == key) return entry["Value"];
+    return nullptr;
+}
+
+double Coins(const fs::path& data) {
+    const nlohmann::json coin = Entry(Dump(data, "UserCurrency")["idMaps"], 1);
+    SafeDouble value;
+    value.bytes = coin["safeValue"]["bytes"].get<std::vector<uint8_t>>();
+    return value.Value();
+}
+
+int32_t Stat(const nlohmann::json& userData, int id) {
+    return Entry(userData["stats"], id)["value"].value("m_IntValue", -1);
+}
+
+// A quest of the quest block's dump.
+nlohmann::json SavedQuest(const nlohmann::json& quests, int detailId) {
+    for (const auto& quest : quests["datas"])
+        if (quest.value("detailId", -1) == detailId) return quest;
+    return nullptr;
+}
+
+// A fresh folder, in memory where the machine has such a folder: syncing costs nothing there, so
+// tens of whole runs stay quick.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        static std::atomic<int> counter{0};
+        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        path_ = base / ("gatehold-kill-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& Path() const { return path_; }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    fs::path path_;
+};
+
+class KillAtEveryWriteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(Program())) FAIL() << Program() << " is not built";
+        const fs::path probe = scratch_ / "probe";
+        fs::create_directory(probe);
+        if (Spawn({"strace", "-f", "-qq", "-o", "/dev/null", "true"}, probe).code != 0)
+            GTEST_SKIP() << "strace cannot trace here (see scripts/install-deps.sh)";
+        // The program's leak check cannot run under a tracer; the rest of the sanitizers can.
+        const char* options = std::getenv("ASAN_OPTIONS");
+        ::setenv("ASAN_OPTIONS", (std::string(options ? options : "") + ":detect_leaks=0").c_str(), 1);
+    }
+    void TearDown() override {
+        if (saved_) ::setenv("ASAN_OPTIONS", saved_->c_str(), 1);
+        else ::unsetenv("ASAN_OPTIONS");
+    }
+
+    std::optional<std::string> saved_ = [] {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        return options ? std::optional<std::string>(options) : std::nullopt;
+    }();
+    ScratchFolder scratch_;
+};
+
+TEST_F(KillAtEveryWriteTest, AClaimKilledAtAnyWritePaysExactlyOnce) {
+    // A player on their first day: "Day 1" can be claimed, two matches finish "Battle Ready"
+    // (20 keys) and its 20 keys reach the first key reward (200 coins).
+    const fs::path base = scratch_ / "base";
+    ASSERT_EQ(Gatehold({"quests", "--data", base.string(), "--now", "2026-12-25T10:00:00Z"}).code, 0);
+    for (const char* now : {"2026-12-25T10:05:00Z", "2026-12-25T10:10:00Z"})
+        ASSERT_EQ(Gatehold({"play", "pvp", "--autoplay", "--quiet", "--data", base.string(), "--now", now}).code, 0);
+    double coinsBefore = Coins(base);
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> claim;
+        double coins;  // paid by one claim
+        int keys;      // added by one claim
+        const char* again;  // the second claim's refusal
+    };
+    const Case cases[] = {
+        {"a quest paying coins", {"quests", "claim", "101"}, 100, 0, "was claimed already"},
+        {"a quest paying keys", {"quests", "claim", "201"}, 0, 20, "was claimed already"},
+        {"a key reward", {"quests", "claim-key", "2", "20"}, 200, 0, "was claimed already this period"},
+    };
+    fs::path from = base;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int keysBefore = Entry(Dump(from, "UserQuest")["groups"], 2).value("key", -1);
+        const auto claim = [&](const fs::path& data) { return Command(data, "2026-12-25T11:00:00Z", c.claim); };
+        const fs::path scratch = scratch_ / ("case-" + std::to_string(&c - cases));
+        fs::create_directory(scratch);
+        const auto points = KillAtEveryRename(from, scratch, claim, [&](const fs::path& data) {
+            // The next start claims again, where the killed run left it claimable.
+            return std::vector<std::vector<std::string>>{Command(data, "2026-12-25T11:01:00Z", c.claim)};
+        });
+        ASSERT_GE(points.size(), 3u) << "the claim writes its change and the quit writes; " << points.back().killedRun.err;
+        for (const Point& point : points) {
+            SCOPED_TRACE("killed at rename " + std::to_string(point.n));
+            const Exit& again = point.after[0];
+            // The claim was either written whole by the killed run or is still to make.
+            if (again.code != 0) {
+                EXPECT_NE(again.err.find(c.again), std::string::npos) << again.err;
+            }
+            if (!point.killedRun.killed) {
+                EXPECT_EQ(again.code, 1) << "a run that was not killed claimed it";
+            }
+            EXPECT_EQ(Coins(point.data), coinsBefore + c.coins);
+            EXPECT_EQ(Entry(Dump(point.data, "UserQuest")["groups"], 2).value("key", -1), keysBefore + c.keys);
+            EXPECT_EQ(Leftovers(point.data), std::vector<std::string>{});
+        }
+        // The next case claims on from where this one's whole run left the player.
+        from = points.back().data;
+        coinsBefore = Coins(from);
+    }
+}
+
+// The match counters of the stats block, by definition id.
+constexpr int kWinCount = 1010;
+constexpr int kLoseCount = 1011;
+constexpr int kKillCount = 1012;
+
+TEST_F(KillAtEveryWriteTest, AMatchKilledAtAnyWriteCountsInTheQuestsAsInTheStats) {
+    // A veteran, past the first ten matches, whose opponents play without the early limits.
+    const fs::path base = scratch_ / "base";
+    ASSERT_EQ(Gatehold({"quests", "--data", base.string(), "--now", "2026-12-25T10:00:00Z"}).code, 0);
+    auto save = nlohmann::ordered_json::parse(Gatehold({"save", "dump", "UserSaveData", "--data", base.string()}).out);
+    save["pvpPlayCount"] = 10;
+    const fs::path edited = scratch_ / "UserSaveData.json";
+    test::Put(edited, save.dump());
+    ASSERT_EQ(Gatehold({"save", "encode", "UserSaveData", edited.string(), "--data", base.string()}).code, 0);
+    const auto battleReady = [](const fs::path& data) {
+        return SavedQuest(Dump(data, "UserQuest"), 201)["progresses"][0].value("value", -1);
+    };
+    ASSERT_EQ(battleReady(base), 0);
+
+    const auto points = KillAtEveryRename(
+        base, scratch_.Path(),
+        [](const fs::path& data) {
+            return Command(data, "2026-12-25T11:00:00Z", {"play", "pvp", "--autoplay", "--seed", "3", "--quiet"});
+        },
+        [](const fs::path& data) { return std::vector<std::vector<std::string>>{Command(data, "2026-12-25T11:10:00Z", {"quests"})}; });
+    ASSERT_GE(points.size(), 3u) << points.back().killedRun.err;
+    const nlohmann::json whole = Dump(points.back().data, "UserData");
+    ASSERT_EQ(Stat(whole, kWinCount) + Stat(whole, kLoseCount), 1) << "the run that was not killed counted its match";
+    for (const Point& point : points) {
+        SCOPED_TRACE("killed at rename " + std::to_string(point.n));
+        EXPECT_EQ(point.after[0].code, 0) << point.after[0].err;
+        const nlohmann::json stats = Dump(point.data, "UserData");
+        const int matches = Stat(stats, kWinCount) + Stat(stats, kLoseCount);
+        EXPECT_EQ(battleReady(point.data), matches);
+        EXPECT_EQ(Stat(stats, kKillCount), matches == 1 ? Stat(whole, kKillCount) : 0);
+        EXPECT_EQ(Leftovers(point.data), std::vector<std::string>{});
+    }
+}
+
+}  // namespace
+}  // namespace gatehold::app
