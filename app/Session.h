@@ -26,6 +26,9 @@ public:
     ~Session();
     // False, with the reason on `err`, for an unusable option.
     bool Open(const SessionOptions& options, std::ostream& err);
+    // The options Open judges that can be judged without writing anything (the config folder,
+    // --now, a named --remote-config), so that a command can refuse them before its other checks.
+    static bool CheckOptions(const SessionOptions& options, std::ostream& err);
     bool LoadFirstScene(const std::string& scene, std::ostream& err);
     // One frame; the wall clock moves with simulated time.
     void StepFrame(double dt);
