@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/CleanStart.h"
+#include "app/NumberOption.h"
 #include "app/RecordCommand.h"
 #include "app/RunCommand.h"
 #include "battle/GameConfig.h"
@@ -99,17 +100,17 @@ CloudCommands AddCloudCommands(CLI::App& cli, CloudOptions& options) {
     commands.putRecord = cloud->add_subcommand("put-record", "Check a recorded match as `record check` does and file it as the game would");
     commands.putRecord->add_option("FILE", options.recordFile, "The record's JSON file")->required();
     commands.putRecord->add_option("--config", options.configFolder, "Folder of the settings (default: the shipped content)");
-    commands.putRecord->add_option("--seed", options.seed, "Seed of the new document's id")->check(CLI::NonNegativeNumber);
+    AddNumberOption<uint64_t>(commands.putRecord, "--seed", options.seed, 0, std::numeric_limits<uint64_t>::max(), "Seed of the new document's id");
     addFile(commands.putRecord);
     commands.findOpponent = cloud->add_subcommand("find-opponent", "Ask the PVP opponent search as the game would; print the answer");
     const int32_t max = std::numeric_limits<int32_t>::max();
     const int32_t min = std::numeric_limits<int32_t>::min();
-    commands.findOpponent->add_option("--trophy", options.trophy, "The player's trophies")->required()->check(CLI::Range(0, max));
-    commands.findOpponent->add_option("--win", options.win, "The win streak (negative: a losing streak)")->required()->check(CLI::Range(min, max));
-    commands.findOpponent->add_option("--kfactor", options.kFactor, "The k-factor (default: the point of the trophies' rank)");
-    commands.findOpponent->add_option("--version", options.version, "The record version (default: the game's)");
+    AddNumberOption<int32_t>(commands.findOpponent, "--trophy", options.trophy, 0, max, "The player's trophies")->required();
+    AddNumberOption<int32_t>(commands.findOpponent, "--win", options.win, min, max, "The win streak (negative: a losing streak)")->required();
+    AddNumberOption<int32_t>(commands.findOpponent, "--kfactor", options.kFactor, min, max, "The k-factor (default: the point of the trophies' rank)");
+    AddNumberOption<int32_t>(commands.findOpponent, "--version", options.version, min, max, "The record version (default: the game's)");
     commands.findOpponent->add_option("--config", options.configFolder, "Folder of the settings (default: the shipped content)");
-    commands.findOpponent->add_option("--seed", options.seed, "Seed of the search's pick")->check(CLI::NonNegativeNumber);
+    AddNumberOption<uint64_t>(commands.findOpponent, "--seed", options.seed, 0, std::numeric_limits<uint64_t>::max(), "Seed of the search's pick");
     addFile(commands.findOpponent);
     return commands;
 }

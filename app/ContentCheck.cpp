@@ -6,6 +6,7 @@
 
 #include "app/BossContentCheck.h"
 #include "app/EffectContentCheck.h"
+#include "app/SceneContentCheck.h"
 #include "battle/GameConfig.h"
 #include "battle/HeroDetail.h"
 #include "battle/bullets/Bullet.h"
@@ -167,6 +168,19 @@ AssetReport HeroModels() {
     return report;
 }
 
+// A check of prefabs, with what the engine logged while it built them ahead of what the check
+// found: a member out of range is the root cause of the component it leaves without a value.
+AssetReport WithBuildErrors(const std::function<AssetReport()>& check) {
+    std::vector<std::string> logged;
+    AssetReport report;
+    {
+        const LoggedErrors capture(logged);
+        report = check();
+    }
+    report.errors.insert(report.errors.begin(), logged.begin(), logged.end());
+    return report;
+}
+
 }  // namespace
 
 std::vector<AssetReport> ContentCheck::Run() {
@@ -220,9 +234,10 @@ std::vector<AssetReport> ContentCheck::Run() {
                Count(c.rarityConfigs.size(), "rarities") + ", " + Count(c.pvpMode.waves.size(), "PVP waves") + ", " +
                Count(c.coopMode.waves.size(), "Coop waves");
     }));
-    reports.push_back(HeroModels());
-    reports.push_back(CheckHeroEffects());
-    reports.push_back(CheckBosses());
+    reports.push_back(WithBuildErrors(HeroModels));
+    reports.push_back(WithBuildErrors(CheckHeroEffects));
+    reports.push_back(WithBuildErrors(CheckBosses));
+    reports.push_back(CheckMobTemplate());
     reports.push_back(Check<ThirdPartyConfig>([](const ThirdPartyConfig& c) {
         return Count(c.adsConfig.adsNetworkConfigs.size(), "ad networks") + ", " +
                Count(c.pushNotiConfig.contents.size(), "notification texts");
@@ -230,6 +245,8 @@ std::vector<AssetReport> ContentCheck::Run() {
     reports.push_back(Check<ConnectivityConfig>([](const ConnectivityConfig& c) {
         return c.probeUrl.empty() ? std::string("no probe address") : "probe " + c.probeUrl;
     }));
+    reports.push_back(CheckScenes());
+    reports.push_back(CheckRemoteConfig());
     return reports;
 }
 

@@ -4,12 +4,18 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <sstream>
+#include <system_error>
 
+#include "app/ContentCommand.h"
+#include "app/NumberOption.h"
 #include "app/RecordCommand.h"
 #include "app/RunCommand.h"
+#include "app/SceneContentCheck.h"
 #include "app/Session.h"
 #include "app/SessionScript.h"
 #include "battle/GameConfig.h"
@@ -137,7 +143,7 @@ CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& options) {
     cmd->add_option("MODE", options.mode, "The match mode: pvp")->required()->check(CLI::IsMember({"pvp"}));
     cmd->add_option("--data", options.dataFolder, "Data folder for progress and preferences (default: the user's data folder)");
     cmd->add_option("--config", options.configFolder, "Folder of the settings assets, scenes and prefabs (default: the shipped content)");
-    cmd->add_option("--seed", options.seed, "Seed of the random source")->check(CLI::NonNegativeNumber);
+    AddNumberOption<uint64_t>(cmd, "--seed", options.seed, 0, std::numeric_limits<uint64_t>::max(), "Seed of the random source");
     cmd->add_option("--now", options.now, "Wall-clock start, ISO-8601 (e.g. 2026-12-25T10:00:00Z; default: now)");
     cmd->add_option("--script", options.scriptFile, "UI script run during the match (see README)");
     cmd->add_flag("--quiet", options.quiet, "Print only the result line");
@@ -150,11 +156,71 @@ CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& options) {
     return cmd;
 }
 
+namespace {
+
+// The opponent board of the main scene's PVP mode, from the scene's data: the board the record
+// is judged against, found without running anything.
+std::optional<MatchRecordRules> OpponentRules() {
+    const SceneCopy main("Main");
+    for (platform::GameObject* root : main.Roots())
+        for (const PVPMode* mode : root->GetComponentsInChildren<PVPMode>(true))
+            if (const CharacterController* board = mode->opponent.Get()) return MatchRecordRules::ForBoard(*board);
+    return std::nullopt;
+}
+
+// A file the match's record can be written to: its folder is there and it is not a folder itself.
+bool CanWriteTo(const std::string& file, std::string& problem) {
+    std::error_code error;
+    const std::filesystem::path path(file);
+    if (std::filesystem::is_directory(path, error)) {
+        problem = file + " is a folder";
+        return false;
+    }
+    const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    if (!std::filesystem::is_directory(folder, error)) {
+        problem = "no folder " + folder.string() + " to write " + path.filename().string() + " in";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+    // Every argument and input file is judged before the boot writes anything.
     std::vector<UiScriptLine> script;
     if (int code = LoadScript(options.scriptFile, script, err)) return code;
+    const SessionOptions sessionOptions{options.dataFolder, options.configFolder, options.seed, options.now, "", options.cloudFile};
+    if (!Session::CheckOptions(sessionOptions, err)) return 2;
+    if (std::string problem; !options.recordOut.empty() && !CanWriteTo(options.recordOut, problem)) {
+        err << "gatehold: --record-out: " << problem << "\n";
+        return 2;
+    }
+    if (!ContentPasses("play", out, err)) return 1;
+    std::vector<int32_t> deck;
+    if (std::string problem; !options.deck.empty() && !ParseDeck(options.deck, deck, problem)) {
+        err << "gatehold: --deck: " << problem << "\n";
+        return 2;
+    }
+    // The opponent's record is judged before anything is played on it.
+    std::optional<GameMatchData> opponentRecord;
+    if (!options.opponentFile.empty()) {
+        const std::optional<MatchRecordRules> rules = OpponentRules();
+        if (!rules) {
+            err << "gatehold: the main scene has no PVP opponent board to check the record against\n";
+            return 1;
+        }
+        GameMatchData record;
+        const MatchRecordCheck check = CheckRecordFile(options.opponentFile, *rules, record);
+        if (!check.Accepted()) {
+            for (const std::string& problem : check.problems) err << "gatehold: --opponent: " << problem << "\n";
+            return 1;
+        }
+        for (const std::string& fix : check.fixes) err << "gatehold: --opponent: mended: " << fix << "\n";
+        opponentRecord = std::move(record);
+    }
     Session session;
-    if (!session.Open({options.dataFolder, options.configFolder, options.seed, options.now, "", options.cloudFile}, err)) return 2;
+    if (!session.Open(sessionOptions, err)) return session.OpenFailureCode();
     // The trace is the output unless only the result is asked for.
     std::optional<TraceToStream> trace;
     if (!options.quiet) trace.emplace(out);
@@ -176,28 +242,14 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         err << "gatehold: the PVP mode lacks a board\n";
         return done(1);
     }
-    if (!options.deck.empty()) {
-        std::string problem;
-        if (!ParseDeck(options.deck, manager->NextMatchDeck, problem)) {
-            err << "gatehold: --deck: " << problem << "\n";
-            return done(2);
-        }
-    }
-    // The opponent's record is judged before anything is played on it.
-    if (!options.opponentFile.empty()) {
-        GameMatchData record;
-        const MatchRecordCheck check = CheckRecordFile(options.opponentFile, MatchRecordRules::ForBoard(*opponent), record);
-        if (!check.Accepted()) {
-            for (const std::string& problem : check.problems) err << "gatehold: --opponent: " << problem << "\n";
-            return done(1);
-        }
-        for (const std::string& fix : check.fixes) err << "gatehold: --opponent: mended: " << fix << "\n";
+    if (!deck.empty()) manager->NextMatchDeck = deck;
+    if (opponentRecord) {
         auto* search = manager->PhaseManager()->Handler<PVPFindOponentPhase>(Phase::PVPFindOpponent);
         if (!search) {
             err << "gatehold: the phase manager has no opponent search\n";
             return done(1);
         }
-        search->SetSearchAnswer(std::move(record));
+        search->SetSearchAnswer(std::move(*opponentRecord));
     }
     if (options.autoplay) {
         // The same board operations a player's taps call: the local board records them as its own.

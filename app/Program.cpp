@@ -9,6 +9,7 @@
 
 #include "app/CloudCommand.h"
 #include "app/ContentCommand.h"
+#include "app/NumberOption.h"
 #include "app/PlayCommand.h"
 #include "app/QuestsCommand.h"
 #include "app/RecordCommand.h"
@@ -24,32 +25,6 @@ namespace gatehold::app {
 namespace {
 // `--frames` beyond an hour of frames at 60 a second is a mistyped number, not a run.
 constexpr int64_t kMaxExtraFrames = 60LL * 3600;
-
-// A whole-number option read as decimal digits only, within [min, max]: anything else ("abc",
-// "-3", "0x10", a number too large for the range) is one line naming the option, the value and
-// the range, and exit code 2.
-template <class T>
-CLI::Option* AddWholeNumber(CLI::App* cmd, const std::string& name, T& target, T min, T max, const std::string& help) {
-    return cmd->add_option_function<std::string>(
-        name,
-        [name, &target, min, max](const std::string& text) {
-            const std::string range = std::to_string(min) + " to " + std::to_string(max);
-            bool digits = !text.empty() && text.size() <= 20;
-            for (char c : text) digits = digits && c >= '0' && c <= '9';
-            unsigned long long value = 0;
-            if (digits) {
-                try {
-                    value = std::stoull(text);
-                } catch (const std::exception&) {
-                    digits = false;  // beyond 64 bits
-                }
-            }
-            if (!digits || value < static_cast<unsigned long long>(min) || value > static_cast<unsigned long long>(max))
-                throw CLI::ValidationError(name, "expected a whole number from " + range + ", got \"" + text + "\"");
-            target = static_cast<T>(value);
-        },
-        help + " (" + std::to_string(min) + " to " + std::to_string(max) + ")");
-}
 
 // Quiet is the result line and errors only: while it lives the log's console leaves out the
 // services' start-up lines and every other line below an error.
@@ -99,9 +74,9 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     auto* runCmd = cli.add_subcommand("run", "Boot to the main screen, then quit cleanly");
     runCmd->add_option("--data", run.dataFolder, "Data folder for progress and preferences (default: the user's data folder)");
     runCmd->add_option("--config", run.configFolder, "Folder of the settings assets, scenes and prefabs (default: the shipped content)");
-    AddWholeNumber<uint64_t>(runCmd, "--seed", run.seed, 0, std::numeric_limits<uint64_t>::max(), "Seed of the random source");
+    AddNumberOption<uint64_t>(runCmd, "--seed", run.seed, 0, std::numeric_limits<uint64_t>::max(), "Seed of the random source");
     runCmd->add_option("--now", run.now, "Wall-clock start, ISO-8601 (e.g. 2026-12-25T10:00:00Z; default: now)");
-    AddWholeNumber<int64_t>(runCmd, "--frames", run.extraFrames, 0, kMaxExtraFrames, "Frames to run after the main screen shows");
+    AddNumberOption<int64_t>(runCmd, "--frames", run.extraFrames, 0, kMaxExtraFrames, "Frames to run after the main screen shows");
     runCmd->add_option("--script", run.scriptFile, "UI script to run once the main screen shows (see README)");
     runCmd->add_option("--remote-config", run.remoteConfigFile,
                        "Remote configuration server values, a JSON file (default: RemoteConfig.json of the config folder)");
@@ -134,7 +109,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     auto* analyticsCmd = cli.add_subcommand("analytics", "Inspect the analytics events of a data folder");
     analyticsCmd->require_subcommand(1);
     auto* tailCmd = analyticsCmd->add_subcommand("tail", "Print the last analytics events, oldest first");
-    tailCmd->add_option("-n", serviceState.count, "How many events (default 10)")->check(CLI::Range(int64_t{1}, int64_t{1000000}));
+    AddNumberOption<int64_t>(tailCmd, "-n", serviceState.count, 1, 1000000, "How many events (default 10)");
     tailCmd->add_option("--data", serviceState.dataFolder, "Data folder (default: the user's data folder)");
     auto* notificationsCmd = cli.add_subcommand("notifications", "Inspect the scheduled local notifications");
     notificationsCmd->require_subcommand(1);
@@ -177,10 +152,6 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     // exit code 1; a run's session has quit on the way out (its quit hooks save the progress).
     try {
         int locked = 0;
-        if (runCmd->parsed()) locked = LockDataFolder(run.dataFolder, true, folderLock, err);
-        if (playCmd->parsed()) locked = LockDataFolder(play.dataFolder, true, folderLock, err);
-        if (questsCmds.claim->parsed() || questsCmds.claimKey->parsed() || questsCmds.list->parsed())
-            locked = LockDataFolder(quests.dataFolder, true, folderLock, err);
         if (saveCmd->parsed()) locked = LockDataFolder(save.dataFolder, false, folderLock, err);
         if (analyticsCmd->parsed() || notificationsCmd->parsed())
             locked = LockDataFolder(serviceState.dataFolder, false, folderLock, err);

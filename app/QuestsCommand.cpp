@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 
+#include "app/NumberOption.h"
 #include "app/ServiceState.h"
 #include "app/Session.h"
 #include "app/SessionScript.h"
@@ -93,7 +94,8 @@ void PrintResults(const RewardResults& results, std::ostream& out) {
 int WithQuests(const QuestsOptions& options, std::ostream& out, std::ostream& err,
                const std::function<int(UserQuest&)>& work) {
     Session session;
-    if (!session.Open({options.dataFolder, options.configFolder, options.seed, options.now, "", options.cloudFile}, err)) return 2;
+    if (!session.Open({options.dataFolder, options.configFolder, options.seed, options.now, "", options.cloudFile}, err))
+        return session.OpenFailureCode();
     auto done = [&](int code) { return Finish(session, code, "quests", out, err); };
     if (!session.LoadFirstScene("Boot", err) || !BootToFirstView(session, err)) return done(1);
     if (!AssetFailures::All().empty()) return done(1);
@@ -112,19 +114,19 @@ QuestsCommands AddQuestsCommand(CLI::App& cli, QuestsOptions& options) {
     auto addCommon = [&options](CLI::App* cmd) {
         cmd->add_option("--data", options.dataFolder, "Data folder for progress and preferences (default: the user's data folder)");
         cmd->add_option("--config", options.configFolder, "Folder of the settings assets, scenes and prefabs (default: the shipped content)");
-        cmd->add_option("--seed", options.seed, "Seed of the random source")->check(CLI::NonNegativeNumber);
+        AddNumberOption<uint64_t>(cmd, "--seed", options.seed, 0, std::numeric_limits<uint64_t>::max(), "Seed of the random source");
         cmd->add_option("--now", options.now, "Wall-clock start, ISO-8601 (e.g. 2026-12-25T10:00:00Z; default: now)");
         cmd->add_option("--cloud", options.cloudFile, "The local cloud's file, shared by every data folder that names it (default: cloud.db in the data folder)");
     };
-    const auto id = CLI::Range(0, std::numeric_limits<int32_t>::max());
+    const int32_t maxId = std::numeric_limits<int32_t>::max();
     commands.list = cli.add_subcommand("quests", "List the quest groups, or claim a quest or a key reward");
     addCommon(commands.list);
     commands.claim = commands.list->add_subcommand("claim", "Claim a finished quest, as its claim button would");
-    commands.claim->add_option("QUEST", options.questId, "The quest's id (as `gatehold quests` lists it)")->required()->check(id);
+    AddNumberOption<int32_t>(commands.claim, "QUEST", options.questId, 0, maxId, "The quest's id (as `gatehold quests` lists it)")->required();
     addCommon(commands.claim);
     commands.claimKey = commands.list->add_subcommand("claim-key", "Claim a key reward a group's keys have reached");
-    commands.claimKey->add_option("GROUP", options.groupId, "The group's id")->required()->check(id);
-    commands.claimKey->add_option("KEYS", options.keys, "The reward's key threshold")->required()->check(id);
+    AddNumberOption<int32_t>(commands.claimKey, "GROUP", options.groupId, 0, maxId, "The group's id")->required();
+    AddNumberOption<int32_t>(commands.claimKey, "KEYS", options.keys, 0, maxId, "The reward's key threshold")->required();
     addCommon(commands.claimKey);
     return commands;
 }

@@ -1,5 +1,6 @@
 #include "app/RunCommand.h"
 
+#include "app/ContentCommand.h"
 #include "app/Session.h"
 #include "app/SessionScript.h"
 #include "framework/boot/AssetFailures.h"
@@ -13,8 +14,13 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     // A broken script is found before the boot, not after it.
     std::vector<UiScriptLine> script;
     if (int code = LoadScript(options.scriptFile, script, err)) return code;
+    const SessionOptions sessionOptions{options.dataFolder, options.configFolder, options.seed, options.now,
+                                        options.remoteConfigFile, options.cloudFile};
+    if (!Session::CheckOptions(sessionOptions, err)) return 2;
+    // Nobody plays on content the check refuses, and it is judged before anything is written.
+    if (!ContentPasses("run", out, err)) return 1;
     Session session;
-    if (!session.Open({options.dataFolder, options.configFolder, options.seed, options.now, options.remoteConfigFile, options.cloudFile}, err)) return 2;
+    if (!session.Open(sessionOptions, err)) return session.OpenFailureCode();
     TraceToStream trace(out);
     out << "[frame 0] run: progress is kept in the data folder " << session.DataFolder() << "\n";
     out << "[frame 0] run: content from " << platform::Resources::ConfigRoot() << ", seed " << options.seed

@@ -29,7 +29,43 @@ namespace {
 const DateTime kEarliestStart(1000, 1, 1, DateTimeKind::Utc);
 const DateTime kLatestStart(9000, 12, 31, 23, 59, 59, DateTimeKind::Utc);
 
+// The run's start: --now, else the real now.
+bool StartOf(const std::string& now, DateTime& start, std::ostream& err) {
+    if (now.empty()) {
+        start = SystemWallClock().UtcNow();
+        return true;
+    }
+    auto parsed = DateTime::ParseRoundTrip(now);
+    if (!parsed) {
+        err << "gatehold: --now: not a date and time: " << now << " (expected e.g. 2026-12-25T10:00:00Z)\n";
+        return false;
+    }
+    if (parsed->Kind() == DateTimeKind::Local) {
+        err << "gatehold: --now: give the time in UTC (ending in Z): " << now << "\n";
+        return false;
+    }
+    start = *parsed;
+    if (start.Ticks() < kEarliestStart.Ticks() || start.Ticks() > kLatestStart.Ticks()) {
+        err << "gatehold: --now: " << now << " is outside the times a run can start at ("
+            << kEarliestStart.ToRoundTripString() << " to " << kLatestStart.ToRoundTripString() << ")\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool Session::CheckOptions(const SessionOptions& options, std::ostream& err) {
+    if (!CleanStart(options.configFolder, err)) return false;
+    DateTime start;
+    if (!options.now.empty() && !StartOf(options.now, start, err)) return false;
+    std::string remoteError;
+    if (!options.remoteConfigFile.empty() && !FirebaseRemoteConfig::LoadServerFile(options.remoteConfigFile, remoteError)) {
+        err << "gatehold: --remote-config: " << remoteError << "\n";
+        return false;
+    }
+    return true;
+}
 
 Session::~Session() {
     // Left by an exception: the quit hooks still save what they can, and nothing may throw
@@ -43,26 +79,7 @@ Session::~Session() {
 
 bool Session::Open(const SessionOptions& options, std::ostream& err) {
     if (!CleanStart(options.configFolder, err)) return false;
-    if (!options.now.empty()) {
-        auto parsed = DateTime::ParseRoundTrip(options.now);
-        if (!parsed) {
-            err << "gatehold: --now: not a date and time: " << options.now
-                << " (expected e.g. 2026-12-25T10:00:00Z)\n";
-            return false;
-        }
-        if (parsed->Kind() == DateTimeKind::Local) {
-            err << "gatehold: --now: give the time in UTC (ending in Z): " << options.now << "\n";
-            return false;
-        }
-        start_ = *parsed;
-        if (start_.Ticks() < kEarliestStart.Ticks() || start_.Ticks() > kLatestStart.Ticks()) {
-            err << "gatehold: --now: " << options.now << " is outside the times a run can start at ("
-                << kEarliestStart.ToRoundTripString() << " to " << kLatestStart.ToRoundTripString() << ")\n";
-            return false;
-        }
-    } else {
-        start_ = SystemWallClock().UtcNow();
-    }
+    if (!StartOf(options.now, start_, err)) return false;
     // A time written without an offset is taken as UTC.
     start_ = DateTime::SpecifyKind(start_, DateTimeKind::Utc);
     // Local time is UTC in a run, so that the machine's time zone cannot change its output.
@@ -73,6 +90,15 @@ bool Session::Open(const SessionOptions& options, std::ostream& err) {
         err << "gatehold: --data: cannot use the folder " << dataFolder_ << "\n";
         return false;
     }
+    // Everything the command line names has been judged by now (commands check their own
+    // arguments before they open a session), so a refusal before this point writes nothing.
+    platform::DataFolderLock::Attempt attempt = platform::DataFolderLock::Take(dataFolder_);
+    if (!attempt.lock) {
+        err << "gatehold: " << attempt.error << "\n";
+        folderRefused_ = true;
+        return false;
+    }
+    folderLock_ = std::move(attempt.lock);
     // The server's remote values: a file named on the command line must be there and well
     // formed; without one the shipped file serves, and a config folder lacking it has no server
     // (every fetch fails).

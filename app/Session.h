@@ -3,9 +3,11 @@
 // data folder, config folder, seed and wall-clock start, stepped frame by frame, then quit.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
+#include "platform/DataFolderLock.h"
 #include "platform/WallClock.h"
 
 namespace gatehold::app {
@@ -24,8 +26,15 @@ struct SessionOptions {
 class Session {
 public:
     ~Session();
-    // False, with the reason on `err`, for an unusable option.
+    // False, with the reason on `err`, for an unusable option, or when another process holds the
+    // data folder; OpenFailureCode says which exit code fits.
     bool Open(const SessionOptions& options, std::ostream& err);
+    // 1 when the data folder could not be locked (the work could not be done), else 2 (the
+    // command line was at fault).
+    int OpenFailureCode() const { return folderRefused_ ? 1 : 2; }
+    // The options Open judges that can be judged without writing anything (the config folder,
+    // --now, a named --remote-config), so that a command can refuse them before its other checks.
+    static bool CheckOptions(const SessionOptions& options, std::ostream& err);
     bool LoadFirstScene(const std::string& scene, std::ostream& err);
     // One frame; the wall clock moves with simulated time.
     void StepFrame(double dt);
@@ -38,6 +47,10 @@ private:
     std::string dataFolder_;
     std::shared_ptr<platform::FakeWallClock> clock_;
     platform::DateTime start_;
+    // Held from the moment the data folder is known good until the session ends, so that no
+    // other process reads or writes the folder meanwhile.
+    std::optional<platform::DataFolderLock> folderLock_;
+    bool folderRefused_ = false;
     bool open_ = false;
     bool quit_ = false;
 };

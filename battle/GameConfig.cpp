@@ -1,5 +1,6 @@
 #include "battle/GameConfig.h"
 
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <set>
@@ -31,8 +32,32 @@ bool NotEmpty(AssetCheck& check, const std::string& list, const std::vector<R>& 
     return false;
 }
 
+// A tuning number as the problem shows it; NaN and the infinities (which JSON cannot write) by name.
+std::string Shown(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    // Whole numbers (the int fields among them) as they are written.
+    if (std::trunc(value) == value && std::fabs(value) < 1e15) return std::to_string(static_cast<int64_t>(value));
+    return platform::WriteJson(value).dump();
+}
+
+// NaN passes every comparison that would refuse it, so each bound asks for a finite number too.
 void Positive(AssetCheck& check, const std::string& record, const std::string& field, double value, const std::string& why) {
-    if (value <= 0) check.Add(record, field, "must be above 0 (is " + platform::WriteJson(value).dump() + "): " + why);
+    if (!std::isfinite(value))
+        check.Add(record, field, "must be a finite number (is " + Shown(value) + ")");
+    else if (value <= 0)
+        check.Add(record, field, "must be above 0 (is " + Shown(value) + "): " + why);
+}
+
+void Finite(AssetCheck& check, const std::string& record, const std::string& field, double value) {
+    if (!std::isfinite(value)) check.Add(record, field, "must be a finite number (is " + Shown(value) + ")");
+}
+
+void Within(AssetCheck& check, const std::string& record, const std::string& field, double value, double min, double max,
+            const std::string& why) {
+    if (!(value >= min && value <= max))
+        check.Add(record, field,
+                  "must be from " + Number(static_cast<float>(min)) + " to " + Number(static_cast<float>(max)) + " (is " + Shown(value) + "): " + why);
 }
 
 // A hero id a row names must be a hero of the item asset. Without a loaded item asset nothing can
@@ -46,7 +71,10 @@ bool KnownHero(int32_t heroId) {
 }
 
 void NotNegative(AssetCheck& check, const std::string& record, const std::string& field, double value, const std::string& why) {
-    if (value < 0) check.Add(record, field, "must not be below 0 (is " + platform::WriteJson(value).dump() + "): " + why);
+    if (!std::isfinite(value))
+        check.Add(record, field, "must be a finite number (is " + Shown(value) + ")");
+    else if (value < 0)
+        check.Add(record, field, "must not be below 0 (is " + Shown(value) + "): " + why);
 }
 
 void CheckMode(AssetCheck& check, const std::string& mode, const GameModeConfig& config, int32_t deckLimit,
@@ -76,6 +104,8 @@ void CheckMode(AssetCheck& check, const std::string& mode, const GameModeConfig&
         if (!root.stars.empty() && !root.FindStarConfig(row.star))
             check.Add(record, "star", "no star row for star " + std::to_string(row.star));
         Positive(check, record, "heal", row.heal, "the mini-boss would be refused as it spawns");
+        NotNegative(check, record, "gold", row.gold, "a kill would cost the board gold");
+        Positive(check, record, "transformScale", row.transformScale, "the mini-boss would not show");
     }
     if (NotEmpty(check, mode + ".waves", config.waves, "no wave can be started")) {
         std::set<int32_t> numbers;
@@ -90,6 +120,7 @@ void CheckMode(AssetCheck& check, const std::string& mode, const GameModeConfig&
                           std::to_string(wave.mobGroups.size()) + " groups, more than the " + std::to_string(deckLimit) +
                               " heroes of a deck (deskSize) that the groups are taken from");
             Positive(check, record, "spawnInterval", wave.spawnInterval, "every spawn of the wave would be due at once");
+            NotNegative(check, record, "spawnDelay", wave.spawnDelay, "the wave would start before the one before it ends");
         }
         for (int32_t n = 1; n <= waveCount; ++n)
             if (!numbers.count(n))
@@ -140,15 +171,22 @@ void CheckHeroes(AssetCheck& check) {
     for (const ItemDetail* detail : items->FindByDefinition("Hero")) {
         const HeroDetail hero(*detail);
         const std::string record = "hero " + std::to_string(hero.Id) + " (" + detail->name + ")";
-        Positive(check, record, HeroDetail::kHeal, hero.Heal(), "its mobs would have no health of their own");
-        NotNegative(check, record, HeroDetail::kClassHeal, hero.ClassHeal(), "health would fall as the card's class rises");
-        NotNegative(check, record, HeroDetail::kUpHeal, hero.UpHeal(), "health would fall as the hero levels up");
-        NotNegative(check, record, HeroDetail::kWaveHeal, hero.WaveHeal(), "health would fall wave after wave");
-        Positive(check, record, HeroDetail::kBaseASPD, hero.BaseASPD(), "the hero would never attack");
-        NotNegative(check, record, HeroDetail::kClassASPD, hero.ClassASPD(), "attack speed would fall to 0 as the class rises");
-        NotNegative(check, record, HeroDetail::kUpASPD, hero.UpASPD(), "attack speed would fall to 0 as the hero levels up");
-        Positive(check, record, HeroDetail::kSpeed, hero.Speed(), "its mobs would never reach the gate");
-        NotNegative(check, record, HeroDetail::kSpeedAdd, hero.SpeedAdd(), "its mobs would slow down wave after wave");
+        // A stat that is no sane number at all is the item asset's problem, reported there.
+        auto positive = [&](const char* stat, double value, const char* why) {
+            if (std::isfinite(value)) Positive(check, record, stat, value, why);
+        };
+        auto notNegative = [&](const char* stat, double value, const char* why) {
+            if (std::isfinite(value)) NotNegative(check, record, stat, value, why);
+        };
+        positive(HeroDetail::kHeal, hero.Heal(), "its mobs would have no health of their own");
+        notNegative(HeroDetail::kClassHeal, hero.ClassHeal(), "health would fall as the card's class rises");
+        notNegative(HeroDetail::kUpHeal, hero.UpHeal(), "health would fall as the hero levels up");
+        notNegative(HeroDetail::kWaveHeal, hero.WaveHeal(), "health would fall wave after wave");
+        positive(HeroDetail::kBaseASPD, hero.BaseASPD(), "the hero would never attack");
+        notNegative(HeroDetail::kClassASPD, hero.ClassASPD(), "attack speed would fall to 0 as the class rises");
+        notNegative(HeroDetail::kUpASPD, hero.UpASPD(), "attack speed would fall to 0 as the hero levels up");
+        positive(HeroDetail::kSpeed, hero.Speed(), "its mobs would never reach the gate");
+        notNegative(HeroDetail::kSpeedAdd, hero.SpeedAdd(), "its mobs would slow down wave after wave");
     }
 }
 
@@ -168,6 +206,37 @@ std::vector<std::string> GameConfig::Validate() const {
     Positive(check, "revenueInterval", "", revenueInterval, "income would tick every frame");
     Positive(check, "botActionInterval", "", botActionInterval, "the bot would act every frame");
 
+    // The match's economy: no price, pay or gift may run the wrong way.
+    NotNegative(check, "baseBuyCost", "", baseBuyCost, "buying a hero would pay the board");
+    NotNegative(check, "nextBuyCost", "", nextBuyCost, "each purchase would make the next one cheaper");
+    NotNegative(check, "buySlotCost", "", buySlotCost, "buying a slot would pay the board");
+    NotNegative(check, "shuffleCost", "", shuffleCost, "a shuffle would pay the board");
+    NotNegative(check, "mobGold", "", mobGold, "a kill would cost the board gold");
+    NotNegative(check, "revenuePerUnit", "", revenuePerUnit, "income would take gold away");
+    NotNegative(check, "maxGold", "", maxGold, "no board could hold any gold");
+    NotNegative(check, "initGold", "", initGold, "a board would start in debt");
+    if (initGold > maxGold)
+        check.Add("initGold", "",
+                  std::to_string(initGold) + " is above maxGold " + std::to_string(maxGold) +
+                      ": a board would start with more gold than it can hold");
+    if (initSlot < 1)
+        check.Add("initSlot", "", "must be at least 1 (is " + std::to_string(initSlot) + "): a board could place no hero");
+    NotNegative(check, "changeNamePrice", "", changeNamePrice, "a new name would pay the player");
+    NotNegative(check, "coinWin", "", coinWin, "a win would cost coins");
+    NotNegative(check, "coinWinStreak", "", coinWinStreak, "a win streak would cost coins");
+    NotNegative(check, "coinGiftValue", "", coinGiftValue, "a coin gift would take coins away");
+    NotNegative(check, "maxCoinGift", "", maxCoinGift, "the coin gifts would count down from nothing");
+    NotNegative(check, "diamondGiftValue", "", diamondGiftValue, "a cash gift would take cash away");
+    NotNegative(check, "maxDiamondGift", "", maxDiamondGift, "the cash gifts would count down from nothing");
+    Within(check, "giftProbability", "", giftProbability, 0, 1, "it is a chance");
+    NotNegative(check, "startDelay", "", startDelay, "the first wave would start before the match");
+    NotNegative(check, "hitEffectDuration", "", hitEffectDuration, "a hit effect would end before it starts");
+    NotNegative(check, "mobRespawnTime", "", mobRespawnTime, "a mob would come back before it fell");
+    Finite(check, "armorDelta", "", armorDelta);
+    for (size_t i = 0; i < heroLevels.size(); ++i)
+        NotNegative(check, At("heroLevels", i) + " (level " + std::to_string(heroLevels[i].level) + ")", "cost", heroLevels[i].cost,
+                    "a level-up would pay the board");
+
     if (NotEmpty(check, "rankConfigs", rankConfigs, "no rank can be found by trophies or deck power")) {
         std::set<int32_t> ranks;
         for (size_t i = 0; i < rankConfigs.size(); ++i) {
@@ -182,6 +251,9 @@ std::vector<std::string> GameConfig::Validate() const {
                               std::to_string(rankConfigs[i - 1].trophy) + ": thresholds must ascend");
             if (!ranks.insert(row.rank).second)
                 check.Add(record, "rank", "rank " + std::to_string(row.rank) + " is already used by an earlier row");
+            NotNegative(check, record, "coinGiftFactor", row.coinGiftFactor, "a gift would take coins away");
+            NotNegative(check, record, "coinWinFactor", row.coinWinFactor, "a win would cost coins");
+            Within(check, record, "botActionChance", row.botActionChance, 0, 1, "it is a chance");
             CheckRankChests(check, record, row);
         }
     }
@@ -202,6 +274,10 @@ std::vector<std::string> GameConfig::Validate() const {
             check.Add(record, "id", "boss id " + std::to_string(row.id) + " is already used by an earlier row");
     }
 
+    for (size_t i = 0; i < stars.size(); ++i) {
+        Finite(check, At("stars", i), "multiplyValue", stars[i].multiplyValue);
+        Finite(check, At("stars", i), "scale", stars[i].scale);
+    }
     if (NotEmpty(check, "stars", stars, "no hero grade has a multiplier")) {
         for (int32_t s = 1; s <= MaxStar(); ++s)
             if (!FindStarConfig(s))
@@ -224,10 +300,19 @@ std::vector<std::string> GameConfig::Validate() const {
     if (NotEmpty(check, "rarityConfigs", rarityConfigs, "no card has a frame, power factor or upgrade step")) {
         for (const auto& [rarity, text] : platform::EnumNames<Rarity>::kValues)
             if (!FindRarity(rarity)) check.Add("rarityConfigs", "rarity", std::string("no row for ") + text);
-        for (size_t i = 0; i < rarityConfigs.size(); ++i)
+        for (size_t i = 0; i < rarityConfigs.size(); ++i) {
+            const std::string record =
+                At("rarityConfigs", i) + " (" + platform::WriteJson(rarityConfigs[i].rarity).get<std::string>() + ")";
             if (rarityConfigs[i].upClassConfig.empty())
-                check.Add(At("rarityConfigs", i) + " (" + platform::WriteJson(rarityConfigs[i].rarity).get<std::string>() + ")",
-                          "upClassConfig", "the list is empty: cards of this rarity have no upgrade step");
+                check.Add(record, "upClassConfig", "the list is empty: cards of this rarity have no upgrade step");
+            Finite(check, record, "powerFactor", rarityConfigs[i].powerFactor);
+            for (size_t j = 0; j < rarityConfigs[i].upClassConfig.size(); ++j) {
+                const UpClassConfig& step = rarityConfigs[i].upClassConfig[j];
+                const std::string field = At("upClassConfig", j);
+                NotNegative(check, record, field + ".cost", step.cost, "an upgrade would pay the player");
+                NotNegative(check, record, field + ".cardRequired", step.cardRequired, "an upgrade would give cards back");
+            }
+        }
     }
 
     CheckMode(check, "pvpMode", pvpMode, deskSize, *this, false);

@@ -83,6 +83,12 @@ std::vector<std::string> GameSettingAsset::Validate() const {
         const CurrencyExchange& row = currencyExchanges[i];
         const std::string record = ExchangeRecord(i, row);
         if (row.destValue == 0) check.Add(record, "destValue", "0 cannot divide a price; the row is not used");
+        if (row.destValue < 0)
+            check.Add(record, "destValue", std::to_string(row.destValue) + " is below 0: every price would run the wrong way");
+        // A row that asks nothing (or pays) for what it sells would give the currency away.
+        if (row.srcValue <= 0)
+            check.Add(record, "srcValue",
+                      "must be at least 1 (is " + std::to_string(row.srcValue) + "): the exchange would give its currency for nothing");
         if (root && !root->FindCurrency(row.srcCurrency))
             check.Add(record, "srcCurrency", "no currency has the id " + std::to_string(row.srcCurrency));
         if (root && !root->FindCurrency(row.destCurrency))

@@ -1,6 +1,7 @@
 #include "framework/items/ItemAsset.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "framework/definitions/AssetCheck.h"
@@ -15,6 +16,11 @@ const char* Kind(StatValueType type) { return type == StatValueType::Float ? "a 
 std::string Kind(AttributeType type) { return std::string("a ") + ToString(type); }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// A float stat feeds the formulas of class and level: NaN or an infinity spreads through every
+// value made from it, and a huge one overflows them. The shipped stats stay below 100.
+constexpr float kMaxFloatStat = 1e6f;
+bool SaneFloat(float value) { return std::isfinite(value) && std::fabs(value) <= kMaxFloatStat; }
 
 }  // namespace
 
@@ -60,6 +66,10 @@ std::vector<std::string> ItemAsset::Validate() const {
                 check.Add(record, "stats", std::string("the stat ") + Quoted(column.name) + " holds " +
                                                Kind(value->value.type()) + " value but is of type " +
                                                TypeText(column.type));
+            else if (column.type == StatValueType::Float && !SaneFloat(value->value.ToFloat()))
+                check.Add(record, "stats", std::string("the stat ") + Quoted(column.name) + " is " +
+                                               value->value.ToString() + ", outside -1e6 to 1e6: every value worked out from it would be " +
+                                               "as broken");
         }
         for (const AttributeDefinition& column : definition->attributes) {
             const AttributeDetail* value = item.Attr(column.name);

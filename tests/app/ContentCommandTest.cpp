@@ -334,3 +334,174 @@ TEST(ContentCommandTest, EachBossIsABossWithOneSkillThatCanDoWhatItsKindDoes) {
 
 }  // namespace
 }  // namespace gatehold::app
+
+namespace gatehold::app {
+namespace {
+
+// The "error: " lines of a check, in order.
+std::vector<std::string> ErrorLines(const std::string& err) {
+    std::vector<std::string> errors;
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("error: ", 0) == 0) errors.push_back(line.substr(7));
+    return errors;
+}
+
+// One edit of a settings asset and the one problem the check must give for it, naming the field.
+struct FieldCase {
+    const char* name;
+    const char* asset;
+    std::function<void(json&)> edit;
+    std::string error;
+};
+
+void ExpectEachIsOneProblem(const std::vector<FieldCase>& cases) {
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ShippedContentCopy copy;
+        copy.Edit(c.asset, c.edit);
+        const auto r = copy.Check();
+        EXPECT_EQ(r.code, 1);
+        const std::vector<std::string> errors = ErrorLines(r.err);
+        ASSERT_EQ(errors.size(), 1u) << r.err;
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        EXPECT_NE(r.out.find("GameAssets/" + std::string(c.asset) + ": broken"), std::string::npos) << r.out;
+    }
+}
+
+// A float stat as the item asset stores it: its bits in the int slot.
+json FloatStat(uint32_t bits) { return {{"m_Type", "Float"}, {"m_IntValue", static_cast<int32_t>(bits)}}; }
+
+// Hero 101's stat `name` set to `value`.
+std::function<void(json&)> HeroStat(const char* name, json value) {
+    return [name, value](json& asset) {
+        for (auto& stat : asset["items"][0]["stats"])
+            if (stat["name"] == name) stat["value"] = value;
+    };
+}
+
+TEST(ContentCommandTest, NumbersThatWouldBreakTheEconomyOrTheRunAreRefusedNamingTheField) {
+    const std::string hero = "items[0] (id 101, \"Ember Acolyte\").stats: the stat ";
+    const std::vector<FieldCase> cases{
+        {"a hero that pays to buy", "GameConfig", [](json& c) { c["baseBuyCost"] = -1; }, "GameConfig.json: baseBuyCost: must not be below 0"},
+        {"a level-up that pays", "GameConfig", [](json& c) { c["heroLevels"][1]["cost"] = -20; },
+         "GameConfig.json: heroLevels[1] (level 2).cost: must not be below 0"},
+        {"a kill that costs gold", "GameConfig", [](json& c) { c["mobGold"] = -10; }, "GameConfig.json: mobGold: must not be below 0"},
+        {"income that takes gold", "GameConfig", [](json& c) { c["revenuePerUnit"] = -1; },
+         "GameConfig.json: revenuePerUnit: must not be below 0"},
+        {"more gold at the start than a board holds", "GameConfig", [](json& c) { c["initGold"] = 401; },
+         "GameConfig.json: initGold: 401 is above maxGold 400"},
+        {"a board with no slot", "GameConfig", [](json& c) { c["initSlot"] = 0; }, "GameConfig.json: initSlot: must be at least 1 (is 0)"},
+        {"a coin gift that takes coins", "GameConfig", [](json& c) { c["coinGiftValue"] = -10; },
+         "GameConfig.json: coinGiftValue: must not be below 0"},
+        {"a chance above 1", "GameConfig", [](json& c) { c["giftProbability"] = 1.5; }, "GameConfig.json: giftProbability: must be from 0 to 1"},
+        {"coins for nothing", "GameSettingAsset", [](json& s) { s["currencyExchanges"][0]["srcValue"] = -1; },
+         "GameSettingAsset.json: currencyExchanges[0] (2 -> 1).srcValue: must be at least 1 (is -1)"},
+        {"reminders for ever", "ThirdPartyConfig", [](json& t) { t["pushNotiConfig"]["days"] = 2147483647; },
+         "ThirdPartyConfig.json: pushNotiConfig.days: 2147483647 is outside 0 to 365"},
+        {"a reminder at hour 24", "ThirdPartyConfig", [](json& t) { t["pushNotiConfig"]["hourToPush"] = 24; },
+         "ThirdPartyConfig.json: pushNotiConfig.hourToPush: 24 is no hour of the day"},
+        {"a NaN speed", "ItemAsset", HeroStat("Speed", FloatStat(0x7FC00000u)), hero + "\"Speed\" is NaN"},
+        {"an infinite effect", "ItemAsset", HeroStat("Base Fx", FloatStat(0x7F800000u)), hero + "\"Base Fx\" is Infinity"},
+        {"an attack speed that overflows", "ItemAsset", HeroStat("Base ASPD", FloatStat(0x7F61B1E6u)), hero + "\"Base ASPD\" is 3e+38"},
+    };
+    ExpectEachIsOneProblem(cases);
+}
+
+TEST(ContentCommandTest, AMobTemplateThatIsNoMobIsRefused) {
+    test::ShippedContentCopy copy;
+    copy.Edit("GameConfig", [](json& c) { c["heroMobTemplate"] = "Battle/Effects/Frost"; });
+    const auto r = copy.Check();
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(ErrorLines(r.err), std::vector<std::string>{"GameAssets/GameConfig.json: heroMobTemplate \"Battle/Effects/Frost\" is not a "
+                                                          "prefab with a HeroMobController: no mob would spawn"})
+        << r.err;
+    EXPECT_NE(r.out.find("Prefabs/Battle/Mobs: broken"), std::string::npos) << r.out;
+}
+
+// A member out of range leaves its component unread: the check names the member, then what its
+// absence breaks.
+TEST(ContentCommandTest, APrefabMemberOutOfRangeIsNamedBeforeItsKnockOnProblem) {
+    const auto r = CheckWithPrefab("Battle/Heroes/EmberAcolyte",
+                                   [](json& j) { ComponentOf(j, "HeroController")["attackAnimDuration"] = 999; });
+    EXPECT_EQ(r.code, 1);
+    const std::vector<std::string> errors = ErrorLines(r.err);
+    ASSERT_FALSE(errors.empty()) << r.err;
+    EXPECT_EQ(errors[0].rfind("Prefabs/Battle/Heroes/EmberAcolyte.json", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("attackAnimDuration: expected a value from 0.01 to 60"), std::string::npos) << errors[0];
+    EXPECT_NE(r.out.find("Prefabs/Battle/Heroes: broken"), std::string::npos) << r.out;
+}
+
+// The check of a copy of the shipped content whose file `file` (under the config folder) is
+// edited, or replaced by `text` when it is given.
+test::ProgramResult CheckWithFile(const char* file, const std::function<void(json&)>& edit, const char* text = nullptr) {
+    test::ShippedContentCopy copy;
+    const fs::path path = copy / file;
+    if (text) {
+        test::Put(path, text);
+    } else {
+        json content = json::parse(platform::FileSystem::ReadFile(path).value());
+        edit(content);
+        test::Put(path, content.dump(1));
+    }
+    return copy.Check();
+}
+
+// The local board of the main scene's JSON.
+json& LocalBoard(json& scene) { return scene["objects"][0]["children"][0]["children"][0]; }
+
+TEST(ContentCommandTest, ScenesAndTheServerValuesAreCheckedAsTheRunReadsThem) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(json&)> edit;
+        const char* text;  // replaces the file when given
+        const char* report;
+        const char* error;
+    };
+    const auto none = [](json&) {};
+    const Case cases[] = {
+        {"a scene that does not parse", "Scenes/Main.json", none, "{ broken", "Scenes", "Scenes/Main.json: not valid JSON"},
+        {"a type that does not exist", "Scenes/Main.json", [](json& s) { s["objects"][0]["components"][2]["type"] = "NoSuchType"; },
+         nullptr, "Scenes", "unknown component type \"NoSuchType\""},
+        {"a prefab that does not exist", "Scenes/Main.json",
+         [](json& s) { s["objects"][0]["children"].push_back({{"prefab", "UI/NoSuchPrefab"}}); }, nullptr, "Scenes",
+         "no prefab at \"UI/NoSuchPrefab\""},
+        {"a board without paths", "Scenes/Main.json", [](json& s) { LocalBoard(s)["components"][0]["splines"] = json::array(); },
+         nullptr, "Scenes", "Scenes/Main.json: GameManager/PVP/LocalBoard: CharacterController.splines is empty"},
+        {"a path of one point", "Scenes/Main.json",
+         [](json& s) {
+             for (auto& child : LocalBoard(s)["children"])
+                 if (child["name"] == "Path") child["components"][0]["points"] = {{0, 0, 0}};
+         },
+         nullptr, "Scenes", "Scenes/Main.json: GameManager/PVP/LocalBoard: CharacterController.splines[0] (GameManager/PVP/LocalBoard/Path) has fewer than two distinct points"},
+        {"a slot id out of range", "Scenes/Main.json",
+         [](json& s) { LocalBoard(s)["children"][0]["children"][0]["components"][0]["id"] = 999; }, nullptr, "Scenes",
+         "id: expected a value from 0 to 255"},
+        {"a boot that loads no scene", "Scenes/Boot.json", [](json& s) { s["objects"][1]["components"][0]["sceneName"] = "Nowhere"; },
+         nullptr, "Scenes", "Scenes/Boot.json: SceneLoader: SceneLoader.sceneName \"Nowhere\" names no scene of the Scenes folder"},
+        {"server values that do not parse", "RemoteConfig.json", none, "{ broken", "RemoteConfig", "RemoteConfig.json: not a JSON object"},
+        {"a fetch outcome that does not exist", "RemoteConfig.json", [](json& r) { r["fetch"] = "sometimes"; }, nullptr, "RemoteConfig",
+         "RemoteConfig.json: \"fetch\" must be one of success, throttled, failed, pending"},
+        {"a null server value", "RemoteConfig.json", [](json& r) { r["values"]["free_inter_cnt"] = nullptr; }, nullptr, "RemoteConfig",
+         "RemoteConfig.json: the value of \"free_inter_cnt\" is null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = CheckWithFile(c.file, c.edit, c.text);
+        EXPECT_EQ(r.code, 1);
+        const std::vector<std::string> errors = ErrorLines(r.err);
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(c.error) != std::string::npos; }))
+            << r.err;
+        EXPECT_NE(r.out.find(std::string(c.report) + ": broken"), std::string::npos) << r.out;
+    }
+    // A config folder without server values has no server: every fetch fails, as the run says.
+    test::ShippedContentCopy copy;
+    fs::remove(copy / "RemoteConfig.json");
+    const auto without = copy.Check();
+    EXPECT_EQ(without.code, 0) << without.err;
+    EXPECT_NE(without.out.find("RemoteConfig: ok, no server values (every fetch fails)"), std::string::npos) << without.out;
+}
+
+}  // namespace
+}  // namespace gatehold::app

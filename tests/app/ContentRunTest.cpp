@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -37,6 +38,20 @@ protected:
         auto r = Gatehold({"save", "dump", block, "--data", data_.Path().string(), "--config", config_.Path().string()});
         EXPECT_EQ(r.code, 0) << r.err;
         return r.out;
+    }
+    void EditAsset(const std::string& name, const std::function<void(json&)>& edit) {
+        const fs::path file = config_ / ("GameAssets/" + name + ".json");
+        json asset = json::parse(*platform::FileSystem::ReadFile(file));
+        edit(asset);
+        test::Put(file, asset.dump(1));
+    }
+    // Takes out of every list under `j` each object whose `key` is `id`.
+    static void DropEntries(json& j, const std::string& key, int id) {
+        if (j.is_array())
+            for (auto it = j.begin(); it != j.end();)
+                it = it->is_object() && it->contains(key) && (*it)[key] == id ? j.erase(it) : it + 1;
+        if (j.is_structured())
+            for (auto& child : j) DropEntries(child, key, id);
     }
     json ItemAsset() { return json::parse(*platform::FileSystem::ReadFile(config_ / "GameAssets/ItemAsset.json")); }
     void WriteItemAsset(const json& asset) { test::Put(config_ / "GameAssets/ItemAsset.json", asset.dump(1)); }
@@ -88,6 +103,10 @@ TEST_F(ContentRunTest, DetailsAddedOrRemovedBetweenRunsFollowTheContent) {
     for (auto& e : added["enums"]) e["id"] = e["id"].get<int>() + 100;
     asset["items"].push_back(added);
     WriteItemAsset(asset);
+    // What named them goes with them, so that the content the run checks is whole.
+    EditAsset("GameSettingAsset", [](json& a) { DropEntries(a, "itemId", 103); });
+    EditAsset("IAPPackageAsset", [](json& a) { DropEntries(a, "contentId", 203); });
+    EditAsset("GameConfig", [](json& a) { DropEntries(a["coopMode"], "heroId", 103); });
     Run();
 
     const json after = json::parse(Dump("UserInventory"));
@@ -100,6 +119,45 @@ TEST_F(ContentRunTest, DetailsAddedOrRemovedBetweenRunsFollowTheContent) {
     EXPECT_EQ(amounts.count(203), 1u);
     EXPECT_EQ(amounts[102], 5);
     EXPECT_EQ(amounts.size(), 32u);
+}
+
+// Every file of a folder, by its path within it, with its bytes.
+std::map<std::string, std::string> Files(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        files[fs::relative(entry.path(), folder).string()] =
+            entry.is_regular_file() ? platform::FileSystem::ReadFile(entry.path()).value_or("(unreadable)") : "(folder)";
+    return files;
+}
+
+// A run or a match on content the check refuses would spend the player's progress on it: both
+// stop before the boot with the check's own message, as a broken asset stops them.
+TEST_F(ContentRunTest, ContentTheCheckRefusesIsNeitherRunNorPlayedAndNothingIsWritten) {
+    Run();
+    const auto before = Files(data_.Path());
+    const fs::path file = config_ / "GameAssets/GameConfig.json";
+    json config = json::parse(*platform::FileSystem::ReadFile(file));
+    config["baseBuyCost"] = -1;
+    test::Put(file, config.dump(1));
+    const std::string data = data_.Path().string(), folder = config_.Path().string();
+    for (const std::string command : {"run", "play"}) {
+        SCOPED_TRACE(command);
+        std::vector<std::string> args{command, "--data", data, "--config", folder, "--now", "2026-12-26T10:00:00Z"};
+        if (command == "play") args.insert(args.begin() + 1, "pvp");
+        const auto r = Gatehold(args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, "error: GameAssets/GameConfig.json: baseBuyCost: must not be below 0 (is -1): buying a hero would pay the board\n"
+                         "1 problem in the content of " + folder + "\n");
+        EXPECT_EQ(r.out, "[frame 0] " + command + ": the content check refuses the content of " + folder + "\n");
+        EXPECT_EQ(Files(data_.Path()), before);
+    }
+    // A settings asset that does not read is said as the run has always said it.
+    test::Put(config_ / "GameAssets/TimerSetting.json", "{ broken");
+    const auto r = Gatehold({"run", "--data", data, "--config", folder});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("[frame 0] run: the settings asset GameAssets/TimerSetting did not load\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("error: GameAssets/TimerSetting.json: not valid JSON"), std::string::npos) << r.err;
+    EXPECT_EQ(Files(data_.Path()), before);
 }
 
 TEST_F(ContentRunTest, ABrokenReferenceFailsTheContentCheckNamingFileRecordAndField) {

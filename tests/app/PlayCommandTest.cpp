@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -198,13 +199,56 @@ TEST(PlayCommand, AnAutoplayedRecordIsCheckedAndReplayedTheSameOnEveryRun) {
     EXPECT_EQ(WithoutFolder(b.out, folder / "d3"), WithoutFolder(a.out, folder / "d2"));
 }
 
-TEST(PlayCommand, ARecordThatCannotBeWrittenFailsThePlay) {
+// Every file of a folder, by its path within it, with its bytes.
+std::map<std::string, std::string> Files(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        files[fs::relative(entry.path(), folder).string()] = entry.is_regular_file() ? ReadFile(entry.path()) : "(folder)";
+    return files;
+}
+
+// Every argument and input file is judged before the boot writes anything: a refused play leaves
+// a player's data folder exactly as it was, though its --now is a day on (the daily login would
+// move) and the record check needs the content.
+TEST(PlayCommand, ARefusedArgumentOrInputFileLeavesTheDataFolderByteForByte) {
     test::TempFolder folder;
-    fs::create_directories(folder / "taken");
-    const test::ProgramResult r = PlayPvp(folder / "d", {"--quiet", "--record-out", (folder / "taken").string()});
-    EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("gatehold: --record-out: cannot write "), std::string::npos) << r.err;
-    EXPECT_TRUE(fs::is_directory(folder / "taken"));
+    const fs::path data = folder / "d";
+    ASSERT_EQ(PlayPvp(data, {"--quiet"}).code, 0);
+    const auto before = Files(data);
+    ASSERT_GT(before.size(), 3u);
+    const fs::path refused = folder / "refused.json";
+    std::ofstream(refused) << R"({"Deck": [{"Id": 101, "Class": 1}], "Actions": [{"Time": 2, "Type": 0, "Hero": 101, "Slot": 1},
+                                  {"Time": 1, "Type": 0, "Hero": 101, "Slot": 2}]})";
+    const fs::path script = folder / "bad.script";
+    std::ofstream(script) << "pause -1\n";
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--deck", "Nope"}, 2, "gatehold: --deck: no hero \"Nope\" in the content"},
+        {{"--opponent", refused.string()}, 1, "gatehold: --opponent: Actions[1].Time: 1 is before 2"},
+        {{"--opponent", (folder / "none.json").string()}, 1, "gatehold: --opponent: record: cannot read "},
+        {{"--record-out", (folder / "no" / "such" / "r.json").string()}, 2, "gatehold: --record-out: no folder "},
+        {{"--record-out", folder.Path().string()}, 2, "gatehold: --record-out: "},
+        {{"--script", script.string()}, 1, "gatehold: --script: "},
+        {{"--seed", "0x10"}, 2, "gatehold: --seed: expected a whole number"},
+        {{"--now", "2026-12-21T10:00:00+02:00"}, 2, "gatehold: --now: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args.back());
+        std::vector<std::string> args{"play", "pvp", "--data", data.string(), "--now", "2026-12-21T10:00:00Z"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const test::ProgramResult r = test::Gatehold(args);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("play: data folder"), std::string::npos) << r.out;
+        EXPECT_EQ(Files(data), before);
+    }
+    // The same play, accepted, does write: the comparison can tell.
+    ASSERT_EQ(test::Gatehold({"play", "pvp", "--data", data.string(), "--now", "2026-12-21T10:00:00Z", "--quiet"}).code, 0);
+    EXPECT_NE(Files(data), before);
 }
 
 TEST(PlayCommand, ARefusedOpponentRecordEndsThePlayNamingTheProblem) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "battle/GameConfig.h"
@@ -51,6 +52,17 @@ TEST(GameConfigMatchCheck, RefusesWhatWouldStopAMatch) {
              Case{"a wave cycle of no row", [](GameConfig& g) { g.pvpMode.fakeWaveFromIdx = 0; }, "fakeWaveFromIdx"},
              Case{"a wave without groups", [](GameConfig& g) { g.pvpMode.waves[1].mobGroups.clear(); }, "has no mob group"},
              // Two star-2 heroes would deal more than the star-3 hero they merge into.
+             // NaN passes every comparison that would refuse a number.
+             Case{"a NaN income interval", [](GameConfig& g) { g.revenueInterval = std::numeric_limits<float>::quiet_NaN(); },
+                  "revenueInterval: must be a finite number (is NaN)"},
+             Case{"an infinite boss speed", [](GameConfig& g) { g.bossConfigs[0].speed = std::numeric_limits<float>::infinity(); },
+                  ".speed: must be a finite number (is Infinity)"},
+             Case{"a NaN growth", [](GameConfig& g) { g.pvpMode.additionMobSpeed = std::numeric_limits<float>::quiet_NaN(); },
+                  "pvpMode.additionMobSpeed: must be a finite number (is NaN)"},
+             Case{"a NaN star multiplier", [](GameConfig& g) { g.stars[0].multiplyValue = std::numeric_limits<float>::quiet_NaN(); },
+                  "stars[0].multiplyValue: must be a finite number (is NaN)"},
+             Case{"a NaN gift chance", [](GameConfig& g) { g.giftProbability = std::numeric_limits<float>::quiet_NaN(); },
+                  "giftProbability: must be from 0 to 1 (is NaN)"},
              Case{"a merge that lowers damage", [](GameConfig& g) { g.stars[2].multiplyValue = 2 * g.stars[1].multiplyValue; },
                   "stars[2].multiplyValue: 4.4 is not more than twice star 2's 2.2: merging two heroes into one of star 3 would lower the "
                   "board's damage"},

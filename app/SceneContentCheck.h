@@ -1,0 +1,51 @@
+#pragma once
+// The content a run needs beside the settings assets: the scenes (each file reads, names types
+// and prefabs that exist, and each board has paths for its mobs), the remote configuration's
+// server file, and the mob template of the battle tuning.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ContentCheck.h"
+
+namespace gatehold {
+
+// Collects the errors the engine logs while the check builds content (a prefab's or a scene's
+// member out of range, an unknown type, a path naming nothing), so that the check names the
+// field itself and not only what its absence breaks further on. A line is kept once.
+class LoggedErrors {
+public:
+    explicit LoggedErrors(std::vector<std::string>& errors);
+    ~LoggedErrors();
+    LoggedErrors(const LoggedErrors&) = delete;
+    LoggedErrors& operator=(const LoggedErrors&) = delete;
+
+private:
+    std::vector<std::string>& errors_;
+    int sink_;
+};
+
+// The objects of `Scenes/<name>.json` built into the template scene, where no hook runs, for the
+// check to look at; destroyed with it. Empty when the file is missing or does not read (the
+// reason in `problem`).
+class SceneCopy {
+public:
+    explicit SceneCopy(const std::string& name);
+    ~SceneCopy();
+    SceneCopy(const SceneCopy&) = delete;
+    SceneCopy& operator=(const SceneCopy&) = delete;
+
+    const std::vector<platform::GameObject*>& Roots() const { return roots_; }
+    // Why the file gave no objects; empty when it read.
+    const std::string& Problem() const { return problem_; }
+
+private:
+    std::vector<platform::GameObject*> roots_;
+    std::string problem_;
+};
+
+AssetReport CheckScenes();
+AssetReport CheckRemoteConfig();
+AssetReport CheckMobTemplate();
+
+}  // namespace gatehold
