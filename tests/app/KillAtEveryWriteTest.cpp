@@ -220,7 +220,7 @@ protected:
         const fs::path probe = scratch_ / "probe";
         fs::create_directory(probe);
         if (Spawn({"strace", "-f", "-qq", "-o", "/dev/null", "true"}, probe).code != 0)
-            GTEST_SKIP() << "strace cannot trace here (see scripts/install-deps.sh)";
+            FAIL() << "strace cannot trace here: scripts/install-deps.sh installs it";
         // The program's leak check cannot run under a tracer; the rest of the sanitizers can.
         const char* options = std::getenv("ASAN_OPTIONS");
         ::setenv("ASAN_OPTIONS", (std::string(options ? options : "") + ":detect_leaks=0").c_str(), 1);
