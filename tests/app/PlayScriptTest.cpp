@@ -22,27 +22,6 @@ test::ProgramResult PlayScript(const fs::path& data, const fs::path& script, con
                            script.string()});
 }
 
-// The dumps of a run, in order.
-std::vector<std::string> Dumps(const std::string& out) {
-    std::vector<std::string> dumps;
-    std::istringstream in(out);
-    std::string line;
-    bool inDump = false;
-    while (std::getline(in, line)) {
-        if (line.find("] script: dump (line ") != std::string::npos) {
-            dumps.emplace_back();
-            inDump = true;
-            continue;
-        }
-        if (line.rfind("[frame ", 0) == 0 || line.rfind("result: ", 0) == 0) {
-            inDump = false;
-            continue;
-        }
-        if (inDump) dumps.back() += line + "\n";
-    }
-    return dumps;
-}
-
 std::string Match(const std::string& text, const std::string& pattern, size_t group = 1) {
     std::smatch m;
     const std::regex re(pattern);
@@ -75,7 +54,7 @@ TEST(PlayScript, ANewPlayerBuysTwinsByTapMergesThemByDragLevelsUpAndMeetsTheTuto
     test::TempFolder first;
     const test::ProgramResult bought = PlayScript(first.Path(), first / "buy.txt", kBuyTwo);
     ASSERT_EQ(bought.code, 0) << bought.err;
-    std::vector<std::string> dumps = Dumps(bought.out);
+    std::vector<std::string> dumps = test::ScriptDumps(bought.out);
     ASSERT_EQ(dumps.size(), 3u);
     EXPECT_NE(dumps[0].find("tutorial: step 1, the hand taps Ingame/PVP/Deck/Hero"), std::string::npos) << dumps[0];
     // The gold goes down by the prices the card showed.
@@ -103,7 +82,7 @@ TEST(PlayScript, ANewPlayerBuysTwinsByTapMergesThemByDragLevelsUpAndMeetsTheTuto
                              "tap Ingame/PVP/Deck/Hero0/LevelUp\nframes 1\ndump\n";
     const test::ProgramResult played = PlayScript(second.Path(), second / "play.txt", play);
     ASSERT_EQ(played.code, 0) << played.err;
-    dumps = Dumps(played.out);
+    dumps = test::ScriptDumps(played.out);
     ASSERT_EQ(dumps.size(), 6u);
     EXPECT_NE(played.out.find("] match: merge local "), std::string::npos) << "the drag merged the twins";
     EXPECT_NE(dumps[3].find("  slot " + to + ": "), std::string::npos);
@@ -117,7 +96,7 @@ TEST(PlayScript, ANewPlayerBuysTwinsByTapMergesThemByDragLevelsUpAndMeetsTheTuto
     // The step reached is saved: the next match on the folder shows no step.
     const test::ProgramResult again = PlayScript(second.Path(), second / "again.txt", "seconds 7\ndump\n", "6");
     ASSERT_EQ(again.code, 0) << again.err;
-    dumps = Dumps(again.out);
+    dumps = test::ScriptDumps(again.out);
     ASSERT_EQ(dumps.size(), 1u);
     EXPECT_NE(dumps[0].find("view Ingame (IngameView)"), std::string::npos);
     EXPECT_EQ(dumps[0].find("tutorial: "), std::string::npos) << dumps[0];
@@ -131,7 +110,7 @@ TEST(PlayScript, AScriptThatOnlyWaitsSeesTheHeartsGoAsMobsReachTheGateAndTheMatc
     ASSERT_EQ(r.code, 0) << r.err;
     std::vector<int> red;
     bool barSeen = false;
-    for (const std::string& dump : Dumps(r.out)) {
+    for (const std::string& dump : test::ScriptDumps(r.out)) {
         int n = 0;
         // A heart of the view is red while it is left.
         for (size_t at = dump.find("image \"UI/HUD/Heart\" #FF0000FF"); at != std::string::npos;
@@ -161,7 +140,7 @@ TEST(PlayScript, AgainstARecordedOpponentTheSurrenderButtonGivesTheMatchUpOnceCo
                                                   "2026-12-20T10:00:00Z", "--opponent", (data / "record.json").string(), "--script",
                                                   (data / "give-up.txt").string()});
     ASSERT_EQ(r.code, 0) << r.err;
-    const std::vector<std::string> dumps = Dumps(r.out);
+    const std::vector<std::string> dumps = test::ScriptDumps(r.out);
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_NE(dumps[0].find("  Surrender: image \"UI/Common/ButtonRed\", button"), std::string::npos) << dumps[0];
     EXPECT_NE(dumps[0].find("        Name: text \"MossyNewt\""), std::string::npos);

@@ -23,4 +23,26 @@ inline ProgramResult Gatehold(std::vector<std::string> args) {
     return {code, out.str(), err.str()};
 }
 
+// The dumps a run's script printed, in order: the lines after each "script: dump" line, up to
+// the next trace or result line.
+inline std::vector<std::string> ScriptDumps(const std::string& out) {
+    std::vector<std::string> dumps;
+    std::istringstream in(out);
+    std::string line;
+    bool inDump = false;
+    while (std::getline(in, line)) {
+        if (line.find("] script: dump (line ") != std::string::npos) {
+            dumps.emplace_back();
+            inDump = true;
+            continue;
+        }
+        if (line.rfind("[frame ", 0) == 0 || line.rfind("result: ", 0) == 0) {
+            inDump = false;
+            continue;
+        }
+        if (inDump) dumps.back() += line + "\n";
+    }
+    return dumps;
+}
+
 }  // namespace gatehold::test

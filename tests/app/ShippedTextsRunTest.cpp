@@ -56,26 +56,6 @@ constexpr const char* kRecord =
         "Deck": [{"Id": 101, "Class": 1}, {"Id": 104, "Class": 1}], "LineUp": [{"Id": 101, "Class": 1}, {"Id": 104, "Class": 1}],
         "Actions": []})";
 
-// The dumps of a run's output, in order.
-std::vector<std::string> Dumps(const std::string& out) {
-    std::vector<std::string> dumps;
-    std::istringstream in(out);
-    std::string line;
-    bool inDump = false;
-    while (std::getline(in, line)) {
-        if (line.find("] script: dump (line ") != std::string::npos) {
-            dumps.emplace_back();
-            inDump = true;
-            continue;
-        }
-        if (line.rfind("[frame ", 0) == 0 || line.rfind("result: ", 0) == 0) {
-            inDump = false;
-            continue;
-        }
-        if (inDump) dumps.back() += line + "\n";
-    }
-    return dumps;
-}
 
 class ShippedTextsRunTest : public ::testing::Test {
 protected:
@@ -110,7 +90,7 @@ TEST_F(ShippedTextsRunTest, NoShippedScreenShowsATextKeyOnTheFirstRunOrAnyLaterO
             SCOPED_TRACE(std::string(c.what) + ", " + which);
             const test::ProgramResult r = Run(c.command, c.script);
             ASSERT_EQ(r.code, 0) << r.err;
-            const std::vector<std::string> dumps = Dumps(r.out);
+            const std::vector<std::string> dumps = test::ScriptDumps(r.out);
             ASSERT_EQ(dumps.size(), c.dumps) << r.out;
             for (const std::string& dump : dumps) EXPECT_EQ(dump.find("TXT_"), std::string::npos) << dump;
             if (c.dumps == 6) {
