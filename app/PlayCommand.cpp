@@ -216,7 +216,9 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
             for (const std::string& problem : check.problems) err << "gatehold: --opponent: " << problem << "\n";
             return 1;
         }
-        for (const std::string& fix : check.fixes) err << "gatehold: --opponent: mended: " << fix << "\n";
+        // Mends are notes, not errors: quiet leaves them out.
+        if (!options.quiet)
+            for (const std::string& fix : check.fixes) err << "gatehold: --opponent: mended: " << fix << "\n";
         opponentRecord = std::move(record);
     }
     Session session;

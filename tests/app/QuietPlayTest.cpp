@@ -47,5 +47,26 @@ TEST(QuietPlayTest, AQuietMatchPrintsItsResultLineAndNothingElse) {
     EXPECT_EQ(quiet.console, "[info] after the command\n") << "and the console is as loud as before once it is done";
 }
 
+// A record the check mends: a loud play says what it mended, a quiet one keeps it to itself.
+TEST(QuietPlayTest, AQuietMatchLeavesTheRecordsMendsUnsaid) {
+    const test::TempFolder data;
+    const std::string record = (data.Path() / "record.json").string();
+    test::Put(record,
+              R"({"PlayerName": "MossyNewt", "Trophy": -5, "DeckPower": 10.5, "MapSkin": 0, "Version": 1,
+                  "Deck": [{"Id": 101, "Class": 1}], "LineUp": [{"Id": 101, "Class": 1}], "Actions": []})");
+    const std::vector<std::string> play = {"play", "pvp", "--data", data.Path().string(), "--seed", "5", "--now",
+                                           "2026-12-20T10:00:00Z", "--opponent", record};
+    const test::ProgramResult loud = test::Gatehold(play);
+    ASSERT_EQ(loud.code, 0) << loud.err;
+    EXPECT_NE(loud.err.find("gatehold: --opponent: mended: Trophy: -5 read as 0"), std::string::npos) << loud.err;
+
+    std::vector<std::string> quietPlay = play;
+    quietPlay.push_back("--quiet");
+    const test::ProgramResult quiet = test::Gatehold(quietPlay);
+    ASSERT_EQ(quiet.code, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(quiet.out.rfind("result: ", 0), 0u) << quiet.out;
+}
+
 }  // namespace
 }  // namespace gatehold
