@@ -145,7 +145,7 @@ CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& options) {
     cmd->add_option("--config", options.configFolder, "Folder of the settings assets, scenes and prefabs (default: the shipped content)");
     AddNumberOption<uint64_t>(cmd, "--seed", options.seed, 0, std::numeric_limits<uint64_t>::max(), "Seed of the random source");
     cmd->add_option("--now", options.now, "Wall-clock start, ISO-8601 (e.g. 2026-12-25T10:00:00Z; default: now)");
-    cmd->add_option("--script", options.scriptFile, "UI script run during the match (see README)");
+    cmd->add_option("--script", options.scriptFile, "UI script run during the match (see docs/match-script.md)");
     cmd->add_flag("--quiet", options.quiet, "Print only the result line");
     cmd->add_option("--opponent", options.opponentFile, "The opponent's recorded match, JSON (default: the coach)");
     cmd->add_flag("--autoplay", options.autoplay, "The local board is played by the bot's own steps");

@@ -77,7 +77,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     AddNumberOption<uint64_t>(runCmd, "--seed", run.seed, 0, std::numeric_limits<uint64_t>::max(), "Seed of the random source");
     runCmd->add_option("--now", run.now, "Wall-clock start, ISO-8601 (e.g. 2026-12-25T10:00:00Z; default: now)");
     AddNumberOption<int64_t>(runCmd, "--frames", run.extraFrames, 0, kMaxExtraFrames, "Frames to run after the main screen shows");
-    runCmd->add_option("--script", run.scriptFile, "UI script to run once the main screen shows (see README)");
+    runCmd->add_option("--script", run.scriptFile, "UI script to run once the main screen shows (see docs/scripts.md)");
     runCmd->add_option("--remote-config", run.remoteConfigFile,
                        "Remote configuration server values, a JSON file (default: RemoteConfig.json of the config folder)");
     runCmd->add_option("--cloud", run.cloudFile, "The local cloud's file, shared by every data folder that names it (default: cloud.db in the data folder)");

@@ -13,7 +13,7 @@ struct RunOptions {
     int64_t extraFrames = 0;
     // A UI script run once the first view shows (see UiScript.h); none when empty.
     std::string scriptFile;
-    // The remote configuration's server values (see README); empty for the shipped file.
+    // The remote configuration's server values (see docs/services.md); empty for the shipped file.
     std::string remoteConfigFile;
     // The local cloud's file; empty for cloud.db in the data folder.
     std::string cloudFile;

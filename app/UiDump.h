@@ -2,7 +2,7 @@
 // A text picture of what the UI shows: the shown views and dialogs, bottom first, each with the
 // visible labels, images, buttons, toggles, text inputs and pagers below it; then what is heard: the music track that
 // plays, the clips the scene's audio sources play, and the UI sounds played since the last dump. The format is stable (golden files and
-// scripts compare it) and described in README.md under `gatehold run`.
+// scripts compare it) and described in docs/scripts.md under "Dumps".
 #include <cstddef>
 #include <string>
 #include <vector>
