@@ -30,20 +30,12 @@ T ReadWholeNumber(const std::string& name, const std::string& text, T min, T max
 }
 }  // namespace detail
 
-// A number option (`--seed`) or argument (`QUEST`) of `cmd` read into `target`.
-template <class T>
-CLI::Option* AddNumberOption(CLI::App* cmd, const std::string& name, T& target, T min, T max, const std::string& help) {
+// A number option (`--seed`) or argument (`QUEST`) of `cmd` read into `target`: a T, or a
+// std::optional<T> for a number that may be left out.
+template <class T, class Target>
+CLI::Option* AddNumberOption(CLI::App* cmd, const std::string& name, Target& target, T min, T max, const std::string& help) {
     static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
-    return cmd->add_option_function<std::string>(
-        name, [name, &target, min, max](const std::string& text) { target = detail::ReadWholeNumber(name, text, min, max); },
-        help + " (" + std::to_string(min) + " to " + std::to_string(max) + ")");
-}
-
-// The same for a number that may be left out.
-template <class T>
-CLI::Option* AddNumberOption(CLI::App* cmd, const std::string& name, std::optional<T>& target, T min, T max,
-                             const std::string& help) {
-    static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+    static_assert(std::is_same_v<Target, T> || std::is_same_v<Target, std::optional<T>>);
     return cmd->add_option_function<std::string>(
         name, [name, &target, min, max](const std::string& text) { target = detail::ReadWholeNumber(name, text, min, max); },
         help + " (" + std::to_string(min) + " to " + std::to_string(max) + ")");

@@ -45,13 +45,10 @@ private:
 
 // The lock of the command's data folder, taken before the command reads or writes anything there
 // and held to the end; 0, or 1 with one line on `err` when another process holds the folder or it
-// cannot be locked. A folder that is not there has nothing to guard, unless the command makes it
-// (as a session does): then it is made first.
-int LockDataFolder(const std::string& chosen, bool makes, std::optional<platform::DataFolderLock>& lock,
-                   std::ostream& err) {
+// cannot be locked. A folder that is not there has nothing to guard. (A session locks the folder
+// it makes itself, once its command line has been judged.)
+int LockDataFolder(const std::string& chosen, std::optional<platform::DataFolderLock>& lock, std::ostream& err) {
     const std::filesystem::path folder = platform::FileSystem::DataFolderOr(chosen);
-    // A folder that cannot be made is the command's own error to report.
-    if (makes) platform::FileSystem::EnsureFolder(folder);
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return 0;
     platform::DataFolderLock::Attempt attempt = platform::DataFolderLock::Take(folder);
@@ -152,12 +149,12 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     // exit code 1; a run's session has quit on the way out (its quit hooks save the progress).
     try {
         int locked = 0;
-        if (saveCmd->parsed()) locked = LockDataFolder(save.dataFolder, false, folderLock, err);
+        if (saveCmd->parsed()) locked = LockDataFolder(save.dataFolder, folderLock, err);
         if (analyticsCmd->parsed() || notificationsCmd->parsed())
-            locked = LockDataFolder(serviceState.dataFolder, false, folderLock, err);
+            locked = LockDataFolder(serviceState.dataFolder, folderLock, err);
         const bool cloudCommand = cloudCmds.list->parsed() || cloudCmds.get->parsed() || cloudCmds.putRecord->parsed() ||
                                   cloudCmds.findOpponent->parsed();
-        if (cloudCommand && cloud.cloudFile.empty()) locked = LockDataFolder(cloud.dataFolder, false, folderLock, err);
+        if (cloudCommand && cloud.cloudFile.empty()) locked = LockDataFolder(cloud.dataFolder, folderLock, err);
         if (locked != 0) return locked;
 
         if (runCmd->parsed()) return Run(run, out, err);

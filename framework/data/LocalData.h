@@ -87,9 +87,6 @@ public:
     }
 
     BaseUserData* Find(const std::string& id) const;
-    // Finishes what a kill left of the folder's writes (see SaveStore::Recover); once a run,
-    // before the first block is read or written.
-    void Recover();
     const std::vector<std::pair<std::string, std::unique_ptr<BaseUserData>>>& Blocks() const { return userDatas; }
 
     // False when the block was not written (refused this run, or the write failed).
@@ -114,6 +111,9 @@ private:
     // a damaged file is moved aside and the block starts new; a file that cannot be read, or
     // cannot be moved, is kept and so must not be written over.
     ReadOutcome ReadInto(const std::string& id, BaseUserData& block);
+    // Finishes what a kill left of the folder's writes (see SaveStore::Recover); once a run,
+    // before the first block is read or written.
+    void Recover();
     // Refuses the block's writes where its file or its assets say so, runs its OnLoad, and
     // writes it when the load changed it.
     void FinishLoad(const std::string& id, BaseUserData& block, const ReadOutcome& read);

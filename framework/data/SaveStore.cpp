@@ -87,10 +87,10 @@ std::vector<bool> SaveStore::WriteAll(const std::string& folder, const std::vect
     return written;
 }
 
-std::vector<std::string> SaveStore::Recover(const std::string& folder, bool encodeName) {
+void SaveStore::Recover(const std::string& folder, bool encodeName) {
     std::vector<std::string> names;
     for (const std::string& type : BlockTypes()) names.push_back(FileName(type, encodeName));
-    return platform::FileSystem::RecoverFiles(CommitPath(folder), names).problems;
+    platform::FileSystem::RecoverFiles(CommitPath(folder), names);
 }
 
 std::optional<std::string> SaveStore::MoveAside(const std::string& path) {

@@ -49,9 +49,9 @@ public:
     // The commit record of a write of several blocks, in the data folder while it goes in.
     static constexpr const char* kCommitFileName = "saves.commit";
     // Finishes a write of several blocks that a kill interrupted and removes the temporary
-    // files the blocks' writes left; run before the folder's blocks are read. The problems
-    // met, each logged.
-    static std::vector<std::string> Recover(const std::string& folder, bool encodeName = true);
+    // files the blocks' writes left; run before the folder's blocks are read. What it meets is
+    // logged.
+    static void Recover(const std::string& folder, bool encodeName = true);
     // Renames a damaged file to <name>.corrupt-<UTC time>[-N] (a shorter name where that does
     // not fit); the new path, or none.
     static std::optional<std::string> MoveAside(const std::string& path);

@@ -29,7 +29,7 @@ Quest::Quest(const QuestDetail& detail) : DataObject(detail) {
     for (const ActionRequireDetail& require : detail.requirements) progresses.push_back({require.action.id, 0});
 }
 
-bool Quest::MatchRequirements(const QuestDetail& detail) {
+void Quest::MatchRequirements(const QuestDetail& detail) {
     std::vector<ActionProgress> matched;
     matched.reserve(detail.requirements.size());
     std::vector<bool> taken(progresses.size(), false);
@@ -43,12 +43,7 @@ bool Quest::MatchRequirements(const QuestDetail& detail) {
         }
         matched.push_back(entry);
     }
-    const bool changed = matched.size() != progresses.size() ||
-                         !std::equal(matched.begin(), matched.end(), progresses.begin(), [](const ActionProgress& a, const ActionProgress& b) {
-                             return a.actionId == b.actionId && a.value == b.value;
-                         });
-    if (changed) progresses = std::move(matched);
-    return changed;
+    progresses = std::move(matched);
 }
 
 const QuestDetail* Quest::GetDetail() const {

@@ -64,8 +64,8 @@ public:
     // re-authored since: one entry per requirement, in requirement order, each keeping the
     // value of the first saved entry of its action record not taken by an earlier one, a new
     // requirement starting at 0; entries of action records the quest no longer asks for are
-    // dropped. True when it changed anything.
-    bool MatchRequirements(const QuestDetail& detail);
+    // dropped.
+    void MatchRequirements(const QuestDetail& detail);
 
     // Registers the observer with the block under the quest's scope and notifies it at once.
     void Subscibe(IObserver* observer);
