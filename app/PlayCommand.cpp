@@ -15,7 +15,6 @@
 #include "app/NumberOption.h"
 #include "app/RecordCommand.h"
 #include "app/RunCommand.h"
-#include "app/SceneContentCheck.h"
 #include "app/Session.h"
 #include "app/SessionScript.h"
 #include "battle/GameConfig.h"
@@ -158,16 +157,6 @@ CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& options) {
 
 namespace {
 
-// The opponent board of the main scene's PVP mode, from the scene's data: the board the record
-// is judged against, found without running anything.
-std::optional<MatchRecordRules> OpponentRules() {
-    const SceneCopy main("Main");
-    for (platform::GameObject* root : main.Roots())
-        for (const PVPMode* mode : root->GetComponentsInChildren<PVPMode>(true))
-            if (const CharacterController* board = mode->opponent.Get()) return MatchRecordRules::ForBoard(*board);
-    return std::nullopt;
-}
-
 // A file the match's record can be written to: its folder is there and it is not a folder itself.
 bool CanWriteTo(const std::string& file, std::string& problem) {
     std::error_code error;
@@ -205,7 +194,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     // The opponent's record is judged before anything is played on it.
     std::optional<GameMatchData> opponentRecord;
     if (!options.opponentFile.empty()) {
-        const std::optional<MatchRecordRules> rules = OpponentRules();
+        const std::optional<MatchRecordRules> rules = OpponentBoardRules();
         if (!rules) {
             err << "gatehold: the main scene has no PVP opponent board to check the record against\n";
             return 1;

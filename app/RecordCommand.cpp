@@ -4,13 +4,11 @@
 #include <system_error>
 
 #include "app/CleanStart.h"
+#include "app/SceneContentCheck.h"
 #include "battle/board/CharacterController.h"
-#include "battle/match/GameManager.h"
 #include "matches/modes/PVPMode.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneManager.h"
 
 namespace gatehold::app {
 
@@ -33,21 +31,26 @@ MatchRecordCheck CheckRecordFile(const std::string& file, const MatchRecordRules
     return MatchRecordCheck::CheckText(*text, rules, record);
 }
 
+std::optional<MatchRecordRules> OpponentBoardRules() {
+    const SceneCopy main("Main");
+    for (platform::GameObject* root : main.Roots())
+        for (const PVPMode* mode : root->GetComponentsInChildren<PVPMode>(true))
+            if (const CharacterController* board = mode->opponent.Get()) return MatchRecordRules::ForBoard(*board);
+    return std::nullopt;
+}
+
 int RecordCheck(const RecordOptions& options, std::ostream& out, std::ostream& err) {
     if (!CleanStart(options.configFolder, err)) return 2;
     // The answer is the output; the content's load lines would only bury it.
     platform::Log::SetConsole(false);
-    const bool loaded = platform::SceneManager::LoadScene("Main");
-    GameManager* manager = loaded ? platform::Engine::FindObjectOfType<GameManager>() : nullptr;
-    PVPMode* mode = manager ? manager->pvpMode.Get() : nullptr;
-    const CharacterController* board = mode ? mode->opponent.Get() : nullptr;
+    const std::optional<MatchRecordRules> rules = OpponentBoardRules();
     platform::Log::SetConsole(true);
-    if (!board) {
+    if (!rules) {
         err << "gatehold: the main scene has no PVP opponent board to check the record against\n";
         return 1;
     }
     GameMatchData record;
-    const MatchRecordCheck check = CheckRecordFile(options.file, MatchRecordRules::ForBoard(*board), record);
+    const MatchRecordCheck check = CheckRecordFile(options.file, *rules, record);
     for (const std::string& fix : check.fixes) out << "mended: " << fix << "\n";
     for (const std::string& problem : check.problems) out << problem << "\n";
     if (!check.Accepted()) return 1;
