@@ -8,6 +8,8 @@
 #include "matches/connectivity/InternetHandler.h"
 #include "matches/modes/PVPMode.h"
 #include "matches/phases/PhaseManager.h"
+#include "matches/results/ResultsTypes.h"
+#include "matches/search/SearchTypes.h"
 #include "platform/engine/ComponentRegistry.h"
 
 namespace gatehold {
@@ -22,6 +24,8 @@ void RegisterMatchesTypes() {
     ComponentRegistry::Register<PhaseManager>();
     ComponentRegistry::Register<PVPMode>();
     ComponentRegistry::Register<BotController>();
+    RegisterSearchTypes();
+    RegisterResultsTypes();
 }
 
 }  // namespace gatehold

@@ -10,6 +10,8 @@
 #include "progression/TriggerHandler.h"
 #include "progression/UIRankMedal.h"
 #include "progression/UpdateLogin.h"
+#include "progression/main/MainScreenTypes.h"
+#include "progression/ranks/RankTypes.h"
 
 namespace gatehold {
 
@@ -25,6 +27,8 @@ void RegisterProgressionTypes() {
     ComponentRegistry::Register<TriggerHandler>();
     ComponentRegistry::Register<UpdateLogin>();
     ComponentOperations::Register<CurrencyGiftDialog>("DoReceive", &CurrencyGiftDialog::DoReceive);
+    RegisterRankTypes();
+    RegisterMainScreenTypes();
 }
 
 }  // namespace gatehold

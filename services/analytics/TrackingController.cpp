@@ -1,5 +1,6 @@
 #include "services/analytics/TrackingController.h"
 
+#include <cmath>
 #include <string>
 
 #include "framework/data/BasicUserData.h"
@@ -32,6 +33,33 @@ void TrackingController::TrackingReviceBonus(const Currency& currency, int32_t v
     const bool coin = currency.Name() == "Coin";
     tracking->sendTrackingCurrencyEarn(coin ? "Coin" : "Diamond", static_cast<float>(value), "Ads",
                                        coin ? "Bonus_Coin" : "Bonus_Diamond", Level(), "");
+}
+
+void TrackingController::TrackingStatusMatch(const std::string& status) {
+    if (TrackingManager* tracking = TrackingManager::Ins()) tracking->sendTrackingMatchStatus(Level(), status);
+}
+
+void TrackingController::TrackingCountWave() {
+    if (TrackingManager* tracking = TrackingManager::Ins()) tracking->sendTrackingMatchModeWave(Level());
+}
+
+void TrackingController::TrackingCoinResult(int32_t coin, bool x2) {
+    TrackingManager* tracking = TrackingManager::Ins();
+    if (!tracking) return;
+    // The amount doubles in float, as the back-ends take it: an int32 coin count can double past int32.
+    if (x2)
+        tracking->sendTrackingCurrencyEarn("Coin", static_cast<float>(coin) * 2.0f, "Ads", "Result_Rewardx2", 1, "");
+    else
+        tracking->sendTrackingCurrencyEarn("Coin", static_cast<float>(coin), "Result", "Result_Reward", 1, "");
+}
+
+void TrackingController::TrackingCurrencyInit(double coin, double diamond) {
+    TrackingManager* tracking = TrackingManager::Ins();
+    if (!tracking) return;
+    // Whole parts only: the starting balances are reported as counts.
+    tracking->sendTrackingCurrencyEarn("Coin", Amount(std::trunc(coin)), "Init_Money", "Init_Coin", Level(), "");
+    if (diamond != 0)
+        tracking->sendTrackingCurrencyEarn("Diamond", Amount(std::trunc(diamond)), "Init_Money", "Init_Diamond", Level(), "");
 }
 
 }  // namespace gatehold

@@ -3,6 +3,7 @@
 // turns it into the analytics facade's currency facts with the game's fixed names of currencies,
 // item types and item ids. The level each fact carries is the player's match count.
 #include <cstdint>
+#include <string>
 
 namespace gatehold {
 
@@ -17,6 +18,15 @@ public:
     // A currency gift taken after a rewarded video: the coin record reports coins, any other
     // record diamonds.
     static void TrackingReviceBonus(const Currency& currency, int32_t value);
+
+    // A match's status ("Start", "Win", "Lose") in the current mode.
+    static void TrackingStatusMatch(const std::string& status);
+    // The wave the match ended on.
+    static void TrackingCountWave();
+    // The coins a PVP result paid: the plain amount, or (x2) twice it after a rewarded video.
+    static void TrackingCoinResult(int32_t coin, bool x2);
+    // The balances a new player starts with, once the first name is chosen.
+    static void TrackingCurrencyInit(double coin, double diamond);
 };
 
 }  // namespace gatehold

@@ -1,0 +1,5 @@
+#pragma once
+namespace gatehold {
+// The match results' views.
+void RegisterResultsTypes();
+}  // namespace gatehold

@@ -1,0 +1,5 @@
+#pragma once
+namespace gatehold {
+// The main screen, its widgets and the name entry.
+void RegisterMainScreenTypes();
+}  // namespace gatehold

@@ -1,0 +1,5 @@
+#pragma once
+namespace gatehold {
+// The rank widgets and dialogs a layout may name.
+void RegisterRankTypes();
+}  // namespace gatehold
