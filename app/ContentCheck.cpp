@@ -6,6 +6,7 @@
 
 #include "app/BossContentCheck.h"
 #include "app/EffectContentCheck.h"
+#include "app/LayoutContentCheck.h"
 #include "app/SceneContentCheck.h"
 #include "battle/GameConfig.h"
 #include "battle/HeroDetail.h"
@@ -246,6 +247,7 @@ std::vector<AssetReport> ContentCheck::Run() {
         return c.probeUrl.empty() ? std::string("no probe address") : "probe " + c.probeUrl;
     }));
     reports.push_back(CheckScenes());
+    reports.push_back(CheckLayouts());
     reports.push_back(CheckRemoteConfig());
     return reports;
 }
