@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
@@ -17,6 +18,7 @@
 #include "app/RunCommand.h"
 #include "app/Session.h"
 #include "app/SessionScript.h"
+#include "app/UiDump.h"
 #include "battle/GameConfig.h"
 #include "battle/board/CharacterController.h"
 #include "battle/match/EffectTally.h"
@@ -31,13 +33,27 @@
 #include "platform/FileSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "presentation/views/ViewManager.h"
+#include "framework/data/UserProperty.h"
+#include "progression/CurrencyFacade.h"
 
 namespace gatehold::app {
 
 namespace {
 
+// A balance as a whole number when it is one (coins always are), else with its fraction.
+std::string NumberText(double value) {
+    char text[64];
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        std::snprintf(text, sizeof text, "%.0f", value);
+    else
+        std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
 // The summary every play ends with; later features add keys at the end.
-std::string ResultLine(GameManager& manager, bool ended) {
+std::string ResultLine(GameManager& manager, bool ended, int32_t trophiesBefore) {
     PVPMode* mode = manager.pvpMode.Get();
     CharacterController* local = mode ? mode->mainCharacter.Get() : nullptr;
     CharacterController* other = mode ? mode->opponent.Get() : nullptr;
@@ -73,6 +89,14 @@ std::string ResultLine(GameManager& manager, bool ended) {
     line += " traps=" + firings({EffectFamily::Trap});
     line += " abilities=" + firings({EffectFamily::Ability});
     line += " boss_fights=" + std::to_string(mode ? mode->BossLevel : 0);
+    // What the results left: the player's standing and purse once the main screen is back.
+    const int32_t trophies = UserProperty::Trophy().AsInt();
+    line += " trophies=" + std::to_string(trophies);
+    line += " trophy_change=" + std::to_string(static_cast<int64_t>(trophies) - trophiesBefore);
+    line += " win_streak=" + std::to_string(UserProperty::WinStreak().AsInt());
+    line += " rank=" + std::to_string(UserProperty::Rank().AsInt());
+    const gatehold::Currency* coin = Coin::Currency();
+    line += " coins=" + NumberText(coin ? coin->Value() : 0);
     return line;
 }
 
@@ -93,6 +117,35 @@ std::string StatsLines(const CharacterController* local, const CharacterControll
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
+}
+
+constexpr const char* kMainView = "Main";
+constexpr const char* kResultsNext = "Endgame/Next";
+
+// Presses the button at `path` as a tap does, without asking what lies on top of it: the name
+// dialog of a new player covers the main screen, and the program plays on regardless.
+bool PressButton(const std::string& path, std::ostream& err) {
+    std::string error;
+    platform::GameObject* element = UiDump::FindElement(path, error);
+    platform::Button* button = element ? element->GetComponent<platform::Button>() : nullptr;
+    if (!button) {
+        err << "gatehold: " << (element ? "the element at path " + path + " is not a button" : error) << "\n";
+        return false;
+    }
+    if (!button->IsInteractable()) {
+        err << "gatehold: the button at path " << path << " is not interactable\n";
+        return false;
+    }
+    button->Press();
+    return true;
+}
+
+// The results' next button is on screen and can be pressed.
+bool NextShows() {
+    std::string error;
+    platform::GameObject* element = UiDump::FindElement(kResultsNext, error);
+    platform::Button* button = element ? element->GetComponent<platform::Button>() : nullptr;
+    return button && button->IsInteractable();
 }
 
 }  // namespace
@@ -249,23 +302,39 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         local->Bot = platform::Ref<BotController>(bot);
         bot->SetAutoplay();
     }
-    // As the main screen's play button does.
-    manager->PlayPVP();
+    const int32_t trophiesBefore = UserProperty::Trophy().AsInt();
+    // The main screen's PVP button starts the match: the search, the match, the results.
+    if (!PressButton("Main/PVP", err)) return done(1);
     if (manager->PhaseManager()->CurrentPhase() == Phase::Stand) {
         err << "gatehold: the PVP match did not start\n";
         return done(1);
     }
     const int64_t limitFrames = static_cast<int64_t>(kMatchSecondsLimit / kFrameSeconds);
     const int64_t start = platform::Time::frameCount();
+    auto withinLimit = [&] { return platform::Time::frameCount() - start < limitFrames; };
+    // A match script begins where the player's board does: once the search has handed over.
+    auto searching = [&] { return manager->PhaseManager()->CurrentPhase() == Phase::PVPFindOpponent; };
+    while (searching() && withinLimit()) session.StepFrame(kFrameSeconds);
     if (!script.empty()) {
         if (!RunScript(script, options.scriptFile, session, out, err)) return done(1);
         if (!options.quiet) out << "[frame " << platform::Time::frameCount() << "] script: done\n";
     }
-    // The match has ended once its end phase has handed back to the menu state.
-    auto over = [&] { return manager->MatchEndFrame >= 0 && manager->PhaseManager()->CurrentPhase() == Phase::Stand; };
-    while (!over() && platform::Time::frameCount() - start < limitFrames) session.StepFrame(kFrameSeconds);
+    // Over once the results have handed back to the main screen. Unless the script chose, the
+    // results are left by their next button as soon as the reveal shows it.
+    auto mainBack = [&] {
+        const ViewManager* views = ViewManager::Exists() ? ViewManager::Ins() : nullptr;
+        return manager->MatchEndFrame >= 0 && manager->PhaseManager()->CurrentPhase() == Phase::Stand && views &&
+               views->CurrentShow(kMainView);
+    };
+    while (!mainBack() && withinLimit()) {
+        if (manager->MatchEndFrame >= 0 && NextShows()) {
+            if (!PressButton(kResultsNext, err)) return done(1);
+            continue;
+        }
+        session.StepFrame(kFrameSeconds);
+    }
     const bool ended = manager->MatchEndFrame >= 0;
-    const std::string result = ResultLine(*manager, ended);
+    const std::string result = ResultLine(*manager, ended, trophiesBefore);
     // Read now: the session's end takes the boards away.
     const std::string stats = options.stats ? StatsLines(local, opponent) : std::string();
     bool written = true;
