@@ -143,6 +143,8 @@ void PVPFindOponentPhase::OnAnswer(const CloudTask<GameMatchData>& task) {
         wait_ = {};
         DoEnterPlayPhase();
     });
+    // A game manager whose object is gone schedules nothing: play starts rather than never.
+    if (!wait_.Valid()) DoEnterPlayPhase();
 }
 
 void PVPFindOponentPhase::OnExit() {
