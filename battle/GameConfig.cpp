@@ -251,6 +251,8 @@ std::vector<std::string> GameConfig::Validate() const {
                               std::to_string(rankConfigs[i - 1].trophy) + ": thresholds must ascend");
             if (!ranks.insert(row.rank).second)
                 check.Add(record, "rank", "rank " + std::to_string(row.rank) + " is already used by an earlier row");
+            NotNegative(check, record, "point", row.point, "a win would take trophies away and a loss give them");
+            NotNegative(check, record, "pointStreak", row.pointStreak, "a winning streak would take trophies away");
             NotNegative(check, record, "coinGiftFactor", row.coinGiftFactor, "a gift would take coins away");
             NotNegative(check, record, "coinWinFactor", row.coinWinFactor, "a win would cost coins");
             Within(check, record, "botActionChance", row.botActionChance, 0, 1, "it is a chance");

@@ -5,7 +5,6 @@
 #include "progression/CoinExchangeDialog.h"
 #include "progression/CurrencyGiftDialog.h"
 #include "progression/DoLogin.h"
-#include "progression/MainView.h"
 #include "progression/RankHandler.h"
 #include "progression/TriggerHandler.h"
 #include "progression/UIRankMedal.h"
@@ -22,7 +21,6 @@ void RegisterProgressionTypes() {
     ComponentRegistry::Register<CoinExchangeDialog>();
     ComponentRegistry::Register<CurrencyGiftDialog>();
     ComponentRegistry::Register<DoLogin>();
-    ComponentRegistry::Register<MainView>();
     ComponentRegistry::Register<RankHandler>();
     ComponentRegistry::Register<TriggerHandler>();
     ComponentRegistry::Register<UpdateLogin>();

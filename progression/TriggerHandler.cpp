@@ -2,12 +2,15 @@
 
 #include "battle/GameConfig.h"
 #include "framework/boot/GlobalConfig.h"
+#include "framework/data/LocalData.h"
+#include "framework/data/UserSaveData.h"
 #include "framework/items/UserCurrency.h"
 #include "platform/Random.h"
 #include "presentation/views/DialogManager.h"
 #include "progression/CurrencyFacade.h"
 #include "progression/CurrencyGiftDialog.h"
 #include "progression/TriggerManager.h"
+#include "progression/ranks/RankUpdateDialog.h"
 
 namespace gatehold {
 
@@ -29,25 +32,33 @@ void TriggerHandler::ShowCurrencyGift() {
 
 void TriggerHandler::GrantDailyPassGift() {
     // The reward dialog that shows the gift does not exist yet; the gift does not wait for it.
+    UserSaveData* save = UserSaveData::Ins();
+    if (!save || save->dailyPassGiftsDue <= 0) return;
     gatehold::Currency* coin = Coin::Currency();
     gatehold::Currency* cash = Cash::Currency();
-    if (coin) coin->AddValue(kDailyPassCoins, false, UnitApplyType::Single);
-    if (cash) cash->AddValue(kDailyPassCash, false, UnitApplyType::Single);
+    // Kept due while there is nothing to pay it in.
     if (!coin && !cash) return;
+    const double gifts = save->dailyPassGiftsDue;
+    // The balances and the count that owed them go out in one write: a kill at any moment
+    // leaves the gifts either paid and no longer due, or still due and unpaid.
+    LocalData::WriteTogether gift;
+    if (coin) coin->AddValue(kDailyPassCoins * gifts, false, UnitApplyType::Single);
+    if (cash) cash->AddValue(kDailyPassCash * gifts, false, UnitApplyType::Single);
+    save->dailyPassGiftsDue = 0;
+    save->dirty = true;
+    save->Save();
     if (coin) coin->Notify();
     if (cash) cash->Notify();
-    // Both balances are in the one block: one write holds the whole gift or none of it.
     if (UserCurrency* block = UserCurrency::Ins()) block->Save();
 }
 
 void TriggerHandler::Init() {
-    // The dialogs of "First Day Login", "New Value Pack", "Offer Remove Ads", "Rank Update" and
-    // "Show Rating" are not built yet: their triggers are spent by the main screen's pass and
-    // show nothing.
+    // The dialogs of "First Day Login", "New Value Pack", "Offer Remove Ads" and "Show Rating"
+    // are not built yet: their triggers are spent by the main screen's pass and show nothing.
     TriggerManager::Register(kFirstDayLogin, [] {});
     TriggerManager::Register(kNewValuePack, [] {});
     TriggerManager::Register(kOfferRemoveAdsPack, [] {});
-    TriggerManager::Register(kRankUpdate, [] {});
+    TriggerManager::Register(kRankUpdate, [] { RankUpdateDialog::ShowCurrent(); });
     TriggerManager::Register(kCurrencyGift, [] { ShowCurrencyGift(); });
     TriggerManager::Register(kDailyBattlePassGift, [] { GrantDailyPassGift(); });
     TriggerManager::Register(kShowRating, [] {});

@@ -27,8 +27,9 @@ public:
     // The "Currency Gift" action: with ads on and no dialog showing, a draw in [0, 1] from the
     // game's random source below GameConfig::giftProbability opens "CurrencyGift".
     static void ShowCurrencyGift();
-    // The "Daily Battle Pass Gift" action: 500 coins and 20 cash in one write of the currency
-    // block, then each currency's observers hear of it.
+    // The "Daily Battle Pass Gift" action: 500 coins and 20 cash for each gift the save block
+    // counts as due (UserSaveData::dailyPassGiftsDue), and the count back to 0, in one write of
+    // both blocks; each currency's observers hear of it. Nothing is due: nothing is given.
     static void GrantDailyPassGift();
 
 protected:

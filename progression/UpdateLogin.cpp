@@ -1,6 +1,7 @@
 #include "progression/UpdateLogin.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "framework/data/UserData.h"
 #include "framework/data/UserProperty.h"
@@ -33,10 +34,22 @@ void UpdateLogin::CheckFirstDayLogin() {
         }
         UserQuest::DoAction(GameActions::FirstDayLogin(), 1);
         TriggerManager::On(TriggerHandler::kFirstDayLogin);
-        if (UserProperty::PaidBattlePass().AsInt() > 0) TriggerManager::On(TriggerHandler::kDailyBattlePassGift);
+        if (UserProperty::PaidBattlePass().AsInt() > 0) CountDailyPassGift();
     }
+    // Armed triggers die with the process; the gifts still owed are armed again at every start.
+    if (const UserSaveData* save = UserSaveData::Ins(); save && save->dailyPassGiftsDue > 0)
+        TriggerManager::On(TriggerHandler::kDailyBattlePassGift);
     nextMidnight_ = platform::WallClock::Current()->NextLocalMidnight();
     ArmMidnight();
+}
+
+void UpdateLogin::CountDailyPassGift() {
+    UserSaveData* save = UserSaveData::Ins();
+    if (!save) return;
+    // Each day's gift is kept until it is handed over, however many days that takes.
+    if (save->dailyPassGiftsDue < std::numeric_limits<int32_t>::max()) ++save->dailyPassGiftsDue;
+    save->dirty = true;
+    save->Save();
 }
 
 void UpdateLogin::ArmMidnight() {

@@ -72,6 +72,7 @@ void UserSaveData::OnInit() {
     ratingCount = 0;
     maxDiamondGiftReceived = 0;
     maxCoinGiftReceived = 0;
+    dailyPassGiftsDue = 0;
     rated = false;
     countDownPlayTime = false;
 
@@ -97,6 +98,8 @@ void UserSaveData::OnLoad() {
 
     battlePass.SubcribeUserStat();
     MigratePlayCounts();
+    // A damaged file owes no negative number of gifts.
+    if (dailyPassGiftsDue < 0) dailyPassGiftsDue = 0;
 }
 
 void UserSaveData::ChooseFirstMapSkin() {

@@ -60,6 +60,10 @@ public:
     // Currency gifts taken today.
     int32_t maxDiamondGiftReceived = 0;
     int32_t maxCoinGiftReceived = 0;
+    // Daily gifts of the paid battle pass counted at a day's first login and not yet handed over
+    // (the main screen hands them over once the player has a name and the tutorial is over): one
+    // per day, however many days pass before that. Files from before it read 0.
+    int32_t dailyPassGiftsDue = 0;
     // Matches counted for the bot's early limits; -1: not yet set (a file from before them).
     int32_t pvpPlayCount = -1;
     int32_t coopPlayCount = -1;
@@ -124,6 +128,7 @@ public:
         v("battlePass", battlePass);
         v("maxDiamondGiftReceived", maxDiamondGiftReceived);
         v("maxCoinGiftReceived", maxCoinGiftReceived);
+        v("dailyPassGiftsDue", dailyPassGiftsDue);
         v("pvpPlayCount", pvpPlayCount);
         v("coopPlayCount", coopPlayCount);
         v("coopPlayTime", coopPlayTime);

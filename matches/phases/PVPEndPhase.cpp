@@ -1,8 +1,11 @@
 #include "matches/phases/PVPEndPhase.h"
 
 #include "battle/match/GameManager.h"
+#include "battle/board/CharacterController.h"
 #include "matches/modes/PVPMode.h"
+#include "matches/results/EndgameView.h"
 #include "matches/phases/PhaseManager.h"
+#include "presentation/views/ViewManager.h"
 
 namespace gatehold {
 
@@ -22,8 +25,12 @@ void PVPEndPhase::OnEnter() {
 
 void PVPEndPhase::OnExit() {
     ++visit_;
-    // The results view ("Endgame", with IsWin and the opponent's trophies) comes with the
-    // match results.
+    // Looked up again: the mode taken on entry may have gone with its scene since.
+    const PVPMode* mode = GameManager ? GameManager->pvpMode.Get() : nullptr;
+    const CharacterController* opponent = mode ? mode->opponent.Get() : nullptr;
+    const int32_t opponentTrophy = opponent ? opponent->Trophy : 0;
+    if (ViewManager::Exists())
+        if (ViewManager* views = ViewManager::Ins()) views->ShowWithParams(EndgameView::kName, {IsWin, opponentTrophy});
 }
 
 }  // namespace gatehold

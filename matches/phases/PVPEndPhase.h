@@ -1,5 +1,6 @@
 #pragma once
-// The end of a PVP match: the loser's gate explodes, and three seconds later the menu state.
+// The end of a PVP match: the loser's gate explodes, and three seconds later the menu state and
+// the results view "Endgame".
 #include "matches/phases/PhaseHandler.h"
 
 namespace gatehold {

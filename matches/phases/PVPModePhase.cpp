@@ -6,6 +6,8 @@
 #include "battle/views/IngameView.h"
 #include "framework/data/BasicUserData.h"
 #include "matches/modes/PVPMode.h"
+#include "services/analytics/TrackingController.h"
+#include "services/analytics/TrackingManager.h"
 
 namespace gatehold {
 
@@ -14,6 +16,7 @@ void PVPModePhase::OnEnter() {
     GameMode = GameManager ? GameManager->pvpMode.Get() : nullptr;
     if (!GameMode) return;
     IngameView::Show(Phase::PVPPlay);
+    TrackingManager::mode = "Battle";
     const int64_t visit = ++visit_;
     GameMode->RandomBoss(0.2f, [this, visit] {
         if (visit != visit_ || !GameMode) return;
@@ -26,6 +29,7 @@ void PVPModePhase::OnEnter() {
             GameMode->StartGame();
             // Counted in memory only: the next save of the block writes it.
             if (BasicUserData* basic = BasicUserData::Ins()) ++basic->matchNum;
+            TrackingController::TrackingStatusMatch("Start");
         });
     });
 }

@@ -1,5 +1,6 @@
 #include "matches/results/ResultsTypes.h"
 
+#include "matches/results/EndgameView.h"
 #include "platform/engine/ComponentOperations.h"
 #include "platform/engine/ComponentRegistry.h"
 
@@ -8,6 +9,9 @@ namespace gatehold {
 void RegisterResultsTypes() {
     using platform::ComponentOperations;
     using platform::ComponentRegistry;
+    ComponentRegistry::Register<EndgameView>();
+    ComponentOperations::Register<EndgameView>("Continue", &EndgameView::Continue);
+    ComponentOperations::Register<EndgameView>("WatchAds", &EndgameView::WatchAds);
 }
 
 }  // namespace gatehold

@@ -171,12 +171,14 @@ nlohmann::json Entry(const nlohmann::json& list, int key) {
     return nullptr;
 }
 
-double Coins(const fs::path& data) {
-    const nlohmann::json coin = Entry(Dump(data, "UserCurrency")["idMaps"], 1);
+double Balance(const fs::path& data, int currencyId) {
+    const nlohmann::json coin = Entry(Dump(data, "UserCurrency")["idMaps"], currencyId);
     SafeDouble value;
     value.bytes = coin["safeValue"]["bytes"].get<std::vector<uint8_t>>();
     return value.Value();
 }
+
+double Coins(const fs::path& data) { return Balance(data, 1); }
 
 int32_t Stat(const nlohmann::json& userData, int id) {
     return Entry(userData["stats"], id)["value"].value("m_IntValue", -1);
@@ -325,6 +327,40 @@ TEST_F(KillAtEveryWriteTest, AMatchKilledAtAnyWriteCountsInTheQuestsAsInTheStats
         const int matches = Stat(stats, kWinCount) + Stat(stats, kLoseCount);
         EXPECT_EQ(battleReady(point.data), matches);
         EXPECT_EQ(Stat(stats, kKillCount), matches == 1 ? Stat(whole, kKillCount) : 0);
+        EXPECT_EQ(Leftovers(point.data), std::vector<std::string>{});
+    }
+}
+
+TEST_F(KillAtEveryWriteTest, ADailyPassGiftKilledAtAnyWriteIsPaidExactlyOnce) {
+    // A named player past the tutorial who is owed a day's gift of the paid battle pass: the
+    // main screen hands it over half a second after it shows.
+    const fs::path base = scratch_ / "base";
+    const fs::path name = scratch_ / "name.txt";
+    test::Put(name, "type AskName/Panel/Name Ada\ntap AskName/Panel/Confirm\n");
+    ASSERT_EQ(Gatehold({"run", "--data", base.string(), "--now", "2026-12-25T10:00:00Z", "--script", name.string()}).code, 0);
+    auto save = nlohmann::ordered_json::parse(Gatehold({"save", "dump", "UserSaveData", "--data", base.string()}).out);
+    save["tutorialStep"] = 4;
+    save["dailyPassGiftsDue"] = 1;
+    const fs::path edited = scratch_ / "UserSaveData.json";
+    test::Put(edited, save.dump());
+    ASSERT_EQ(Gatehold({"save", "encode", "UserSaveData", edited.string(), "--data", base.string()}).code, 0);
+    const double coins = Coins(base), cash = Balance(base, 2);
+    const auto owed = [](const fs::path& data) { return Dump(data, "UserSaveData").value("dailyPassGiftsDue", -1); };
+
+    const auto points = KillAtEveryRename(
+        base, scratch_.Path(),
+        [](const fs::path& data) { return Command(data, "2026-12-25T11:00:00Z", {"run", "--frames", "60"}); },
+        [](const fs::path& data) {
+            return std::vector<std::vector<std::string>>{Command(data, "2026-12-25T11:10:00Z", {"run", "--frames", "60"})};
+        });
+    ASSERT_GE(points.size(), 2u) << "the gift is written, and the quit writes; " << points.back().killedRun.err;
+    for (const Point& point : points) {
+        SCOPED_TRACE("killed at rename " + std::to_string(point.n));
+        EXPECT_EQ(point.after[0].code, 0) << point.after[0].err;
+        // The next start hands over what the killed run had not: exactly one gift in all.
+        EXPECT_EQ(Coins(point.data), coins + 500);
+        EXPECT_EQ(Balance(point.data, 2), cash + 20);
+        EXPECT_EQ(owed(point.data), 0);
         EXPECT_EQ(Leftovers(point.data), std::vector<std::string>{});
     }
 }

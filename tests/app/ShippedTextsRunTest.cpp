@@ -27,10 +27,12 @@ constexpr const char* kMainScreens =
     "seconds 3\n"
     "dump\n";
 
-// Every screen of a match against a recorded player: the boss roulette, the match view and its
-// HUD before and after a hero is bought, the no-connection dialog over the match, the surrender
-// dialog, and what shows once the match is given up.
+// Every screen of a match against a recorded player: the opponent search, the boss roulette, the
+// match view and its HUD before and after a hero is bought, the no-connection dialog over the
+// match, the surrender dialog, and what shows once the match is given up.
 constexpr const char* kMatchScreens =
+    "dump\n"
+    "wait-for Ingame\n"
     "seconds 1\n"
     "dump\n"
     "seconds 6\n"
@@ -83,7 +85,7 @@ TEST_F(ShippedTextsRunTest, NoShippedScreenShowsATextKeyOnTheFirstRunOrAnyLaterO
     test::Put(record, kRecord);
     const Case cases[] = {
         {"run", {"run"}, kMainScreens, 3},
-        {"play", {"play", "pvp", "--seed", "5", "--opponent", record}, kMatchScreens, 6},
+        {"play", {"play", "pvp", "--seed", "5", "--opponent", record}, kMatchScreens, 7},
     };
     for (const Case& c : cases) {
         for (const char* which : {"first run", "second run", "third run"}) {
@@ -93,10 +95,11 @@ TEST_F(ShippedTextsRunTest, NoShippedScreenShowsATextKeyOnTheFirstRunOrAnyLaterO
             const std::vector<std::string> dumps = test::ScriptDumps(r.out);
             ASSERT_EQ(dumps.size(), c.dumps) << r.out;
             for (const std::string& dump : dumps) EXPECT_EQ(dump.find("TXT_"), std::string::npos) << dump;
-            if (c.dumps == 6) {
-                EXPECT_NE(dumps[1].find("text \"Wave 1\""), std::string::npos) << dumps[1];
-                EXPECT_NE(dumps[3].find("dialog InternetCheck"), std::string::npos) << dumps[3];
-                EXPECT_NE(dumps[4].find("dialog Surrender"), std::string::npos) << dumps[4];
+            if (c.dumps == 7) {
+                EXPECT_NE(dumps[0].find("dialog FindOpponent"), std::string::npos) << dumps[0];
+                EXPECT_NE(dumps[2].find("text \"Wave 1\""), std::string::npos) << dumps[2];
+                EXPECT_NE(dumps[4].find("dialog InternetCheck"), std::string::npos) << dumps[4];
+                EXPECT_NE(dumps[5].find("dialog Surrender"), std::string::npos) << dumps[5];
             }
         }
     }

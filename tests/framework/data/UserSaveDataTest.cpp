@@ -258,7 +258,7 @@ TEST_F(UserSaveDataTest, TheSavedMembersCarryTheirFileNames) {
     for (const auto& [name, value] : file.items()) members.insert(name);
     EXPECT_EQ(members, (std::set<std::string>{
                            "decks", "usingDeckIdx", "guideMergeHero", "tutorialStep", "tutorialTimes", "trackingTutStep",
-                           "currentMapSKin", "ratingCount", "maxDiamondGiftReceived", "maxCoinGiftReceived",
+                           "currentMapSKin", "ratingCount", "maxDiamondGiftReceived", "maxCoinGiftReceived", "dailyPassGiftsDue",
                            "pvpPlayCount", "coopPlayCount", "coopPlayTime", "coopPlayTimeForSearching", "maxPower",
                            "userId", "currentLanguage", "isAnonymous", "guidePVPPath", "guideCoopPath",
                            "guideChangeHero", "guidePlayCoop", "guidePlayPVP", "countDownPlayTime", "rated",
