@@ -81,7 +81,8 @@ TEST(PlayCommand, ASeededMatchPrintsItsGoldenTraceOnEveryRun) {
                                                              "sim_seconds=\\d+\\.\\d\\d frames=\\d+ local_kills=\\d+ "
                                                              "opponent_kills=\\d+ local_actions=\\d+ opponent_actions=\\d+ "
                                                              "replayed=\\d+ kept=\\d+ aborted=\\d+ effects=\\d+ traps=\\d+ "
-                                                             "abilities=\\d+ boss_fights=\\d+")))
+                                                             "abilities=\\d+ boss_fights=\\d+ trophies=\\d+ trophy_change=-?\\d+ "
+                                                             "win_streak=-?\\d+ rank=\\d+ coins=\\d+")))
         << LastLine(trace);
 
     test::TempFolder second;
@@ -113,7 +114,7 @@ TEST(PlayCommand, AScriptThatTapsSurrenderAndConfirmsLosesTheMatch) {
     std::ofstream(record) << R"({"PlayerName": "Rival", "Trophy": 120, "Deck": [{"Id": 101, "Class": 1}, {"Id": 104, "Class": 1}],
         "LineUp": [{"Id": 101, "Class": 1}, {"Id": 104, "Class": 1}], "Actions": [{"Time": 3.25, "Type": 0, "Hero": 101, "Slot": 4}]})";
     const fs::path script = data.Path() / "surrender.script";
-    std::ofstream(script) << "wait-for Ingame\nseconds 8\ntap Ingame/Surrender\nframes 30\ntap Surrender/Panel/Yes\n";
+    std::ofstream(script) << "seconds 8\ntap Ingame/Surrender\nframes 30\ntap Surrender/Panel/Yes\n";
     const test::ProgramResult r = PlayPvp(data.Path() / "save", {"--opponent", record.string(), "--script", script.string()});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("dialog: \"Surrender\" shown"), std::string::npos) << r.out;
@@ -134,10 +135,10 @@ TEST(PlayCommand, APauseOfFiveSecondsDuringPlayLosesTheMatchAndShorterOnesDoNot)
     for (const Case& c : {Case{"4.9", "reason=hearts"}, Case{"5", "reason=pause"}, Case{"6", "reason=pause"}}) {
         test::TempFolder data;
         const fs::path script = data.Path() / "pause.script";
-        std::ofstream(script) << "wait-for Ingame\nseconds 3\ndump\npause " << c.pause << "\n";
+        std::ofstream(script) << "seconds 3\ndump\npause " << c.pause << "\n";
         const test::ProgramResult r = PlayPvp(data.Path() / "save", {"--script", script.string()});
         ASSERT_EQ(r.code, 0) << c.pause << ": " << r.err;
-        EXPECT_NE(r.out.find("script: dump (line 3)"), std::string::npos) << c.pause;
+        EXPECT_NE(r.out.find("script: dump (line 2)"), std::string::npos) << c.pause;
         EXPECT_NE(LastLine(r.out).find(c.reason), std::string::npos) << c.pause << ": " << LastLine(r.out);
         if (std::string(c.reason) == "reason=pause") {
             EXPECT_NE(LastLine(r.out).find("winner=opponent"), std::string::npos);

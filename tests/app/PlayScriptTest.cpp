@@ -39,9 +39,7 @@ int FirstBuyPrice(const std::string& dump) {
     return price.empty() ? -1 : std::stoi(price);
 }
 
-// Each script waits for play to start: the opponent search comes first.
 constexpr const char* kBuyTwo =
-    "wait-for Ingame\n"
     "seconds 7\n"
     "dump\n"
     "tap Ingame/PVP/Deck/Hero0/Buy\n"
@@ -95,18 +93,18 @@ TEST(PlayScript, ANewPlayerBuysTwinsByTapMergesThemByDragLevelsUpAndMeetsTheTuto
     EXPECT_NE(dumps[5].find(" star 2 level 2 at "), std::string::npos) << dumps[5];
     EXPECT_EQ(dumps[5].find("tutorial: "), std::string::npos) << "the level-up ends the tutorial";
 
-    // The step reached is saved: the next match on the folder shows no step.
-    const test::ProgramResult again = PlayScript(second.Path(), second / "again.txt", "wait-for Ingame\nseconds 7\ndump\n", "6");
+    // Leaving the results starts the tutorial over: a new player is guided through three matches.
+    const test::ProgramResult again = PlayScript(second.Path(), second / "again.txt", "seconds 7\ndump\n", "6");
     ASSERT_EQ(again.code, 0) << again.err;
     dumps = test::ScriptDumps(again.out);
     ASSERT_EQ(dumps.size(), 1u);
     EXPECT_NE(dumps[0].find("view Ingame (IngameView)"), std::string::npos);
-    EXPECT_EQ(dumps[0].find("tutorial: "), std::string::npos) << dumps[0];
+    EXPECT_NE(dumps[0].find("tutorial: step 1"), std::string::npos) << dumps[0];
 }
 
 TEST(PlayScript, AScriptThatOnlyWaitsSeesTheHeartsGoAsMobsReachTheGateAndTheMatchEnd) {
     test::TempFolder data;
-    std::string script = "wait-for Ingame\n";
+    std::string script;
     for (int i = 0; i < 40; ++i) script += "seconds 3\ndump\n";
     const test::ProgramResult r = PlayScript(data.Path(), data / "wait.txt", script);
     ASSERT_EQ(r.code, 0) << r.err;
@@ -137,7 +135,7 @@ TEST(PlayScript, AgainstARecordedOpponentTheSurrenderButtonGivesTheMatchUpOnceCo
               R"({"PlayerName": "MossyNewt", "Trophy": 1000, "DeckPower": 10.5, "MapSkin": 0, "Version": 1,
                   "Deck": [{"Id": 101, "Class": 1}, {"Id": 104, "Class": 1}], "LineUp": [{"Id": 101, "Class": 1}, {"Id": 104, "Class": 1}],
                   "Actions": []})");
-    test::Put(data / "give-up.txt", "wait-for Ingame\nseconds 7\ndump\ntap Ingame/Surrender\nframes 30\ntap Surrender/Panel/Yes\nframes 5\ndump\n");
+    test::Put(data / "give-up.txt", "seconds 7\ndump\ntap Ingame/Surrender\nframes 30\ntap Surrender/Panel/Yes\nframes 5\ndump\n");
     const test::ProgramResult r = test::Gatehold({"play", "pvp", "--data", data.Path().string(), "--seed", "5", "--now",
                                                   "2026-12-20T10:00:00Z", "--opponent", (data / "record.json").string(), "--script",
                                                   (data / "give-up.txt").string()});

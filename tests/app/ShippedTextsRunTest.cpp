@@ -27,12 +27,11 @@ constexpr const char* kMainScreens =
     "seconds 3\n"
     "dump\n";
 
-// Every screen of a match against a recorded player: the opponent search, the boss roulette, the
-// match view and its HUD before and after a hero is bought, the no-connection dialog over the
-// match, the surrender dialog, and what shows once the match is given up.
+// Every screen of a match against a recorded player, from the moment the search has handed
+// over: the boss roulette, the match view and its HUD before and after a hero is bought, the
+// no-connection dialog over the match, the surrender dialog, what shows once the match is given
+// up, and the results.
 constexpr const char* kMatchScreens =
-    "dump\n"
-    "wait-for Ingame\n"
     "seconds 1\n"
     "dump\n"
     "seconds 6\n"
@@ -50,6 +49,24 @@ constexpr const char* kMatchScreens =
     "dump\n"
     "tap Surrender/Panel/Yes\n"
     "seconds 3\n"
+    "dump\n"
+    "wait-for Endgame/Next\n"
+    "dump\n";
+
+// A new player's way to the main screen's own match: the name dialog, the search, the results and
+// the main screen they hand back to.
+constexpr const char* kFirstMatch =
+    "dump\n"
+    "type AskName/Panel/Name Ada\n"
+    "tap AskName/Panel/Confirm\n"
+    "frames 1\n"
+    "tap Main/PVP\n"
+    "frames 2\n"
+    "dump\n"
+    "wait-for Endgame/Next\n"
+    "dump\n"
+    "tap Endgame/Next\n"
+    "frames 2\n"
     "dump\n";
 
 // A recorded player to play against: the coach offers no surrender.
@@ -96,13 +113,26 @@ TEST_F(ShippedTextsRunTest, NoShippedScreenShowsATextKeyOnTheFirstRunOrAnyLaterO
             ASSERT_EQ(dumps.size(), c.dumps) << r.out;
             for (const std::string& dump : dumps) EXPECT_EQ(dump.find("TXT_"), std::string::npos) << dump;
             if (c.dumps == 7) {
-                EXPECT_NE(dumps[0].find("dialog FindOpponent"), std::string::npos) << dumps[0];
-                EXPECT_NE(dumps[2].find("text \"Wave 1\""), std::string::npos) << dumps[2];
-                EXPECT_NE(dumps[4].find("dialog InternetCheck"), std::string::npos) << dumps[4];
-                EXPECT_NE(dumps[5].find("dialog Surrender"), std::string::npos) << dumps[5];
+                EXPECT_NE(dumps[1].find("text \"Wave 1\""), std::string::npos) << dumps[1];
+                EXPECT_NE(dumps[3].find("dialog InternetCheck"), std::string::npos) << dumps[3];
+                EXPECT_NE(dumps[4].find("dialog Surrender"), std::string::npos) << dumps[4];
+                EXPECT_NE(dumps[6].find("view Endgame"), std::string::npos) << dumps[6];
             }
         }
     }
+}
+
+TEST_F(ShippedTextsRunTest, ANewPlayersWayThroughTheNameTheSearchAndTheResultsShowsNoTextKey) {
+    const test::ProgramResult r = Run({"run", "--seed", "5"}, kFirstMatch);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<std::string> dumps = test::ScriptDumps(r.out);
+    ASSERT_EQ(dumps.size(), 4u) << r.out;
+    for (const std::string& dump : dumps) EXPECT_EQ(dump.find("TXT_"), std::string::npos) << dump;
+    EXPECT_NE(dumps[0].find("dialog AskName"), std::string::npos) << dumps[0];
+    EXPECT_NE(dumps[1].find("dialog FindOpponent"), std::string::npos) << dumps[1];
+    EXPECT_NE(dumps[2].find("view Endgame"), std::string::npos) << dumps[2];
+    EXPECT_NE(dumps[3].find("view Main"), std::string::npos) << dumps[3];
+    EXPECT_NE(dumps[3].find("text \"Ada\""), std::string::npos) << dumps[3];
 }
 
 }  // namespace

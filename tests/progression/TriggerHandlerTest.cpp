@@ -57,7 +57,8 @@ protected:
     // The chance of a currency gift, on the gift settings of the fixture.
     void SetGiftChance(float chance) {
         WriteGameConfig(R"({"coinGiftValue": 10, "diamondGiftValue": 7, "maxCoinGift": 5, "maxDiamondGift": 5,
-            "giftProbability": )" + std::to_string(chance) + "}");
+            "giftProbability": )" + std::to_string(chance) + R"(, "rankConfigs": [{"name": "Pebble 1-1", "rank": 1, "trophy": 0},
+            {"name": "Pebble 1-2", "rank": 2, "trophy": 100}]})");
     }
     static void MakeHandler() { platform::GameObject::Create("TriggerHandler")->AddComponent<TriggerHandler>(); }
     static std::vector<std::string> Showing() {
@@ -112,6 +113,11 @@ TEST_P(TriggerPassTest, ThePassShowsWhatItsConditionsAllowAndDisarmsEverything) 
     }
     const std::vector<std::string> before = Showing();
     const bool rankAtOnce = std::find(c.armed.begin(), c.armed.end(), H::kRankUpdate) != c.armed.end();
+    if (rankAtOnce) {
+        // As the results leave it: the new rank and the one before, both rows of the table.
+        UserProperty::SetLastRank(StatValue(1));
+        UserProperty::SetRank(StatValue(2));
+    }
     platform::Random untouched = platform::Random::Default();
 
     TriggerManager::FirePass();

@@ -83,7 +83,7 @@ TEST_F(MainViewTest, AFirstStartAsksForTheNameAndFiresNoPopupUntilTheNextShowWit
     EXPECT_EQ(fired, (std::vector<Fired>{{H::kNewValuePack, shown}, {H::kRankUpdate, shown}}));
     // Tapped at once: the match hides the main screen; the rest of the popups come all the same.
     Script("tap Main/PVP\nframes 1\n");
-    EXPECT_EQ(Manager()->PhaseManager()->CurrentPhase(), Phase::PVPPlay);
+    EXPECT_EQ(Manager()->PhaseManager()->CurrentPhase(), Phase::PVPFindOpponent) << "the tap starts the search";
     Script("frames 27\n");
     EXPECT_EQ(fired.size(), 2u) << "half a second has not passed";
     Script("frames 4\n");
@@ -210,7 +210,7 @@ TEST_F(MainViewTest, TheTutorialHandComesAFifthOfASecondAfterTheButtonUntilTheFi
     EXPECT_FALSE(UserSaveData::Ins()->guidePlayPVP);
     EXPECT_TRUE(UserSaveData::Ins()->dirty);
     EXPECT_FALSE(HandShown());
-    EXPECT_EQ(Manager()->PhaseManager()->CurrentPhase(), Phase::PVPPlay);
+    EXPECT_EQ(Manager()->PhaseManager()->CurrentPhase(), Phase::PVPFindOpponent);
 
     Manager()->PhaseManager()->SetPhase(Phase::Stand);
     ShowMainAgain();

@@ -1,0 +1,79 @@
+// The content check over the screen layouts: a layout whose component lost a part it needs, or
+// that does not build at all, is named before anyone plays on it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/FileSystem.h"
+#include "tests/app/ContentCopy.h"
+
+namespace gatehold {
+namespace {
+
+using nlohmann::json;
+
+// The first component of `type` in the layout tree.
+json* FindComponent(json& object, const std::string& type) {
+    if (object.contains("components"))
+        for (json& component : object["components"])
+            if (component.value("type", "") == type) return &component;
+    if (object.contains("children"))
+        for (json& child : object["children"])
+            if (json* found = FindComponent(child, type)) return found;
+    return nullptr;
+}
+
+void EditLayout(const test::ShippedContentCopy& copy, const std::string& file, const std::function<void(json&)>& edit) {
+    const auto path = copy / ("Prefabs/UI/" + file);
+    json layout = json::parse(platform::FileSystem::ReadFile(path).value());
+    edit(layout);
+    test::Put(path, layout.dump(1));
+}
+
+TEST(LayoutContentCheck, TheShippedLayoutsHaveEveryPartTheirComponentsNeed) {
+    const test::ShippedContentCopy copy;
+    const test::ProgramResult r = copy.Check();
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Prefabs/UI: ok, "), std::string::npos) << r.out;
+}
+
+TEST(LayoutContentCheck, APartALayoutLostIsNamedWithItsFileObjectAndField) {
+    struct Case {
+        const char* file;
+        const char* type;
+        const char* field;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Views/EndgameView.json", "EndgameView", "nextButton",
+         "Prefabs/UI/Views/EndgameView.json: EndgameView: EndgameView.nextButton names no part of the layout"},
+        {"Dialogs/AskNameDialog.json", "AskNameDialog", "inputField", "AskNameDialog.inputField names no part of the layout"},
+        {"Views/MainView.json", "MainView", "pages", "MainView.pages names no part of the layout"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const test::ShippedContentCopy copy;
+        EditLayout(copy, c.file, [&](json& layout) {
+            json* component = FindComponent(layout, c.type);
+            ASSERT_NE(component, nullptr);
+            ASSERT_TRUE(component->contains(c.field));
+            component->erase(c.field);
+        });
+        const test::ProgramResult r = copy.Check();
+        EXPECT_EQ(r.code, 1) << r.out;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+    }
+}
+
+TEST(LayoutContentCheck, ALayoutThatDoesNotBuildIsNamed) {
+    const test::ShippedContentCopy copy;
+    test::Put(copy / "Prefabs/UI/Dialogs/FindOpponentDialog.json", "{\"name\": ");
+    const test::ProgramResult r = copy.Check();
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.err.find("Prefabs/UI/Dialogs/FindOpponentDialog.json"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace gatehold
