@@ -32,6 +32,17 @@ class EndgameViewTest : public EndgameFixture {};
 
 // Each match against the two-rank table unless the case writes its own; coins 30 a win and 10
 // a streak win.
+// What the view settled as it opened.
+void ExpectSettled(const EndgameView& view, int32_t newTrophy, int32_t delta, int32_t streakAfter, int32_t winCoin,
+                   int32_t streakCoin, int32_t total) {
+    EXPECT_EQ(view.NewTrophy(), newTrophy);
+    EXPECT_EQ(view.DeltaTrophy(), delta);
+    EXPECT_EQ(view.WinStreakAfter(), streakAfter);
+    EXPECT_EQ(view.WinCoin(), winCoin);
+    EXPECT_EQ(view.WinStreakCoin(), streakCoin);
+    EXPECT_EQ(view.TotalWinCoin(), total);
+}
+
 TEST_F(EndgameViewTest, EachResultSettlesTrophiesStreakRankAndCoinsAndRevealsThem) {
     struct Case {
         const char* name;
@@ -75,12 +86,7 @@ TEST_F(EndgameViewTest, EachResultSettlesTrophiesStreakRankAndCoinsAndRevealsThe
 
         EndgameView* view = ShowResults(c.win, c.opponent);
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(view->NewTrophy(), c.newTrophy);
-        EXPECT_EQ(view->DeltaTrophy(), c.delta);
-        EXPECT_EQ(view->WinStreakAfter(), c.streakAfter);
-        EXPECT_EQ(view->WinCoin(), c.winCoin);
-        EXPECT_EQ(view->WinStreakCoin(), c.streakCoin);
-        EXPECT_EQ(view->TotalWinCoin(), c.winCoin + c.streakCoin);
+        ExpectSettled(*view, c.newTrophy, c.delta, c.streakAfter, c.winCoin, c.streakCoin, c.winCoin + c.streakCoin);
         EXPECT_EQ(UserProperty::Trophy().AsInt(), c.newTrophy);
         EXPECT_EQ(UserProperty::MaxTrophy().AsInt(), std::max(40, c.newTrophy));
         EXPECT_EQ(UserProperty::WinStreak().AsInt(), c.streakAfter);
@@ -133,12 +139,7 @@ TEST_F(EndgameViewTest, TrophyStreakAndCoinSumsSaturate) {
         const double coinsBefore = Coin::Value();
         EndgameView* view = ShowResults(c.win, c.opponent);
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(view->NewTrophy(), c.newTrophy);
-        EXPECT_EQ(view->DeltaTrophy(), c.delta);
-        EXPECT_EQ(view->WinStreakAfter(), c.streakAfter);
-        EXPECT_EQ(view->WinCoin(), c.winCoin);
-        EXPECT_EQ(view->WinStreakCoin(), c.streakCoin);
-        EXPECT_EQ(view->TotalWinCoin(), c.total);
+        ExpectSettled(*view, c.newTrophy, c.delta, c.streakAfter, c.winCoin, c.streakCoin, c.total);
         RevealAll(*view);
         EXPECT_EQ(view->coinTotalText->text, c.win ? std::to_string(c.total) : "0") << "the count-up ends on the sum";
         if (c.win) {
