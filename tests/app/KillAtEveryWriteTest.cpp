@@ -297,7 +297,7 @@ constexpr int kWinCount = 1010;
 constexpr int kLoseCount = 1011;
 constexpr int kKillCount = 1012;
 
-TEST_F(KillAtEveryWriteTest, AMatchKilledAtAnyWriteCountsInTheQuestsAsInTheStats) {
+TEST_F(KillAtEveryWriteTest, AMatchKilledAtAnyWriteCountsInTheQuestsAsInTheStatsAndPaysOnlyASettledResult) {
     // A veteran, past the first ten matches, whose opponents play without the early limits.
     const fs::path base = scratch_ / "base";
     ASSERT_EQ(Gatehold({"quests", "--data", base.string(), "--now", "2026-12-25T10:00:00Z"}).code, 0);
@@ -310,14 +310,27 @@ TEST_F(KillAtEveryWriteTest, AMatchKilledAtAnyWriteCountsInTheQuestsAsInTheStats
         return SavedQuest(Dump(data, "UserQuest"), 201)["progresses"][0].value("value", -1);
     };
     ASSERT_EQ(battleReady(base), 0);
+    const double coinsBefore = Coins(base);
+    // The trophies are kept as safe values: the main screen's player card reads them out.
+    const fs::path look = scratch_ / "look.txt";
+    test::Put(look, "dump\n");
+    const auto trophies = [](const Exit& run) {
+        const size_t at = run.out.find("Trophy: text \"");
+        return at == std::string::npos ? -1 : std::atoi(run.out.c_str() + at + 14);
+    };
 
     const auto points = KillAtEveryRename(
         base, scratch_.Path(),
         [](const fs::path& data) {
             return Command(data, "2026-12-25T11:00:00Z", {"play", "pvp", "--autoplay", "--seed", "3", "--quiet"});
         },
-        [](const fs::path& data) { return std::vector<std::vector<std::string>>{Command(data, "2026-12-25T11:10:00Z", {"quests"})}; });
+        [&](const fs::path& data) {
+            return std::vector<std::vector<std::string>>{Command(data, "2026-12-25T11:10:00Z", {"quests"}),
+                                                         Command(data, "2026-12-25T11:10:00Z", {"run", "--script", look.string()})};
+        });
     ASSERT_GE(points.size(), 3u) << points.back().killedRun.err;
+    const int won = trophies(points.back().after[1]);
+    ASSERT_GT(won, 0) << "the whole run won its match: " << points.back().after[1].out;
     const nlohmann::json whole = Dump(points.back().data, "UserData");
     ASSERT_EQ(Stat(whole, kWinCount) + Stat(whole, kLoseCount), 1) << "the run that was not killed counted its match";
     for (const Point& point : points) {
@@ -327,6 +340,20 @@ TEST_F(KillAtEveryWriteTest, AMatchKilledAtAnyWriteCountsInTheQuestsAsInTheStats
         const int matches = Stat(stats, kWinCount) + Stat(stats, kLoseCount);
         EXPECT_EQ(battleReady(point.data), matches);
         EXPECT_EQ(Stat(stats, kKillCount), matches == 1 ? Stat(whole, kKillCount) : 0);
+        // The results settle the trophies as they open; the coins follow when the results are
+        // left, never before, and a kill between the two keeps the trophies and pays nothing.
+        EXPECT_EQ(point.after[1].code, 0) << point.after[1].err;
+        const int held = trophies(point.after[1]);
+        EXPECT_TRUE(held == 0 || held == won) << held;
+        const bool settled = held == won;
+        const double coins = Coins(point.data);
+        EXPECT_TRUE(coins == coinsBefore || coins == Coins(points.back().data)) << coins;
+        if (coins != coinsBefore) {
+            EXPECT_TRUE(settled) << "coins paid before the result was settled";
+        }
+        if (settled) {
+            EXPECT_EQ(matches, 1);
+        }
         EXPECT_EQ(Leftovers(point.data), std::vector<std::string>{});
     }
 }
