@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "battle/GameConfig.h"
+#include "framework/data/LocalData.h"
 #include "framework/data/UserProperty.h"
 #include "framework/data/UserSaveData.h"
 #include "framework/definitions/GameSettingAsset.h"
@@ -83,6 +84,9 @@ Currency* CurrencyGift::ReturnCash(int32_t& value) {
 }
 
 void CurrencyGift::Receive(Currency& currency, int32_t value) {
+    // The gift and the day's count of gifts are one write: a gift kept with its count unraised
+    // would let the day's cap be passed.
+    LocalData::WriteTogether gift;
     if (UserSaveData* save = UserSaveData::Ins()) {
         save->coopPlayTimeForSearching = 1;
         if (&currency == Coin::Currency())
@@ -90,6 +94,7 @@ void CurrencyGift::Receive(Currency& currency, int32_t value) {
         else
             ++save->maxDiamondGiftReceived;
         save->dirty = true;
+        save->Save();
     }
     currency.AddValue(value, true, UnitApplyType::Single);
 }

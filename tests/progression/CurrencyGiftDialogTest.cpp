@@ -87,6 +87,9 @@ TEST_F(CurrencyGiftDialogTest, AWatchedVideoGrantsTheGiftOnceAndCountsIt) {
         EXPECT_EQ(UserSaveData::Ins()->maxDiamondGiftReceived, c.cashCount);
         EXPECT_EQ(UserSaveData::Ins()->maxCoinGiftReceived, c.coinCount);
         EXPECT_EQ(UserSaveData::Ins()->coopPlayTimeForSearching, 1);
+        // The day's gift count is on disk with the gift, not left for the autosave: a kill after
+        // the gift must not let the cap be passed.
+        EXPECT_FALSE(UserSaveData::Ins()->dirty);
         const auto flyIns = AnimRequestManager::FindByCurrency(c.flyInCurrency);
         EXPECT_EQ(flyIns.size(), 1u);
         const std::vector<std::string> progressions = Progressions(reportedFrom);
