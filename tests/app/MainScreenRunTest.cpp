@@ -104,6 +104,19 @@ TEST_F(MainScreenRunTest, ACancelledSearchLeavesTheMainScreenAsItWasAndCountsNoM
     EXPECT_NE(save.out.find("\"pvpPlayCount\":0"), std::string::npos) << "a search that never played counts nothing\n" << save.out;
 }
 
+TEST_F(MainScreenRunTest, TheRankButtonOpensTheRankDialogAboveTheLadder) {
+    const fs::path data = folder_ / "rank";
+    ASSERT_EQ(Command({"run"}, data, "type AskName/Panel/Name Ada\ntap AskName/Panel/Confirm\n").code, 0);
+    // Nothing of the page lies over the button: the tap reaches it.
+    const test::ProgramResult r =
+        Command({"run"}, data, "tap Main/Pages/Contents/Panel/Main/Rank\nframes 1\ndump\ntap RankUpdate/Panel/Close\nframes 30\ndump\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<std::string> dumps = test::ScriptDumps(r.out);
+    ASSERT_EQ(dumps.size(), 2u) << r.out;
+    EXPECT_NE(dumps[0].find("dialog RankUpdate (RankUpdateDialog)"), std::string::npos) << dumps[0];
+    EXPECT_EQ(dumps[1].find("dialog RankUpdate"), std::string::npos) << dumps[1];
+}
+
 TEST_F(MainScreenRunTest, APlayerMeetsTheRecordAnotherPlayerWonAfterAShortSearch) {
     const test::ProgramResult a = Play(folder_ / "a", "5", true);
     ASSERT_EQ(a.code, 0) << a.err;
