@@ -35,6 +35,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "presentation/views/ViewManager.h"
+#include "progression/main/MainView.h"
 #include "framework/data/UserProperty.h"
 #include "progression/CurrencyFacade.h"
 
@@ -119,17 +120,23 @@ std::string Lower(std::string text) {
     return text;
 }
 
-constexpr const char* kMainView = "Main";
 constexpr const char* kResultsNext = "Endgame/Next";
+
+// The button at `path`, or none with the reason in `error`.
+platform::Button* ButtonAt(const std::string& path, std::string& error) {
+    platform::GameObject* element = UiDump::FindElement(path, error);
+    platform::Button* button = element ? element->GetComponent<platform::Button>() : nullptr;
+    if (element && !button) error = "the element at path " + path + " is not a button";
+    return button;
+}
 
 // Presses the button at `path` as a tap does, without asking what lies on top of it: the name
 // dialog of a new player covers the main screen, and the program plays on regardless.
 bool PressButton(const std::string& path, std::ostream& err) {
     std::string error;
-    platform::GameObject* element = UiDump::FindElement(path, error);
-    platform::Button* button = element ? element->GetComponent<platform::Button>() : nullptr;
+    platform::Button* button = ButtonAt(path, error);
     if (!button) {
-        err << "gatehold: " << (element ? "the element at path " + path + " is not a button" : error) << "\n";
+        err << "gatehold: " << error << "\n";
         return false;
     }
     if (!button->IsInteractable()) {
@@ -143,8 +150,7 @@ bool PressButton(const std::string& path, std::ostream& err) {
 // The results' next button is on screen and can be pressed.
 bool NextShows() {
     std::string error;
-    platform::GameObject* element = UiDump::FindElement(kResultsNext, error);
-    platform::Button* button = element ? element->GetComponent<platform::Button>() : nullptr;
+    const platform::Button* button = ButtonAt(kResultsNext, error);
     return button && button->IsInteractable();
 }
 
@@ -324,7 +330,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     auto mainBack = [&] {
         const ViewManager* views = ViewManager::Exists() ? ViewManager::Ins() : nullptr;
         return manager->MatchEndFrame >= 0 && manager->PhaseManager()->CurrentPhase() == Phase::Stand && views &&
-               views->CurrentShow(kMainView);
+               views->CurrentShow(MainView::kName);
     };
     while (!mainBack() && withinLimit()) {
         if (manager->MatchEndFrame >= 0 && NextShows()) {

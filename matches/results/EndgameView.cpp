@@ -127,22 +127,20 @@ void EndgameView::OnWillShow(const ViewParams& params) {
     TrackingController::TrackingCountWave();
 }
 
-const RankConfig* EndgameView::RankOf(int32_t trophy) const {
+const RankConfig& EndgameView::RankOf(int32_t trophy) {
+    static const RankConfig kDefaultRow;
     const GameConfig* config = GameConfig::Ins();
-    return config ? config->FindRankByTrophy(trophy) : nullptr;
+    const RankConfig* row = config ? config->FindRankByTrophy(trophy) : nullptr;
+    return row ? *row : kDefaultRow;
 }
 
 int32_t EndgameView::UpdateTrophyLocal(int32_t myTrophy, int32_t opponentTrophy, int32_t winStreak) const {
-    // Without a rank table every row reads as the row's defaults.
-    static const RankConfig kDefaultRow;
-    const RankConfig* found = RankOf(opponentTrophy);
-    const RankConfig& opponent = found ? *found : kDefaultRow;
+    const RankConfig& opponent = RankOf(opponentTrophy);
     if (isWin_) {
         const int64_t streak = std::max<int64_t>(0, winStreak);
         return Saturate(int64_t{myTrophy} + opponent.point + streak * opponent.pointStreak);
     }
-    const RankConfig* own = RankOf(myTrophy);
-    const RankConfig& mine = own ? *own : kDefaultRow;
+    const RankConfig& mine = RankOf(myTrophy);
     // Exact in double: both points are 32-bit integers and one of them is halved.
     const double lost = std::nearbyint(static_cast<double>(mine.point) - 0.5 * static_cast<double>(opponent.point));
     return Saturate(int64_t{myTrophy} - static_cast<int64_t>(std::max(0.0, lost)));
@@ -153,9 +151,7 @@ void EndgameView::UpdateResult(int32_t opponentTrophy) {
     LocalData::WriteTogether result;
     const int32_t streak = UserProperty::WinStreak().AsInt();
     const int32_t trophyBefore = UserProperty::Trophy().AsInt();
-    static const RankConfig kDefaultRow;
-    const RankConfig* found = RankOf(trophyBefore);
-    const RankConfig& row = found ? *found : kDefaultRow;
+    const RankConfig& row = RankOf(trophyBefore);
     const GameConfig* config = GameConfig::Ins();
     const int32_t coinWin = config ? config->coinWin : 0;
     const int32_t coinWinStreak = config ? config->coinWinStreak : 0;

@@ -149,7 +149,8 @@ private:
     // Schedules `step` after `seconds` on the view's own calls, for this reveal only.
     void After(double seconds, void (EndgameView::*step)());
     void StopReveal();
-    const RankConfig* RankOf(int32_t trophy) const;
+    // The rank row of a trophy count; without a rank table, a row of the defaults.
+    static const RankConfig& RankOf(int32_t trophy);
 
     bool isWin_ = false;
     int32_t opponentTrophy_ = 0;

@@ -1,9 +1,9 @@
 #include "progression/main/MainView.h"
 
+#include "battle/hub/GameBroker.h"
 #include "battle/match/GameManager.h"
 #include "framework/data/UserProperty.h"
 #include "framework/data/UserSaveData.h"
-#include "platform/engine/Engine.h"
 #include "platform/ui/UISoundLibrary.h"
 #include "presentation/audio/MusicController.h"
 #include "presentation/views/DialogManager.h"
@@ -44,7 +44,7 @@ void MainView::OnWillShow(const ViewParams& params) {
     EnsurePlayerName();
     if (MusicController* music = MusicController::Ins()) music->PlayMenuMusic();
     // A scene without a match (a menu-only scene) has no boards to put away.
-    if (GameManager* manager = platform::Engine::FindObjectOfType<GameManager>()) manager->HideAllMode();
+    if (GameManager* manager = GameBroker::Manager()) manager->HideAllMode();
 }
 
 void MainView::OnWillHide() {

@@ -1,8 +1,8 @@
 #include "progression/main/UIPVPButton.h"
 
+#include "battle/hub/GameBroker.h"
 #include "battle/match/GameManager.h"
 #include "framework/data/UserSaveData.h"
-#include "platform/engine/Engine.h"
 
 namespace gatehold {
 namespace {
@@ -27,7 +27,7 @@ void UIPVPButton::OnEnable() {
 }
 
 void UIPVPButton::Play() {
-    if (GameManager* manager = platform::Engine::FindObjectOfType<GameManager>()) manager->PlayPVP();
+    if (GameManager* manager = GameBroker::Manager()) manager->PlayPVP();
     UserSaveData* save = UserSaveData::Ins();
     if (!save || !save->guidePlayPVP) return;
     save->guidePlayPVP = false;

@@ -1,9 +1,9 @@
 #include "progression/profile/AskNameDialog.h"
 
+#include "battle/hub/GameBroker.h"
 #include "battle/match/GameManager.h"
 #include "framework/data/UserProperty.h"
 #include "matches/FireStore.h"
-#include "platform/engine/Engine.h"
 #include "presentation/views/DialogManager.h"
 #include "progression/CurrencyFacade.h"
 #include "services/analytics/TrackingController.h"
@@ -73,7 +73,7 @@ void AskNameDialog::OnConfirm() { TakeName(); }
 
 void AskNameDialog::OnConfirmAndPlay() {
     if (!TakeName()) return;
-    if (GameManager* manager = platform::Engine::FindObjectOfType<GameManager>()) manager->PlayPVPWithCoach();
+    if (GameManager* manager = GameBroker::Manager()) manager->PlayPVPWithCoach();
     TrackingController::TrackingCurrencyInit(Coin::Value(), Cash::Value());
 }
 
