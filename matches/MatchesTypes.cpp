@@ -6,6 +6,7 @@
 #include "matches/connectivity/InternetCheckDialog.h"
 #include "matches/connectivity/InternetConnectionWatcher.h"
 #include "matches/connectivity/InternetHandler.h"
+#include "matches/modes/CoopMode.h"
 #include "matches/modes/PVPMode.h"
 #include "matches/phases/PhaseManager.h"
 #include "matches/results/ResultsTypes.h"
@@ -23,6 +24,7 @@ void RegisterMatchesTypes() {
     ComponentRegistry::Register<InternetCheckDialog>();
     ComponentRegistry::Register<PhaseManager>();
     ComponentRegistry::Register<PVPMode>();
+    ComponentRegistry::Register<CoopMode>();
     ComponentRegistry::Register<BotController>();
     RegisterSearchTypes();
     RegisterResultsTypes();

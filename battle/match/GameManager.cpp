@@ -158,6 +158,18 @@ void GameManager::PlayPVP() {
     if (gatehold::PhaseManager* phases = PhaseManager()) phases->SetPhase(Phase::PVPFindOpponent);
 }
 
+void GameManager::PlayCoop() {
+    BindModes();
+    CoopMode* mode = coopMode.Get();
+    if (!mode) {
+        platform::Log::Error("GameManager: no Coop mode in the scene");
+        return;
+    }
+    SetMode(mode);
+    if (CharacterController* local = mode->mainCharacter.Get()) MainCharacter = platform::Ref<CharacterController>(local);
+    if (gatehold::PhaseManager* phases = PhaseManager()) phases->SetPhase(Phase::CoopFindOpponent);
+}
+
 void GameManager::OnCharacterLosePVP(CharacterController* loser) {
     // Once per match: a loss reported after the play phase (a surrender or a long pause after
     // the end, a second board running out) changes nothing.

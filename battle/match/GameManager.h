@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/data/IObservable.h"
+#include "matches/modes/CoopMode.h"
 #include "matches/modes/PVPMode.h"
 #include "platform/DateTime.h"
 #include "platform/JsonVisit.h"
@@ -25,8 +26,7 @@ class GameManager : public platform::Component, public IObservable {
     GATEHOLD_TYPE(GameManager)
 public:
     platform::ObjectRef<gatehold::PVPMode> pvpMode;
-    // The Coop mode comes with its own flow; none until then.
-    platform::ObjectRef<GameMode> coopMode;
+    platform::ObjectRef<gatehold::CoopMode> coopMode;
 
     template <class V>
     void Visit(V& v) {
@@ -62,6 +62,8 @@ public:
 
     void PlayPVP();
     void PlayPVPWithCoach();
+    // Both Coop boards set up with the player's deck, then the partner search.
+    void PlayCoop();
     void SetMode(GameMode* gameMode);
     void HideAllMode();
     void OnCharacterLosePVP(CharacterController* loser);
