@@ -27,7 +27,9 @@
 #include "battle/match/GameManager.h"
 #include "matches/FireStore.h"
 #include "matches/bot/BotController.h"
+#include "matches/modes/CoopMode.h"
 #include "matches/modes/PVPMode.h"
+#include "matches/phases/CoopFindOpponentPhase.h"
 #include "matches/phases/PVPFindOponentPhase.h"
 #include "matches/phases/PhaseManager.h"
 #include "platform/FileSystem.h"
@@ -37,6 +39,7 @@
 #include "presentation/views/ViewManager.h"
 #include "progression/main/MainView.h"
 #include "framework/data/UserProperty.h"
+#include "framework/data/UserSaveData.h"
 #include "progression/CurrencyFacade.h"
 
 namespace gatehold::app {
@@ -53,26 +56,30 @@ std::string NumberText(double value) {
     return text;
 }
 
-// The summary every play ends with; later features add keys at the end.
-std::string ResultLine(GameManager& manager, bool ended, int32_t trophiesBefore) {
-    PVPMode* mode = manager.pvpMode.Get();
+// Why a match ended, in the result line's words: a Coop match that no button or pause ended
+// ended at the common gate.
+std::string ReasonName(const GameManager& manager, bool coop) {
+    switch (manager.LastEndReason) {
+        case GameManager::EndReason::Surrender: return "surrender";
+        case GameManager::EndReason::Pause: return "pause";
+        default: return coop ? "gate" : "hearts";
+    }
+}
+
+// The part of the summary both modes share: time, kills, the two boards' actions and what
+// their heroes did.
+std::string MatchFigures(GameManager& manager, GameMode* mode, int32_t opponentKills, int32_t bossFights, bool ended) {
     CharacterController* local = mode ? mode->mainCharacter.Get() : nullptr;
     CharacterController* other = mode ? mode->opponent.Get() : nullptr;
-    static const char* const kReasons[] = {"hearts", "surrender", "pause"};
     const int64_t endFrame = ended ? manager.MatchEndFrame : platform::Time::frameCount();
     const double endTime = ended ? manager.MatchEndTime : platform::Time::TimeD();
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", endTime - manager.MatchStartTime);
-    std::string line = "result: mode=pvp";
-    line += std::string(" winner=") + (!ended ? "none" : manager.IsWin ? "local" : "opponent");
-    line += std::string(" reason=") + (ended ? kReasons[static_cast<int>(manager.LastEndReason)] : "unfinished");
-    line += " local_hearts=" + std::to_string(local ? local->Heart : 0);
-    line += " opponent_hearts=" + std::to_string(other ? other->Heart : 0);
-    line += " periods=" + std::to_string(mode ? mode->Periods : 0);
+    std::string line = " periods=" + std::to_string(mode ? mode->Periods : 0);
     line += std::string(" sim_seconds=") + seconds;
     line += " frames=" + std::to_string(endFrame - manager.MatchStartFrame);
     line += " local_kills=" + std::to_string(local ? local->KillCount : 0);
-    line += " opponent_kills=" + std::to_string(mode ? mode->OpponentKillCount : 0);
+    line += " opponent_kills=" + std::to_string(opponentKills);
     const BotController* bot = other ? other->Bot.Get() : nullptr;
     line += " local_actions=" + std::to_string(local && local->GameMatchData ? local->GameMatchData->Actions.size() : 0);
     line += " opponent_actions=" + std::to_string(bot ? bot->BoardActions() : 0);
@@ -89,7 +96,21 @@ std::string ResultLine(GameManager& manager, bool ended, int32_t trophiesBefore)
     line += " effects=" + firings({EffectFamily::BulletEffect, EffectFamily::TimedEffect});
     line += " traps=" + firings({EffectFamily::Trap});
     line += " abilities=" + firings({EffectFamily::Ability});
-    line += " boss_fights=" + std::to_string(mode ? mode->BossLevel : 0);
+    line += " boss_fights=" + std::to_string(bossFights);
+    return line;
+}
+
+// The summary every PVP play ends with; later features add keys at the end.
+std::string PvpResultLine(GameManager& manager, bool ended, int32_t trophiesBefore) {
+    PVPMode* mode = manager.pvpMode.Get();
+    CharacterController* local = mode ? mode->mainCharacter.Get() : nullptr;
+    CharacterController* other = mode ? mode->opponent.Get() : nullptr;
+    std::string line = "result: mode=pvp";
+    line += std::string(" winner=") + (!ended ? "none" : manager.IsWin ? "local" : "opponent");
+    line += " reason=" + (ended ? ReasonName(manager, false) : std::string("unfinished"));
+    line += " local_hearts=" + std::to_string(local ? local->Heart : 0);
+    line += " opponent_hearts=" + std::to_string(other ? other->Heart : 0);
+    line += MatchFigures(manager, mode, mode ? mode->OpponentKillCount : 0, mode ? mode->BossLevel : 0, ended);
     // What the results left: the player's standing and purse once the main screen is back.
     const int32_t trophies = UserProperty::Trophy().AsInt();
     line += " trophies=" + std::to_string(trophies);
@@ -98,6 +119,18 @@ std::string ResultLine(GameManager& manager, bool ended, int32_t trophiesBefore)
     line += " rank=" + std::to_string(UserProperty::Rank().AsInt());
     const gatehold::Currency* coin = Coin::Currency();
     line += " coins=" + NumberText(coin ? coin->Value() : 0);
+    return line;
+}
+
+// The summary every Coop play ends with: no winner, the wave the pair reached and the card
+// points it earned.
+std::string CoopResultLine(GameManager& manager, bool ended) {
+    CoopMode* mode = manager.coopMode.Get();
+    std::string line = "result: mode=coop";
+    line += " reason=" + (ended ? ReasonName(manager, true) : std::string("unfinished"));
+    line += " wave=" + std::to_string(mode ? mode->CurrentWave : 0);
+    line += " card_points=" + std::to_string(mode ? mode->CardPoint : 0);
+    line += MatchFigures(manager, mode, mode ? mode->OpponentKillCount : 0, mode ? mode->BossLevel : 0, ended);
     return line;
 }
 
@@ -120,7 +153,27 @@ std::string Lower(std::string text) {
     return text;
 }
 
-constexpr const char* kResultsNext = "Endgame/Next";
+// What differs between the two modes' runs: the main screen's button, the search phase, the
+// results' next button.
+struct ModeRun {
+    bool coop = false;
+    const char* button = "Main/PVP";
+    Phase search = Phase::PVPFindOpponent;
+    const char* next = "Endgame/Next";
+};
+
+ModeRun RunOf(const std::string& mode) {
+    if (mode == "coop") return ModeRun{true, "Main/Coop/Play", Phase::CoopFindOpponent, "EndCoop/Next"};
+    return ModeRun{};
+}
+
+// A local time as the player's clock shows it, to the second.
+std::string LocalTimeText(const platform::DateTime& time) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", time.Year(), time.Month(), time.Day(), time.Hour(), time.Minute(),
+                  time.Second());
+    return text;
+}
 
 // The button at `path`, or none with the reason in `error`.
 platform::Button* ButtonAt(const std::string& path, std::string& error) {
@@ -148,9 +201,9 @@ bool PressButton(const std::string& path, std::ostream& err) {
 }
 
 // The results' next button is on screen and can be pressed.
-bool NextShows() {
+bool NextShows(const char* path) {
     std::string error;
-    const platform::Button* button = ButtonAt(kResultsNext, error);
+    const platform::Button* button = ButtonAt(path, error);
     return button && button->IsInteractable();
 }
 
@@ -198,14 +251,14 @@ bool ParseDeck(const std::string& deck, std::vector<int32_t>& ids, std::string& 
 
 CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& options) {
     auto* cmd = cli.add_subcommand("play", "Play a whole match headless and print its trace");
-    cmd->add_option("MODE", options.mode, "The match mode: pvp")->required()->check(CLI::IsMember({"pvp"}));
+    cmd->add_option("MODE", options.mode, "The match mode: pvp or coop")->required()->check(CLI::IsMember({"pvp", "coop"}));
     cmd->add_option("--data", options.dataFolder, "Data folder for progress and preferences (default: the user's data folder)");
     cmd->add_option("--config", options.configFolder, "Folder of the settings assets, scenes and prefabs (default: the shipped content)");
     AddNumberOption<uint64_t>(cmd, "--seed", options.seed, 0, std::numeric_limits<uint64_t>::max(), "Seed of the random source");
     cmd->add_option("--now", options.now, "Wall-clock start, ISO-8601 (e.g. 2026-12-25T10:00:00Z; default: now)");
     cmd->add_option("--script", options.scriptFile, "UI script run during the match (see docs/match-script.md)");
     cmd->add_flag("--quiet", options.quiet, "Print only the result line");
-    cmd->add_option("--opponent", options.opponentFile, "The opponent's recorded match, JSON (default: the coach)");
+    cmd->add_option("--opponent", options.opponentFile, "The opponent's (in Coop the partner's) recorded match, JSON (default: the coach)");
     cmd->add_flag("--autoplay", options.autoplay, "The local board is played by the bot's own steps");
     cmd->add_option("--record-out", options.recordOut, "Write the local board's record of the match to this JSON file");
     cmd->add_option("--cloud", options.cloudFile, "The local cloud's file, shared by every data folder that names it (default: cloud.db in the data folder)");
@@ -235,6 +288,7 @@ bool CanWriteTo(const std::string& file, std::string& problem) {
 }  // namespace
 
 int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+    const ModeRun run = RunOf(options.mode);
     // Every argument and input file is judged before the boot writes anything.
     std::vector<UiScriptLine> script;
     if (int code = LoadScript(options.scriptFile, script, err)) return code;
@@ -250,12 +304,13 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         err << "gatehold: --deck: " << problem << "\n";
         return 2;
     }
-    // The opponent's record is judged before anything is played on it.
+    // The other board's record is judged, against that board's slots, before anything is played
+    // on it.
     std::optional<GameMatchData> opponentRecord;
     if (!options.opponentFile.empty()) {
-        const std::optional<MatchRecordRules> rules = OpponentBoardRules();
+        const std::optional<MatchRecordRules> rules = OpponentBoardRules(run.coop);
         if (!rules) {
-            err << "gatehold: the main scene has no PVP opponent board to check the record against\n";
+            err << "gatehold: the main scene has no " << (run.coop ? "Coop partner" : "PVP opponent") << " board to check the record against\n";
             return 1;
         }
         GameMatchData record;
@@ -282,24 +337,34 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     // Nobody plays on a half-loaded game.
     if (!AssetFailures::All().empty()) return done(1);
     GameManager* manager = platform::Engine::FindObjectOfType<GameManager>();
-    if (!manager || !manager->PhaseManager() || !manager->pvpMode) {
-        err << "gatehold: the main scene has no GameManager with a phase manager and a PVP mode\n";
+    GameMode* mode = manager ? (run.coop ? static_cast<GameMode*>(manager->coopMode.Get()) : manager->pvpMode.Get()) : nullptr;
+    if (!manager || !manager->PhaseManager() || !mode) {
+        err << "gatehold: the main scene has no GameManager with a phase manager and a " << (run.coop ? "Coop" : "PVP") << " mode\n";
         return done(1);
     }
-    CharacterController* local = manager->pvpMode->mainCharacter.Get();
-    CharacterController* opponent = manager->pvpMode->opponent.Get();
+    CharacterController* local = mode->mainCharacter.Get();
+    CharacterController* opponent = mode->opponent.Get();
     if (!local || !opponent) {
-        err << "gatehold: the PVP mode lacks a board\n";
+        err << "gatehold: the " << (run.coop ? "Coop" : "PVP") << " mode lacks a board\n";
         return done(1);
     }
     if (!deck.empty()) manager->NextMatchDeck = deck;
     if (opponentRecord) {
-        auto* search = manager->PhaseManager()->Handler<PVPFindOponentPhase>(Phase::PVPFindOpponent);
-        if (!search) {
+        PhaseManager* phases = manager->PhaseManager();
+        bool given = false;
+        if (run.coop) {
+            if (auto* search = phases->Handler<CoopFindOpponentPhase>(Phase::CoopFindOpponent)) {
+                search->SetSearchAnswer(std::move(*opponentRecord));
+                given = true;
+            }
+        } else if (auto* search = phases->Handler<PVPFindOponentPhase>(Phase::PVPFindOpponent)) {
+            search->SetSearchAnswer(std::move(*opponentRecord));
+            given = true;
+        }
+        if (!given) {
             err << "gatehold: the phase manager has no opponent search\n";
             return done(1);
         }
-        search->SetSearchAnswer(std::move(*opponentRecord));
     }
     if (options.autoplay) {
         // The same board operations a player's taps call: the local board records them as its own.
@@ -309,17 +374,21 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         bot->SetAutoplay();
     }
     const int32_t trophiesBefore = UserProperty::Trophy().AsInt();
-    // The main screen's PVP button starts the match: the search, the match, the results.
-    if (!PressButton("Main/PVP", err)) return done(1);
+    // The main screen's button starts the match: the search, the match, the results.
+    if (!PressButton(run.button, err)) return done(1);
     if (manager->PhaseManager()->CurrentPhase() == Phase::Stand) {
-        err << "gatehold: the PVP match did not start\n";
+        const UserSaveData* save = UserSaveData::Ins();
+        if (run.coop && save && save->coopPlayTime <= 0)
+            err << "gatehold: no Coop plays left: they refill at " << LocalTimeText(save->coopNextRefreshTime) << " local time\n";
+        else
+            err << "gatehold: the " << (run.coop ? "Coop" : "PVP") << " match did not start\n";
         return done(1);
     }
     const int64_t limitFrames = static_cast<int64_t>(kMatchSecondsLimit / kFrameSeconds);
     const int64_t start = platform::Time::frameCount();
     auto withinLimit = [&] { return platform::Time::frameCount() - start < limitFrames; };
     // A match script begins where the player's board does: once the search has handed over.
-    auto searching = [&] { return manager->PhaseManager()->CurrentPhase() == Phase::PVPFindOpponent; };
+    auto searching = [&] { return manager->PhaseManager()->CurrentPhase() == run.search; };
     while (searching() && withinLimit()) session.StepFrame(kFrameSeconds);
     if (!script.empty()) {
         if (!RunScript(script, options.scriptFile, session, out, err)) return done(1);
@@ -333,14 +402,14 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
                views->CurrentShow(MainView::kName);
     };
     while (!mainBack() && withinLimit()) {
-        if (manager->MatchEndFrame >= 0 && NextShows()) {
-            if (!PressButton(kResultsNext, err)) return done(1);
+        if (manager->MatchEndFrame >= 0 && NextShows(run.next)) {
+            if (!PressButton(run.next, err)) return done(1);
             continue;
         }
         session.StepFrame(kFrameSeconds);
     }
     const bool ended = manager->MatchEndFrame >= 0;
-    const std::string result = ResultLine(*manager, ended, trophiesBefore);
+    const std::string result = run.coop ? CoopResultLine(*manager, ended) : PvpResultLine(*manager, ended, trophiesBefore);
     // Read now: the session's end takes the boards away.
     const std::string stats = options.stats ? StatsLines(local, opponent) : std::string();
     bool written = true;
@@ -350,7 +419,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         written = platform::FileSystem::WriteFileAtomic(options.recordOut, record.ToJson().dump(1) + "\n");
         if (!written) err << "gatehold: --record-out: cannot write " << options.recordOut << "\n";
     }
-    // A won record the cloud refused is lost as a failed save is.
+    // A record the cloud refused is lost as a failed save is.
     bool stored = true;
     for (const FireStore::SavedRecord& saved : FireStore::SavedRecords())
         if (!saved.error.empty()) {

@@ -6,6 +6,7 @@
 #include "app/CleanStart.h"
 #include "app/SceneContentCheck.h"
 #include "battle/board/CharacterController.h"
+#include "matches/modes/CoopMode.h"
 #include "matches/modes/PVPMode.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
@@ -31,11 +32,17 @@ MatchRecordCheck CheckRecordFile(const std::string& file, const MatchRecordRules
     return MatchRecordCheck::CheckText(*text, rules, record);
 }
 
-std::optional<MatchRecordRules> OpponentBoardRules() {
+std::optional<MatchRecordRules> OpponentBoardRules(bool coop) {
     const SceneCopy main("Main");
-    for (platform::GameObject* root : main.Roots())
+    for (platform::GameObject* root : main.Roots()) {
+        if (coop) {
+            for (const CoopMode* mode : root->GetComponentsInChildren<CoopMode>(true))
+                if (const CharacterController* board = mode->opponent.Get()) return MatchRecordRules::ForBoard(*board);
+            continue;
+        }
         for (const PVPMode* mode : root->GetComponentsInChildren<PVPMode>(true))
             if (const CharacterController* board = mode->opponent.Get()) return MatchRecordRules::ForBoard(*board);
+    }
     return std::nullopt;
 }
 

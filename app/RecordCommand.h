@@ -19,9 +19,10 @@ struct RecordOptions {
 // problem. `record` holds the mended record when the file reads as one.
 MatchRecordCheck CheckRecordFile(const std::string& file, const MatchRecordRules& rules, GameMatchData& record);
 
-// The rules of the shipped main scene's PVP opponent board, the board a record is played on,
-// read from the scene's data without running any of it; none when the scene has no such board.
-std::optional<MatchRecordRules> OpponentBoardRules();
+// The rules of the shipped main scene's PVP opponent board (with `coop`, the Coop partner board),
+// the board a record is played on, read from the scene's data without running any of it; none
+// when the scene has no such board.
+std::optional<MatchRecordRules> OpponentBoardRules(bool coop = false);
 
 int RecordCheck(const RecordOptions& options, std::ostream& out, std::ostream& err);
 

@@ -148,7 +148,7 @@ TEST(PlayCommand, APauseOfFiveSecondsDuringPlayLosesTheMatchAndShorterOnesDoNot)
 
 TEST(PlayCommand, AModeItCannotPlayIsABadCommandLine) {
     test::TempFolder data;
-    EXPECT_EQ(test::Gatehold({"play", "coop", "--data", data.Path().string()}).code, 2);
+    EXPECT_EQ(test::Gatehold({"play", "duel", "--data", data.Path().string()}).code, 2);
     EXPECT_EQ(test::Gatehold({"play", "--data", data.Path().string()}).code, 2);
     const fs::path script = data.Path() / "bad.script";
     std::ofstream(script) << "pause -1\n";
