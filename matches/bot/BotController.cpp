@@ -83,7 +83,7 @@ CharacterController* BotController::Character() {
     return character_.Get();
 }
 
-void BotController::SetUserGameAction(gatehold::GameMatchData machtData) {
+void BotController::SetUserGameAction(gatehold::GameMatchData machtData, bool traceChoice) {
     if (Verbose()) {
         platform::Log::Verbose("Player Profile");
         platform::Log::Verbose("Id: " + MatchRecordCheck::LogText(machtData.id));
@@ -113,7 +113,7 @@ void BotController::SetUserGameAction(gatehold::GameMatchData machtData) {
         const std::string& name = gameMatchData.PlayerName;
         board->PlayerName = name.empty() || name == UserProperty::PlayerName() ? FakeName::RandomName(board->Rng) : name;
     }
-    if (MatchTrace::On()) {
+    if (traceChoice && MatchTrace::On()) {
         if (IsCoach)
             MatchTrace::Line("opponent: Coach");
         else

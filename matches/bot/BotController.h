@@ -71,7 +71,8 @@ public:
     CharacterController* Character();
 
     // Takes the record and sets the opponent board up from it; the bot rests until Prepare.
-    void SetUserGameAction(gatehold::GameMatchData machtData);
+    // Without `traceChoice` the caller names the board's player in the trace its own way.
+    void SetUserGameAction(gatehold::GameMatchData machtData, bool traceChoice = true);
     void SetActionLimit(int32_t limit) { actionLimit = limit; }
     // Plays the board's own deck by own steps only, under the board's own name and trophies, at
     // every step (the automatic player of the local board).

@@ -1,5 +1,6 @@
 #include "matches/results/ResultsTypes.h"
 
+#include "matches/results/EndCoopView.h"
 #include "matches/results/EndgameView.h"
 #include "platform/engine/ComponentOperations.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -12,6 +13,8 @@ void RegisterResultsTypes() {
     ComponentRegistry::Register<EndgameView>();
     ComponentOperations::Register<EndgameView>("Continue", &EndgameView::Continue);
     ComponentOperations::Register<EndgameView>("WatchAds", &EndgameView::WatchAds);
+    ComponentRegistry::Register<EndCoopView>();
+    ComponentOperations::Register<EndCoopView>("Continue", &EndCoopView::Continue);
 }
 
 }  // namespace gatehold

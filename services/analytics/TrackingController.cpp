@@ -62,4 +62,9 @@ void TrackingController::TrackingCurrencyInit(double coin, double diamond) {
         tracking->sendTrackingCurrencyEarn("Diamond", Amount(std::trunc(diamond)), "Init_Money", "Init_Diamond", Level(), "");
 }
 
+void TrackingController::TrackingDualCardResult(int32_t card) {
+    if (TrackingManager* tracking = TrackingManager::Ins())
+        tracking->sendTrackingCurrencyEarn("Dual_Card", static_cast<float>(card), "Dual_Match", "Result_Reward", Level(), "");
+}
+
 }  // namespace gatehold

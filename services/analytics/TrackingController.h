@@ -27,6 +27,9 @@ public:
     static void TrackingCoinResult(int32_t coin, bool x2);
     // The balances a new player starts with, once the first name is chosen.
     static void TrackingCurrencyInit(double coin, double diamond);
+
+    // The card points a Coop match earned.
+    static void TrackingDualCardResult(int32_t card);
 };
 
 }  // namespace gatehold
