@@ -62,4 +62,14 @@ void TrackingController::TrackingCurrencyInit(double coin, double diamond) {
         tracking->sendTrackingCurrencyEarn("Diamond", Amount(std::trunc(diamond)), "Init_Money", "Init_Diamond", Level(), "");
 }
 
+void TrackingController::TrackingDimondBuyDual(int32_t value) {
+    if (TrackingManager* tracking = TrackingManager::Ins())
+        tracking->sendTrackingCurrencySpent("Diamond", static_cast<float>(value), "Dual_Match", "Refresh", Level(), "");
+}
+
+void TrackingController::TrackingAdsBuyDual() {
+    if (TrackingManager* tracking = TrackingManager::Ins())
+        tracking->sendTrackingCurrencyEarn("Dual", 1, "Ads", "Dual_Match", Level(), "");
+}
+
 }  // namespace gatehold

@@ -27,6 +27,11 @@ public:
     static void TrackingCoinResult(int32_t coin, bool x2);
     // The balances a new player starts with, once the first name is chosen.
     static void TrackingCurrencyInit(double coin, double diamond);
+
+    // Coop plays refilled for `value` diamonds.
+    static void TrackingDimondBuyDual(int32_t value);
+    // A Coop play earned by a rewarded video.
+    static void TrackingAdsBuyDual();
 };
 
 }  // namespace gatehold
