@@ -100,6 +100,21 @@ void UserSaveData::OnLoad() {
     MigratePlayCounts();
     // A damaged file owes no negative number of gifts.
     if (dailyPassGiftsDue < 0) dailyPassGiftsDue = 0;
+    ResumeCoopCountdown();
+}
+
+void UserSaveData::ResumeCoopCountdown() {
+    if (coopPlayTime < 0) {
+        coopPlayTime = 0;
+        dirty = true;
+    }
+    // Plays run out only through UpdateCoopPlayTime, which starts the countdown; a file that holds
+    // none without one (written before the allowance, or damaged) would never refill.
+    if (coopPlayTime == 0 && !countDownPlayTime) {
+        countDownPlayTime = true;
+        coopNextRefreshTime = platform::WallClock::Current()->LocalNow().AddMinutes(Config().coopRefreshMinutes);
+        dirty = true;
+    }
 }
 
 void UserSaveData::ChooseFirstMapSkin() {

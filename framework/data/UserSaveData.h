@@ -84,8 +84,9 @@ public:
     // A new player: three identical decks of the starting heroes, the guides to show, a full
     // coop allowance and a first battle-pass season.
     void OnInit() override;
-    // Picks a map skin when none is chosen, rolls an ended season over, and gives the match
-    // counters of files written before them their values.
+    // Picks a map skin when none is chosen, rolls an ended season over, gives the match
+    // counters of files written before them their values, and starts the coop countdown of a
+    // file left with no play and none running.
     void OnLoad() override;
     std::vector<std::string> MissingAssets() const override;
 
@@ -141,6 +142,8 @@ public:
 private:
     void ChooseFirstMapSkin();
     void MigratePlayCounts();
+    // No coop play left and no countdown to refill them: the countdown starts now.
+    void ResumeCoopCountdown();
 };
 
 }  // namespace gatehold

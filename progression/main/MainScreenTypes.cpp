@@ -2,6 +2,7 @@
 
 #include "platform/engine/ComponentOperations.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "progression/main/CoopButton.h"
 #include "progression/main/MainView.h"
 #include "progression/main/TopBar.h"
 #include "progression/main/UINotify.h"
@@ -15,6 +16,7 @@ namespace gatehold {
 void RegisterMainScreenTypes() {
     using platform::ComponentOperations;
     using platform::ComponentRegistry;
+    ComponentRegistry::Register<CoopButton>();
     ComponentRegistry::Register<MainView>();
     ComponentRegistry::Register<TopBar>();
     ComponentRegistry::Register<UINotify>();
@@ -22,6 +24,9 @@ void RegisterMainScreenTypes() {
     ComponentRegistry::Register<UIPlayerName>();
     ComponentRegistry::Register<UIUserCritical>();
     ComponentRegistry::Register<AskNameDialog>();
+    ComponentOperations::Register<CoopButton>("PlayCoop", &CoopButton::PlayCoop);
+    ComponentOperations::Register<CoopButton>("BuyPlayTime", &CoopButton::BuyPlayTime);
+    ComponentOperations::Register<CoopButton>("WatchAddBuyPlayTime", &CoopButton::WatchAddBuyPlayTime);
     ComponentOperations::Register<MainView>("ShowRankPromote", &MainView::ShowRankPromote);
     ComponentOperations::Register<TopBar>("OnSelectGemPlus", &TopBar::OnSelectGemPlus);
     ComponentOperations::Register<TopBar>("OnSelectGoldPlus", &TopBar::OnSelectGoldPlus);

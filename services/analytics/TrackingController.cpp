@@ -67,4 +67,14 @@ void TrackingController::TrackingDualCardResult(int32_t card) {
         tracking->sendTrackingCurrencyEarn("Dual_Card", static_cast<float>(card), "Dual_Match", "Result_Reward", Level(), "");
 }
 
+void TrackingController::TrackingDimondBuyDual(int32_t value) {
+    if (TrackingManager* tracking = TrackingManager::Ins())
+        tracking->sendTrackingCurrencySpent("Diamond", static_cast<float>(value), "Dual_Match", "Refresh", Level(), "");
+}
+
+void TrackingController::TrackingAdsBuyDual() {
+    if (TrackingManager* tracking = TrackingManager::Ins())
+        tracking->sendTrackingCurrencyEarn("Dual", 1, "Ads", "Dual_Match", Level(), "");
+}
+
 }  // namespace gatehold

@@ -30,6 +30,10 @@ public:
 
     // The card points a Coop match earned.
     static void TrackingDualCardResult(int32_t card);
+    // Coop plays refilled for `value` diamonds.
+    static void TrackingDimondBuyDual(int32_t value);
+    // A Coop play earned by a rewarded video.
+    static void TrackingAdsBuyDual();
 };
 
 }  // namespace gatehold

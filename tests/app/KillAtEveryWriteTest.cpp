@@ -392,5 +392,48 @@ TEST_F(KillAtEveryWriteTest, ADailyPassGiftKilledAtAnyWriteIsPaidExactlyOnce) {
     }
 }
 
+TEST_F(KillAtEveryWriteTest, ACoopRefillKilledAtAnyWriteSpendsTheDiamondsOnlyWithThePlaysTheyBuy) {
+    // A named player with no Coop play left, the countdown an hour from its end, and the 20
+    // diamonds a refill costs.
+    const fs::path base = scratch_ / "base";
+    const fs::path name = scratch_ / "name.txt";
+    test::Put(name, "type AskName/Panel/Name Ada\ntap AskName/Panel/Confirm\n");
+    ASSERT_EQ(Gatehold({"run", "--data", base.string(), "--now", "2026-12-25T10:00:00Z", "--script", name.string()}).code, 0);
+    auto save = nlohmann::ordered_json::parse(Gatehold({"save", "dump", "UserSaveData", "--data", base.string()}).out);
+    save["coopPlayTime"] = 0;
+    save["countDownPlayTime"] = true;
+    save["coopNextRefreshTime"] = "2026-12-25T12:00:00.0000000+00:00";
+    const fs::path edited = scratch_ / "UserSaveData.json";
+    test::Put(edited, save.dump());
+    ASSERT_EQ(Gatehold({"save", "encode", "UserSaveData", edited.string(), "--data", base.string()}).code, 0);
+    ASSERT_EQ(Balance(base, 2), 20);
+    const fs::path buy = scratch_ / "buy.txt";
+    test::Put(buy, "tap Main/Coop/Buy\nframes 1\n");
+
+    const auto points = KillAtEveryRename(
+        base, scratch_.Path(),
+        [&](const fs::path& data) { return Command(data, "2026-12-25T11:00:00Z", {"run", "--script", buy.string()}); },
+        [](const fs::path& data) {
+            // Before the countdown's end: the next start refills nothing of its own.
+            return std::vector<std::vector<std::string>>{Command(data, "2026-12-25T11:10:00Z", {"run", "--frames", "1"})};
+        });
+    ASSERT_GE(points.size(), 2u) << "the refill is written, and the quit writes; " << points.back().killedRun.err;
+    for (const Point& point : points) {
+        SCOPED_TRACE("killed at rename " + std::to_string(point.n));
+        EXPECT_EQ(point.after[0].code, 0) << point.after[0].err;
+        const nlohmann::json left = Dump(point.data, "UserSaveData");
+        const int plays = left.value("coopPlayTime", -1);
+        const bool countdown = left.value("countDownPlayTime", false);
+        const double cash = Balance(point.data, 2);
+        const bool bought = plays == 5 && !countdown && cash == 0;
+        const bool untouched = plays == 0 && countdown && cash == 20;
+        EXPECT_TRUE(bought || untouched) << "plays " << plays << ", countdown " << countdown << ", diamonds " << cash;
+        if (!point.killedRun.killed) {
+            EXPECT_TRUE(bought) << "the run that was not killed bought the refill";
+        }
+        EXPECT_EQ(Leftovers(point.data), std::vector<std::string>{});
+    }
+}
+
 }  // namespace
 }  // namespace gatehold::app
