@@ -8,8 +8,10 @@
 
 #include "battle/GameConfig.h"
 #include "battle/board/CharacterController.h"
+#include "battle/match/GameManager.h"
 #include "battle/mobs/HeroMobController.h"
 #include "framework/boot/SceneLoader.h"
+#include "matches/modes/CoopMode.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -58,6 +60,48 @@ void CheckBoard(std::vector<std::string>& errors, const std::string& file, const
             errors.push_back(at + " (" + PathOf(path->gameObject()) +
                              ") has fewer than two distinct points: its mobs would be at the gate as they spawn");
     }
+}
+
+// The Coop field of one match manager: the mode, its two boards on their own paths and the
+// shared one, and the common gate's end effects.
+void CheckCoopField(std::vector<std::string>& errors, const std::string& file, const GameManager& manager) {
+    const CoopMode* mode = manager.coopMode.Get();
+    if (!mode) {
+        errors.push_back(file + ": " + PathOf(manager.gameObject()) +
+                         ": GameManager.coopMode names no object with a CoopMode: the Coop button would start no match");
+        return;
+    }
+    const std::string where = file + ": " + PathOf(mode->gameObject()) + ": CoopMode.";
+    const CharacterController* local = mode->mainCharacter.Get();
+    const CharacterController* partner = mode->opponent.Get();
+    if (!local)
+        errors.push_back(where + "mainCharacter names no object with a CharacterController: the player would have no board");
+    if (!partner)
+        errors.push_back(where + "opponent names no object with a CharacterController: the partner would have no board");
+    if (local && local == partner)
+        errors.push_back(where + "opponent is the mainCharacter board: the partner would play on the player's own board");
+    // A board's own path is asked of every board of the scene (CheckBoard).
+    const SplinePath* shared = mode->sharedSpline.Get();
+    if (!shared)
+        errors.push_back(where + "sharedSpline names no object with a SplinePath: a mob at the end of a private path would have "
+                                 "nowhere to go");
+    else if (!HasLength(shared->points))
+        errors.push_back(where + "sharedSpline (" + PathOf(shared->gameObject()) +
+                         ") has fewer than two distinct points: a mob on it would be at the common gate at once");
+    if (shared)
+        for (const CharacterController* board : {local, partner == local ? nullptr : partner}) {
+            if (!board) continue;
+            const bool listed = std::any_of(board->sharedSplines.begin(), board->sharedSplines.end(),
+                                            [shared](const auto& path) { return path.Get() == shared; });
+            if (!listed)
+                errors.push_back(file + ": " + PathOf(board->gameObject()) + ": CharacterController.sharedSplines does not list " +
+                                 PathOf(shared->gameObject()) + ", the Coop mode's shared path: the board would lay its traps "
+                                 "only on its private path");
+        }
+    if (!mode->explosion)
+        errors.push_back(where + "explosion names no object: the common gate would not explode as a Coop match ends");
+    if (!mode->smoke)
+        errors.push_back(where + "smoke names no object: the common gate would not smoke as a Coop match ends");
 }
 
 std::vector<std::string> SceneNames() {
@@ -112,7 +156,7 @@ SceneCopy::~SceneCopy() {
     for (GameObject* root : roots_) platform::Engine::DestroyImmediate(root);
 }
 
-AssetReport CheckScenes() {
+AssetReport CheckScenes(bool coopField) {
     AssetReport report{"Scenes", "", {}, ""};
     const std::vector<std::string> names = SceneNames();
     if (std::find(names.begin(), names.end(), "Boot") == names.end())
@@ -131,6 +175,9 @@ AssetReport CheckScenes() {
                 ++boards;
                 CheckBoard(report.errors, file, *board);
             }
+            if (coopField)
+                for (const GameManager* manager : root->GetComponentsInChildren<GameManager>(true))
+                    CheckCoopField(report.errors, file, *manager);
             for (const SceneLoader* loader : root->GetComponentsInChildren<SceneLoader>(true))
                 if (std::find(names.begin(), names.end(), loader->sceneName) == names.end())
                     report.errors.push_back(file + ": " + PathOf(loader->gameObject()) + ": SceneLoader.sceneName \"" +

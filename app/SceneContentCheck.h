@@ -1,7 +1,8 @@
 #pragma once
 // The content a run needs beside the settings assets: the scenes (each file reads, names types
-// and prefabs that exist, and each board has paths for its mobs), the remote configuration's
-// server file, and the mob template of the battle tuning.
+// and prefabs that exist, each board has paths for its mobs and, once asked for, each match
+// manager has a whole Coop field), the remote configuration's server file, and the mob template
+// of the battle tuning.
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +45,12 @@ private:
     std::string problem_;
 };
 
-AssetReport CheckScenes();
+// Whether the scene check asks every match manager for its Coop field: the mode, both boards,
+// the shared path each board lists and the common gate's explosion and smoke. Off while the
+// shipped main scene has no Coop field yet; switched on with it.
+inline constexpr bool kCheckCoopField = false;
+
+AssetReport CheckScenes(bool coopField = kCheckCoopField);
 AssetReport CheckRemoteConfig();
 AssetReport CheckMobTemplate();
 

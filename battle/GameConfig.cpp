@@ -318,12 +318,21 @@ std::vector<std::string> GameConfig::Validate() const {
     }
 
     CheckMode(check, "pvpMode", pvpMode, deskSize, *this, false);
-    // Coop mobs are made from each group's own hero id, not from a deck.
+    // Coop mobs are made from each group's own hero id, not from a deck. Any addCardAfterWave is
+    // sound: 0 or less only means the card-point step never grows.
     CheckMode(check, "coopMode", coopMode, 0, *this, true);
+    Positive(check, "coopTime", "", coopTime, "every Coop wave period would end at once");
+    if (coopMaxPlayTime < 1)
+        check.Add("coopMaxPlayTime", "",
+                  "must be at least 1 (is " + std::to_string(coopMaxPlayTime) + "): a refill would give no Coop play");
+    if (coopRefreshMinutes < 1)
+        check.Add("coopRefreshMinutes", "",
+                  "must be at least 1 (is " + std::to_string(coopRefreshMinutes) +
+                      "): the Coop plays would refill as soon as the last one is spent");
+    NotNegative(check, "coopPlayTimeCost", "", coopPlayTimeCost, "refilling the Coop plays would pay the player");
     Positive(check, "revenueGoldUnit", "", revenueGoldUnit, "income divides the gold by it");
     Positive(check, "dealHeal", "", dealHeal, "a mob of a hero without health would have none");
     CheckHeroes(check);
-    Positive(check, "coopMode", "addCardAfterWave", coopMode.addCardAfterWave, "the card-point growth divides the wave by it");
 
     return check.Take();
 }

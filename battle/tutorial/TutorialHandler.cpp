@@ -77,7 +77,11 @@ bool TutorialHandler::HandShown() const {
 }
 
 UIInGameDeck* TutorialHandler::Deck() {
-    if (!deck_) deck_ = platform::Ref<UIInGameDeck>(platform::Engine::FindObjectOfType<UIInGameDeck>());
+    // The match view has a deck bar per mode and shows the one of the mode played: the bar of an
+    // earlier match of the other mode is hidden now, and the shown one is looked for again.
+    const UIInGameDeck* known = deck_.Get();
+    if (!known || !known->gameObject().ActiveInHierarchy())
+        if (UIInGameDeck* shown = platform::Engine::FindObjectOfType<UIInGameDeck>()) deck_ = platform::Ref<UIInGameDeck>(shown);
     return deck_.Get();
 }
 

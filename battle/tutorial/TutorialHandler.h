@@ -5,9 +5,10 @@
 // after the tutorial the hand still shows, a few times in all, how to merge when the board is
 // full.
 //
-// The board, the deck bar and the match's end call the static operations. The saved progress
-// moves whether or not a hand is on screen; the hand itself belongs to the match view, so while
-// no handler is in the scene nothing is shown.
+// The board, the deck bar and the match's end call the static operations. The hand points at the
+// local board (GameManager MainCharacter) and at the deck bar the match view shows, in PVP and in
+// Coop alike. The saved progress moves whether or not a hand is on screen; the hand itself
+// belongs to the match view, so while no handler is in the scene nothing is shown.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -112,6 +113,7 @@ private:
     bool LocalPointOfElement(const platform::GameObject& element, platform::Vector2& local) const;
     void PutContainer(const platform::Vector2& local);
     void ShowContainer();
+    // The deck bar on screen (the one of the mode played); the last one found while none shows.
     UIInGameDeck* Deck();
 
     Pointing showing_;

@@ -6,6 +6,7 @@
 #include "battle/hub/GameBroker.h"
 #include "battle/match/GameManager.h"
 #include "matches/bot/BotController.h"
+#include "matches/phases/PhaseManager.h"
 #include "platform/engine/GameObject.h"
 #include "presentation/audio/MusicController.h"
 #include "presentation/views/ConfirmationDialog.h"
@@ -18,12 +19,26 @@ const Scopes kScopes{"Game-End", "Opponent"};
 
 bool Has(const Scopes& scopes, const char* scope) { return std::find(scopes.begin(), scopes.end(), scope) != scopes.end(); }
 
-// The coach is played when the opponent board's bot says so; a board nobody plays counts as one.
+// The coach is played when the other board's bot says so (the PVP opponent or the Coop
+// partner); a board nobody plays counts as one. A bot given to the board after the board was
+// made (the Coop search adds one to a partner board without) is found on the board's object.
 bool AgainstCoach(GameManager& manager) {
     GameMode* mode = manager.CurrentMode.Get();
     CharacterController* opponent = mode ? mode->opponent.Get() : nullptr;
     const BotController* bot = opponent ? opponent->Bot.Get() : nullptr;
+    if (!bot && opponent) bot = opponent->gameObject().GetComponent<BotController>();
     return !bot || bot->IsCoach;
+}
+
+// Whether the match is still on: the search or the play of either mode is the current phase.
+// Without a phase machine, until the manager has seen the match end.
+bool MatchOn(GameManager& manager) {
+    if (const PhaseManager* phases = manager.PhaseManager()) {
+        const Phase phase = phases->CurrentPhase();
+        return phase == Phase::PVPFindOpponent || phase == Phase::PVPPlay || phase == Phase::CoopFindOpponent ||
+               phase == Phase::CoopPlay;
+    }
+    return manager.MatchEndFrame < 0;
 }
 }  // namespace
 
@@ -79,10 +94,16 @@ void IngameView::OnNotify(IObservable* data, const Scopes& scopes) {
     if (!manager) return;
     // The first call, on subscribing, names both scopes: it shows the state as it is.
     if (Has(scopes, "Opponent") && Has(scopes, "Game-End")) {
-        ShowSurrender(!AgainstCoach(*manager) && manager->MatchEndFrame < 0);
+        ShowSurrender(!AgainstCoach(*manager) && MatchOn(*manager));
         return;
     }
     ShowSurrender(Has(scopes, "Opponent") && !AgainstCoach(*manager));
+}
+
+void IngameView::MissingParts(std::vector<std::string>& missing) const {
+    Need(missing, "pvpUINode", pvpUINode);
+    Need(missing, "coopUINode", coopUINode);
+    Need(missing, "surrenderButon", surrenderButon);
 }
 
 void IngameView::ShowSurrender(bool show) {

@@ -1,16 +1,21 @@
 #pragma once
-// The view of a match ("Ingame"): the PVP or the Coop HUD, the deck bar and the surrender button.
-// It follows "Game-End" and "Opponent" on the battle hub: the surrender button shows while a
-// recorded opponent is played and hides when the match ends (the coach is not surrendered to).
+// The view of a match ("Ingame"): the PVP or the Coop HUD, each with its own deck bar, and the
+// surrender button. It follows "Game-End" and "Opponent" on the battle hub: the surrender button
+// shows while a recorded opponent (in Coop, a recorded partner) is played and hides when the
+// match ends (the coach is not surrendered to).
+#include <string>
+#include <vector>
+
 #include "framework/data/IObserver.h"
 #include "matches/phases/Phase.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Button.h"
+#include "presentation/views/LayoutParts.h"
 #include "presentation/views/View.h"
 
 namespace gatehold {
 
-class IngameView : public View, public IObserver {
+class IngameView : public View, public IObserver, public LayoutParts {
     GATEHOLD_TYPE(IngameView)
 public:
     static constexpr const char* kName = "Ingame";
@@ -37,6 +42,7 @@ public:
     void OnNotify(IObservable* data, const Scopes& scopes) override;
     // Asks for confirmation; confirming gives the match up.
     void Surrender();
+    void MissingParts(std::vector<std::string>& missing) const override;
 
 protected:
     void OnCreated() override;

@@ -63,6 +63,15 @@ HeroData* UIIngameHero::BoundData() const {
     return board ? board->FindDeckData(heroDetailId_) : nullptr;
 }
 
+void UIIngameHero::MissingParts(std::vector<std::string>& missing) const {
+    Need(missing, "border", border);
+    Need(missing, "image", image);
+    Need(missing, "levelText", levelText);
+    Need(missing, "buyCostText", buyCostText);
+    Need(missing, "levelUpCostText", levelUpCostText);
+    Need(missing, "levelUpButton", levelUpButton);
+}
+
 void UIIngameHero::CancelLevelUpRest() {
     if (rest_.Valid()) platform::DelayedCalls::Cancel(rest_);
     rest_ = {};

@@ -5,6 +5,8 @@
 // leaves the card pointing at the last one's), it follows "Gold" and "Slot" while bound and
 // enabled.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "battle/views/BrokerWidget.h"
 #include "platform/engine/DelayedCall.h"
@@ -12,12 +14,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presentation/views/LayoutParts.h"
 
 namespace gatehold {
 
 class HeroData;
 
-class UIIngameHero : public BrokerWidget {
+class UIIngameHero : public BrokerWidget, public LayoutParts {
     GATEHOLD_TYPE(UIIngameHero)
 public:
     // Seconds the level-up button rests after a press.
@@ -55,6 +58,8 @@ public:
     void OnLevelUpClicked();
     // Stops a pending re-enable of the level-up button (a new binding, the end of a match).
     void CancelLevelUpRest();
+    // A card shows its hero, its level and both prices, and levels up through its own button.
+    void MissingParts(std::vector<std::string>& missing) const override;
 
 protected:
     void OnCreated() override;

@@ -25,6 +25,23 @@ json* FindComponent(json& object, const std::string& type) {
     return nullptr;
 }
 
+// The object at `path` ("Coop/Deck/Hero3") below the layout's root; the root for "".
+json* FindObject(json& root, const std::string& path) {
+    json* object = &root;
+    for (size_t start = 0; start < path.size();) {
+        const size_t slash = path.find('/', start);
+        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        json* next = nullptr;
+        if (object->contains("children"))
+            for (json& child : (*object)["children"])
+                if (child.value("name", "") == name) next = &child;
+        if (!next) return nullptr;
+        object = next;
+        start = slash == std::string::npos ? path.size() : slash + 1;
+    }
+    return object;
+}
+
 void EditLayout(const test::ShippedContentCopy& copy, const std::string& file, const std::function<void(json&)>& edit) {
     const auto path = copy / ("Prefabs/UI/" + file);
     json layout = json::parse(platform::FileSystem::ReadFile(path).value());
@@ -42,21 +59,31 @@ TEST(LayoutContentCheck, TheShippedLayoutsHaveEveryPartTheirComponentsNeed) {
 TEST(LayoutContentCheck, APartALayoutLostIsNamedWithItsFileObjectAndField) {
     struct Case {
         const char* file;
+        // The object below which the component is the first of its type ("": the whole layout).
+        const char* under;
         const char* type;
         const char* field;
         const char* expected;
     };
     const Case cases[] = {
-        {"Views/EndgameView.json", "EndgameView", "nextButton",
+        {"Views/EndgameView.json", "", "EndgameView", "nextButton",
          "Prefabs/UI/Views/EndgameView.json: EndgameView: EndgameView.nextButton names no part of the layout"},
-        {"Dialogs/AskNameDialog.json", "AskNameDialog", "inputField", "AskNameDialog.inputField names no part of the layout"},
-        {"Views/MainView.json", "MainView", "pages", "MainView.pages names no part of the layout"},
+        {"Dialogs/AskNameDialog.json", "", "AskNameDialog", "inputField", "AskNameDialog.inputField names no part of the layout"},
+        {"Views/MainView.json", "", "MainView", "pages", "MainView.pages names no part of the layout"},
+        {"Views/IngameView.json", "", "IngameView", "coopUINode",
+         "Prefabs/UI/Views/IngameView.json: IngameView: IngameView.coopUINode names no part of the layout"},
+        {"Views/IngameView.json", "Coop/Deck/Hero3", "UIIngameHero", "levelUpButton",
+         "Prefabs/UI/Views/IngameView.json: IngameView/Coop/Deck/Hero3: UIIngameHero.levelUpButton names no part of the layout"},
+        {"Views/IngameView.json", "Coop/Top/Partner", "UIOpponent", "uiRankMedal",
+         "Prefabs/UI/Views/IngameView.json: IngameView/Coop/Top/Partner: UIOpponent.uiRankMedal names no part of the layout"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(std::string(c.file) + " " + c.type + "." + c.field);
         const test::ShippedContentCopy copy;
         EditLayout(copy, c.file, [&](json& layout) {
-            json* component = FindComponent(layout, c.type);
+            json* under = FindObject(layout, c.under);
+            ASSERT_NE(under, nullptr);
+            json* component = FindComponent(*under, c.type);
             ASSERT_NE(component, nullptr);
             ASSERT_TRUE(component->contains(c.field));
             component->erase(c.field);

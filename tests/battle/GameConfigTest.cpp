@@ -38,6 +38,8 @@ json SoundConfig() {
                  // A hero of the shipped content, at a grade the stars below have.
                  {"miniBossConfigs", json::array({{{"heroId", 101}, {"star", 1}}})}};
     return {{"deskSize", 2},
+            {"coopMaxPlayTime", 5},
+            {"coopRefreshMinutes", 60},
             {"rankConfigs", json::array({{{"id", 1}, {"name", "Bronze 1-1"}, {"rank", 1}, {"trophy", 0}},
                                          {{"id", 2}, {"name", "Bronze 1-2"}, {"rank", 2}, {"trophy", 100}}})},
             {"bossConfigs", json::array({{{"id", 1}, {"name", "Dragon"}, {"template", "Battle/Dragon"}, {"baseHeal", 1000}, {"speed", 1.5}},
@@ -368,7 +370,6 @@ TEST(GameConfigValidate, EachProblemNamesFileRowAndField) {
         {[](json& j) { j["coopMode"]["fakeWaveFromIdx"] = 0; }, "coopMode.fakeWaveFromIdx: 0 is outside the 2 waves"},
         {[](json& j) { j["pvpMode"]["miniBossConfigs"] = json::array(); }, "pvpMode.miniBossConfigs: the list is empty"},
         {[](json& j) { j["coopMode"]["fakeBossFromId"] = 2; }, "coopMode.fakeBossFromId: 2 is outside the 1 mini-bosses"},
-        {[](json& j) { j["coopMode"]["addCardAfterWave"] = 0; }, "coopMode.addCardAfterWave: must be above 0"},
     };
     for (const Case& k : cases) {
         json j = SoundConfig();
@@ -377,6 +378,48 @@ TEST(GameConfigValidate, EachProblemNamesFileRowAndField) {
         const std::string expected = std::string(GameConfig::kFile) + ": " + k.line;
         ASSERT_EQ(lines.size(), 1u) << expected << "\n first: " << (lines.empty() ? "" : lines[0]);
         EXPECT_EQ(lines[0].rfind(expected, 0), 0u) << lines[0];
+    }
+}
+
+// The Coop match's own numbers: its period, the plays a refill gives, the refill's wait and
+// price, and its waves, which are checked as the PVP ones are.
+TEST(GameConfigValidate, RefusesCoopValuesThatWouldBreakTheCoopMatch) {
+    struct Case {
+        std::function<void(json&)> edit;
+        std::string line;  // the start of the one line expected
+    };
+    const std::vector<Case> cases = {
+        {[](json& j) { j["coopTime"] = 0; }, "coopTime: must be above 0 (is 0): every Coop wave period would end at once"},
+        {[](json& j) { j["coopTime"] = -120; }, "coopTime: must be above 0 (is -120)"},
+        {[](json& j) { j["coopMaxPlayTime"] = 0; }, "coopMaxPlayTime: must be at least 1 (is 0): a refill would give no Coop play"},
+        {[](json& j) { j["coopMaxPlayTime"] = -2; }, "coopMaxPlayTime: must be at least 1 (is -2)"},
+        {[](json& j) { j["coopRefreshMinutes"] = 0; },
+         "coopRefreshMinutes: must be at least 1 (is 0): the Coop plays would refill as soon as the last one is spent"},
+        {[](json& j) { j["coopRefreshMinutes"] = -60; }, "coopRefreshMinutes: must be at least 1 (is -60)"},
+        {[](json& j) { j["coopPlayTimeCost"] = -1; },
+         "coopPlayTimeCost: must not be below 0 (is -1): refilling the Coop plays would pay the player"},
+        {[](json& j) { j["coopMode"]["waves"] = json::array(); }, "coopMode.waves: the list is empty: no wave can be started"},
+        {[](json& j) { j["coopMode"]["waves"][1]["wave"] = 3; }, "coopMode.waves.wave: no row answers to wave 2"},
+        {[](json& j) { j["coopMode"]["waves"][0]["spawnInterval"] = 0; }, "coopMode.waves[0] (wave 1).spawnInterval: must be above 0"},
+        {[](json& j) { j["coopMode"]["additionMobRatio"] = -0.5; }, "coopMode.additionMobRatio: must not be below 0"},
+    };
+    for (const Case& k : cases) {
+        json j = SoundConfig();
+        k.edit(j);
+        const std::vector<std::string> lines = Read(j).Validate();
+        const std::string expected = std::string(GameConfig::kFile) + ": " + k.line;
+        ASSERT_EQ(lines.size(), 1u) << expected << "\n first: " << (lines.empty() ? "" : lines[0]);
+        EXPECT_EQ(lines[0].rfind(expected, 0), 0u) << lines[0];
+    }
+    // The least sound values, and a card-point step that never grows (0 or less).
+    json edge = SoundConfig();
+    edge["coopTime"] = 1;
+    edge["coopMaxPlayTime"] = 1;
+    edge["coopRefreshMinutes"] = 1;
+    edge["coopPlayTimeCost"] = 0;
+    for (int32_t step : {0, -3, 1}) {
+        edge["coopMode"]["addCardAfterWave"] = step;
+        EXPECT_EQ(Read(edge).Validate(), std::vector<std::string>{}) << "addCardAfterWave " << step;
     }
 }
 
