@@ -198,8 +198,13 @@ void CharacterController::AddHeart(int32_t heart) {
     Heart = std::max(0, platform::math::AddSaturated(Heart, heart));
     ShowHearts();
     if (IsMC) GameBroker::Notify(GameBroker::Scope::Heart);
+    if (Heart > 0) return;
+    Lose();
+}
+
+void CharacterController::Lose() {
     // Once per match: a board that has lost cannot lose again, whatever touches its hearts.
-    if (Heart > 0 || loseRaised_) return;
+    if (loseRaised_) return;
     loseRaised_ = true;
     onLose.Invoke(this);
 }
@@ -314,7 +319,8 @@ void CharacterController::SetupMob(MobController& mob) {
 }
 
 void CharacterController::AddSharedMob(MobController* mob) {
-    if (!mob) return;
+    // Twice on one board would pay its kill twice.
+    if (!mob || std::any_of(Mobs.begin(), Mobs.end(), [mob](const Ref<MobController>& m) { return m.Raw() == mob; })) return;
     SharedMobs.emplace_back(mob);
     Mobs.emplace_back(mob);
     grid_.MarkDirty();

@@ -197,6 +197,9 @@ public:
 
     void AddGold(int64_t gold);
     void AddHeart(int32_t heart);
+    // The board loses now, whatever its hearts (a mob at the Coop common gate); like running out
+    // of hearts, once a match.
+    void Lose();
     // True when a slot was bought; never charges otherwise.
     bool BuySlot();
 
@@ -211,7 +214,11 @@ public:
     BossController* SpawnBoss(BossData& bossData);
     // The board's boss while it is in play; none otherwise.
     BossController* Boss() const { return boss_.Get(); }
+    // A mob of the shared path joins the board's lists, and the board's death handling joins the
+    // mob's: the mob then reports its death to every board that fights it.
     void AddSharedMob(MobController* mob);
+    // The mob leaves the board's lists (and is no longer its boss), with no event.
+    void RemoveMob(const MobController* mob);
     MobController* OnFindTarget(const HeroController& hero);
     MobController* FindTarget(gatehold::TargetType type);
     std::vector<MobController*> FindNearestMob(const MobController* target, size_t maxAmount);
@@ -247,7 +254,6 @@ private:
     void SetupMob(MobController& mob);
     void OnMobDead(MobController* mob);
     void OnMobEndPath(MobController* mob);
-    void RemoveMob(const MobController* mob);
     // The board's boss is gone (killed, at the gate, cleared): "Boss Leave" is notified.
     void LeaveBoss();
     void OnRevenueTick();

@@ -84,6 +84,65 @@ void GameManager::PlayPVPWithCoach() {
     PlayPVP();
 }
 
+std::vector<HeroData> GameManager::TakeMatchDeck(const char* caller) {
+    std::vector<int32_t> chosen;
+    chosen.swap(NextMatchDeck);
+    std::vector<HeroData> heroes;
+    if (!chosen.empty()) {
+        // The chosen heroes, each at the class of the player's card or the definition's first.
+        const UserInventory* inventory = UserInventory::Ins();
+        for (int32_t id : chosen) {
+            const Hero* card = inventory ? inventory->Find<Hero>(id) : nullptr;
+            heroes.push_back(card ? HeroData(*card) : HeroData(id, std::max(1, HeroDetail(id).Class())));
+        }
+        return heroes;
+    }
+    if (const UserSaveData* save = UserSaveData::Ins()) {
+        if (const UserDeck* using_ = save->UsingDeck()) {
+            const std::vector<Hero*> owned = using_->ToHeroes();
+            for (size_t i = 0; i < owned.size(); ++i) {
+                // A card the player does not own (a damaged save) is left out, not a hole.
+                if (!owned[i]) {
+                    platform::Log::Warning(std::string(caller) + ": the deck names hero " + std::to_string(using_->heroIds[i]) +
+                                           ", which the player does not own; it is left out");
+                    continue;
+                }
+                heroes.emplace_back(*owned[i]);
+            }
+        }
+    }
+    return heroes;
+}
+
+std::vector<HeroData> GameManager::CopyDeck(const std::vector<HeroData>& deck) {
+    std::vector<HeroData> copy;
+    copy.reserve(deck.size());
+    for (const HeroData& entry : deck) copy.push_back(entry.Clone());
+    return copy;
+}
+
+void GameManager::SeedBoards(CharacterController& local, CharacterController& other) {
+    // Each board its own stream, both from the match's seed: one board's draws never shift the
+    // other's.
+    const uint64_t matchSeed = platform::Random::Default().NextUInt64();
+    local.Rng.Seed(matchSeed ^ 0x9E3779B97F4A7C15ULL);
+    other.Rng.Seed(matchSeed ^ 0xC2B2AE3D27D4EB4FULL);
+    local.IsMC = true;
+    other.IsMC = false;
+}
+
+void GameManager::MarkMatchStart(EndReason reason) {
+    LastEndReason = reason;
+    MatchStartFrame = platform::Time::frameCount();
+    MatchStartTime = platform::Time::TimeD();
+    MatchEndFrame = -1;
+}
+
+void GameManager::MarkMatchEnd() {
+    MatchEndFrame = platform::Time::frameCount();
+    MatchEndTime = platform::Time::TimeD();
+}
+
 void GameManager::PlayPVP() {
     BindModes();
     PVPMode* mode = pvpMode.Get();
@@ -91,21 +150,7 @@ void GameManager::PlayPVP() {
         platform::Log::Error("GameManager: no PVP mode in the scene");
         return;
     }
-    DeckConfig deck;
-    if (const UserSaveData* save = UserSaveData::Ins()) {
-        if (const UserDeck* using_ = save->UsingDeck()) {
-            const std::vector<Hero*> owned = using_->ToHeroes();
-            for (size_t i = 0; i < owned.size(); ++i) {
-                // A card the player does not own (a damaged save) is left out, not a hole.
-                if (!owned[i]) {
-                    platform::Log::Warning("PlayPVP: the deck names hero " + std::to_string(using_->heroIds[i]) +
-                                           ", which the player does not own; it is left out");
-                    continue;
-                }
-                deck.heros.push_back(owned[i]);
-            }
-        }
-    }
+    std::vector<HeroData> deck = TakeMatchDeck("PlayPVP");
     SetMode(mode);
     CharacterController* local = mode->mainCharacter.Get();
     CharacterController* other = mode->opponent.Get();
@@ -118,42 +163,16 @@ void GameManager::PlayPVP() {
     const UserSaveData* save = UserSaveData::Ins();
     const GameConfig* config = GameConfig::Ins();
     const MapSkinDetail skin = MapSkinDetail::Find(config ? config->GetMapSkinId(save ? save->currentMapSKin : -1) : 0);
-    // Each board its own stream, both from the match's seed: one board's draws never shift the
-    // other's.
-    const uint64_t matchSeed = platform::Random::Default().NextUInt64();
-    local->Rng.Seed(matchSeed ^ 0x9E3779B97F4A7C15ULL);
-    other->Rng.Seed(matchSeed ^ 0xC2B2AE3D27D4EB4FULL);
-    local->IsMC = true;
-    other->IsMC = false;
-    std::vector<int32_t> chosen;
-    chosen.swap(NextMatchDeck);
-    // The chosen heroes, each at the class of the player's card or the definition's first.
-    auto chosenDeck = [&chosen] {
-        std::vector<HeroData> heroes;
-        const UserInventory* inventory = UserInventory::Ins();
-        for (int32_t id : chosen) {
-            const Hero* card = inventory ? inventory->Find<Hero>(id) : nullptr;
-            heroes.push_back(card ? HeroData(*card) : HeroData(id, std::max(1, HeroDetail(id).Class())));
-        }
-        return heroes;
-    };
-    if (chosen.empty())
-        local->SetUp(deck);
-    else
-        local->SetUp(chosenDeck());
+    SeedBoards(*local, *other);
+    const size_t heroes = deck.size();
+    local->SetUp(CopyDeck(deck));
     local->SetMap(skin.PVPMainStage().path);
     other->gameObject().SetActive(true);
-    if (chosen.empty())
-        other->SetUp(deck);
-    else
-        other->SetUp(chosenDeck());
+    other->SetUp(std::move(deck));
     other->SetMap(skin.PVPOpponentStage().path);
-    LastEndReason = EndReason::Hearts;
-    MatchStartFrame = platform::Time::frameCount();
-    MatchStartTime = platform::Time::TimeD();
-    MatchEndFrame = -1;
+    MarkMatchStart(EndReason::Hearts);
     if (MatchTrace::On())
-        MatchTrace::Line("PVP match: " + std::to_string(chosen.empty() ? deck.heros.size() : chosen.size()) + " heroes in the deck, map " +
+        MatchTrace::Line("PVP match: " + std::to_string(heroes) + " heroes in the deck, map " +
                          (skin.Detail ? skin.Detail->name : std::string("none")));
     if (gatehold::PhaseManager* phases = PhaseManager()) phases->SetPhase(Phase::PVPFindOpponent);
 }
@@ -165,8 +184,29 @@ void GameManager::PlayCoop() {
         platform::Log::Error("GameManager: no Coop mode in the scene");
         return;
     }
+    std::vector<HeroData> deck = TakeMatchDeck("PlayCoop");
     SetMode(mode);
-    if (CharacterController* local = mode->mainCharacter.Get()) MainCharacter = platform::Ref<CharacterController>(local);
+    CharacterController* local = mode->mainCharacter.Get();
+    CharacterController* partner = mode->opponent.Get();
+    if (!local || !partner) {
+        platform::Log::Error("GameManager: the Coop mode lacks a board");
+        return;
+    }
+    // Unlike PVP, the local board's player name is left as it was.
+    MainCharacter = platform::Ref<CharacterController>(local);
+    const UserSaveData* save = UserSaveData::Ins();
+    const GameConfig* config = GameConfig::Ins();
+    const MapSkinDetail skin = MapSkinDetail::Find(config ? config->GetMapSkinId(save ? save->currentMapSKin : -1) : 0);
+    SeedBoards(*local, *partner);
+    const size_t heroes = deck.size();
+    local->SetUp(CopyDeck(deck));
+    local->SetMap(skin.DualStage().path);
+    // The partner's picture and object stay as they are; the partner search gives it its record.
+    partner->SetUp(std::move(deck));
+    MarkMatchStart(EndReason::Gate);
+    if (MatchTrace::On())
+        MatchTrace::Line("Coop match: " + std::to_string(heroes) + " heroes in the deck, map " +
+                         (skin.Detail ? skin.Detail->name : std::string("none")));
     if (gatehold::PhaseManager* phases = PhaseManager()) phases->SetPhase(Phase::CoopFindOpponent);
 }
 
@@ -181,8 +221,7 @@ void GameManager::OnCharacterLosePVP(CharacterController* loser) {
     EndTutorial();
     CharacterController* local = MainCharacter.Get();
     IsWin = loser != local;
-    MatchEndFrame = platform::Time::frameCount();
-    MatchEndTime = platform::Time::TimeD();
+    MarkMatchEnd();
     const GameConfig* config = GameConfig::Ins();
     GameMatchData* record = local ? local->GameMatchData.get() : nullptr;
     if (record && config && static_cast<int64_t>(record->Actions.size()) > config->minActionSave) {
@@ -205,9 +244,7 @@ void GameManager::OnCharacterLosePVP(CharacterController* loser) {
     if (local) UserData::AddStatValue(UserProperty::kKillCount, StatValue(local->KillCount));
     UserQuest::DoAction(GameActions::PlayBattleMatch(), 1);
     if (MatchTrace::On()) {
-        static const char* const kReasons[] = {"hearts", "surrender", "pause"};
-        MatchTrace::Line(std::string(loser && loser->IsMC ? "local" : "opponent") + " loses (" +
-                         kReasons[static_cast<int>(LastEndReason)] + ")");
+        MatchTrace::Line(std::string(loser && loser->IsMC ? "local" : "opponent") + " loses (" + ReasonName(LastEndReason) + ")");
     }
     GameBroker::Notify(GameBroker::Scope::GameEnd);
     phases->SetPhase(Phase::PVPEnd);
@@ -215,13 +252,41 @@ void GameManager::OnCharacterLosePVP(CharacterController* loser) {
 
 void GameManager::OnCharacterLoseCoop(CharacterController* /*board*/) {
     SurrenderDialog::DoHide();
+    // Once per match: a second mob at the gate, a surrender or a long pause after the end (or
+    // outside a Coop match) changes nothing.
     gatehold::PhaseManager* phases = PhaseManager();
     if (!phases || phases->CurrentPhase() != Phase::CoopPlay) return;
+    // What the end changes (the quests, the save record) goes out in one write.
     LocalData::WriteTogether matchEnd;
     EndTutorial();
+    MarkMatchEnd();
+    const CoopMode* mode = coopMode.Get();
+    CharacterController* local = mode ? mode->mainCharacter.Get() : MainCharacter.Get();
+    GameMatchData* record = local ? local->GameMatchData.get() : nullptr;
+    if (record && static_cast<int64_t>(record->Actions.size()) > kMinCoopActionSave) {
+        record->Trophy = UserProperty::Trophy().AsInt();
+        const GameConfig* config = GameConfig::Ins();
+        if (config && config->isCheatTest)
+            FireStore::SaveGameDataCoopCheatTest(*record);
+        else
+            FireStore::SaveGameDataCoop(*record);
+    }
     UserQuest::DoAction(GameActions::PlayDualMatch(), 1);
+    if (MatchTrace::On())
+        MatchTrace::Line(std::string("Coop match over (") + ReasonName(LastEndReason) + ") at wave " +
+                         std::to_string(mode ? mode->CurrentWave : 0) + ", card points " + std::to_string(mode ? mode->CardPoint : 0));
     GameBroker::Notify(GameBroker::Scope::GameEnd);
     phases->SetPhase(Phase::CoopEnd);
+}
+
+const char* GameManager::ReasonName(EndReason reason) {
+    switch (reason) {
+        case EndReason::Hearts: return "hearts";
+        case EndReason::Surrender: return "surrender";
+        case EndReason::Pause: return "pause";
+        case EndReason::Gate: return "gate";
+    }
+    return "?";
 }
 
 void GameManager::EndTutorial() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/HeroData.h"
 #include "framework/data/IObservable.h"
 #include "matches/modes/CoopMode.h"
 #include "matches/modes/PVPMode.h"
@@ -34,8 +35,13 @@ public:
         v("coopMode", coopMode);
     }
 
-    // Why the last match ended.
-    enum class EndReason { Hearts, Surrender, Pause };
+    // Why the last match ended: a PVP board out of hearts, a surrender, a long pause, a mob at
+    // the Coop common gate.
+    enum class EndReason { Hearts, Surrender, Pause, Gate };
+    // "hearts", "surrender", "pause", "gate".
+    static const char* ReasonName(EndReason reason);
+    // A Coop record is stored for other players only with more actions than this.
+    static constexpr int64_t kMinCoopActionSave = 5;
 
     int32_t Wave = 0;
     // Game time at which the running wave period ends.
@@ -46,12 +52,12 @@ public:
     platform::Ref<CharacterController> MainCharacter;
     bool IsWin = false;
     EndReason LastEndReason = EndReason::Hearts;
-    // Frame and game time of the last PlayPVP and of the end of that match (the lose event);
-    // the end is -1 while the match runs.
-    // Hero definition ids to play the next PVP match with instead of the saved deck (which stays as
-    // it is), each at the class of the player's card of it or at its definition's starting class;
-    // used once. Empty: the saved deck.
+    // Hero definition ids to play the next match (PVP or Coop) with instead of the saved deck
+    // (which stays as it is), each at the class of the player's card of it or at its definition's
+    // starting class; used once. Empty: the saved deck.
     std::vector<int32_t> NextMatchDeck;
+    // Frame and game time of the last PlayPVP or PlayCoop and of the end of that match (the lose
+    // event); the end frame is -1 while the match runs.
     int64_t MatchStartFrame = 0;
     double MatchStartTime = 0;
     int64_t MatchEndFrame = -1;
@@ -87,6 +93,12 @@ private:
     void BindModes();
     // Whatever step the tutorial shows ends with the match, and so does a merge hint.
     static void EndTutorial();
+    // The deck of the next match: NextMatchDeck (used up) or the saved deck's owned cards.
+    std::vector<HeroData> TakeMatchDeck(const char* caller);
+    static std::vector<HeroData> CopyDeck(const std::vector<HeroData>& deck);
+    static void SeedBoards(CharacterController& local, CharacterController& other);
+    void MarkMatchStart(EndReason reason);
+    void MarkMatchEnd();
     bool modesBound_ = false;
     platform::Ref<gatehold::PhaseManager> phaseManager_;
 };
