@@ -56,16 +56,6 @@ std::string NumberText(double value) {
     return text;
 }
 
-// Why a match ended, in the result line's words: a Coop match that no button or pause ended
-// ended at the common gate.
-std::string ReasonName(const GameManager& manager, bool coop) {
-    switch (manager.LastEndReason) {
-        case GameManager::EndReason::Surrender: return "surrender";
-        case GameManager::EndReason::Pause: return "pause";
-        default: return coop ? "gate" : "hearts";
-    }
-}
-
 // The part of the summary both modes share: time, kills, the two boards' actions and what
 // their heroes did.
 std::string MatchFigures(GameManager& manager, GameMode* mode, int32_t opponentKills, int32_t bossFights, bool ended) {
@@ -107,7 +97,7 @@ std::string PvpResultLine(GameManager& manager, bool ended, int32_t trophiesBefo
     CharacterController* other = mode ? mode->opponent.Get() : nullptr;
     std::string line = "result: mode=pvp";
     line += std::string(" winner=") + (!ended ? "none" : manager.IsWin ? "local" : "opponent");
-    line += " reason=" + (ended ? ReasonName(manager, false) : std::string("unfinished"));
+    line += " reason=" + std::string(ended ? GameManager::ReasonName(manager.LastEndReason) : "unfinished");
     line += " local_hearts=" + std::to_string(local ? local->Heart : 0);
     line += " opponent_hearts=" + std::to_string(other ? other->Heart : 0);
     line += MatchFigures(manager, mode, mode ? mode->OpponentKillCount : 0, mode ? mode->BossLevel : 0, ended);
@@ -127,7 +117,7 @@ std::string PvpResultLine(GameManager& manager, bool ended, int32_t trophiesBefo
 std::string CoopResultLine(GameManager& manager, bool ended) {
     CoopMode* mode = manager.coopMode.Get();
     std::string line = "result: mode=coop";
-    line += " reason=" + (ended ? ReasonName(manager, true) : std::string("unfinished"));
+    line += " reason=" + std::string(ended ? GameManager::ReasonName(manager.LastEndReason) : "unfinished");
     line += " wave=" + std::to_string(mode ? mode->CurrentWave : 0);
     line += " card_points=" + std::to_string(mode ? mode->CardPoint : 0);
     line += MatchFigures(manager, mode, mode ? mode->OpponentKillCount : 0, mode ? mode->BossLevel : 0, ended);

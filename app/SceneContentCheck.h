@@ -46,9 +46,9 @@ private:
 };
 
 // Whether the scene check asks every match manager for its Coop field: the mode, both boards,
-// the shared path each board lists and the common gate's explosion and smoke. Off while the
-// shipped main scene has no Coop field yet; switched on with it.
-inline constexpr bool kCheckCoopField = false;
+// the shared path each board lists and the common gate's explosion and smoke. On for the shipped
+// content; a scene made only for PVP can be checked without it.
+inline constexpr bool kCheckCoopField = true;
 
 AssetReport CheckScenes(bool coopField = kCheckCoopField);
 AssetReport CheckRemoteConfig();
