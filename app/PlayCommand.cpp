@@ -364,14 +364,22 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         bot->SetAutoplay();
     }
     const int32_t trophiesBefore = UserProperty::Trophy().AsInt();
-    // The main screen's button starts the match: the search, the match, the results.
+    // The main screen's button starts the match: the search, the match, the results. With no
+    // Coop play left the button takes no tap, and says when the plays come back.
+    const UserSaveData* save = UserSaveData::Ins();
+    auto noPlayLeft = [&] { return run.coop && save && save->coopPlayTime <= 0; };
+    auto refuseNoPlay = [&] {
+        err << "gatehold: no Coop plays left: they refill at " << LocalTimeText(save->coopNextRefreshTime) << " local time\n";
+        return done(1);
+    };
+    if (noPlayLeft()) {
+        std::string error;
+        if (const platform::Button* button = ButtonAt(run.button, error); button && !button->IsInteractable()) return refuseNoPlay();
+    }
     if (!PressButton(run.button, err)) return done(1);
     if (manager->PhaseManager()->CurrentPhase() == Phase::Stand) {
-        const UserSaveData* save = UserSaveData::Ins();
-        if (run.coop && save && save->coopPlayTime <= 0)
-            err << "gatehold: no Coop plays left: they refill at " << LocalTimeText(save->coopNextRefreshTime) << " local time\n";
-        else
-            err << "gatehold: the " << (run.coop ? "Coop" : "PVP") << " match did not start\n";
+        if (noPlayLeft()) return refuseNoPlay();
+        err << "gatehold: the " << (run.coop ? "Coop" : "PVP") << " match did not start\n";
         return done(1);
     }
     const int64_t limitFrames = static_cast<int64_t>(kMatchSecondsLimit / kFrameSeconds);

@@ -116,7 +116,7 @@ TEST_F(CoopRunTest, FivePlaysSpentTheSixthWaitsForTheRefillThatTheClockOrTheDiam
     const std::vector<std::string> dumps = test::ScriptDumps(bought.out);
     ASSERT_EQ(dumps.size(), 2u) << bought.out;
     EXPECT_TRUE(Has(dumps[0], "Play: image \"UI/Common/ButtonGreen\", button not interactable")) << dumps[0];
-    EXPECT_TRUE(std::regex_search(dumps[0], std::regex("CountDown\n.*\n +Time: text \"\\d\\d:\\d\\d\""))) << dumps[0];
+    EXPECT_TRUE(std::regex_search(dumps[0], std::regex("CountDown\n.*\n +Time: text \"(\\d\\d:)?\\d\\d:\\d\\d\""))) << dumps[0];
     EXPECT_TRUE(Has(dumps[0], "Cost: text \"20\"")) << dumps[0];
     EXPECT_TRUE(Has(dumps[1], "Plays: text \"5/5 plays\"")) << dumps[1];
     EXPECT_TRUE(std::regex_search(dumps[1], std::regex("Diamonds\n.*\n +Value: text \"0\""))) << dumps[1];

@@ -114,6 +114,8 @@ protected:
     }
     // The partner board as the scene may lack it: without a bot.
     void DropPartnerBot() {
+        // The scene's own bot, linked to the board or not yet.
+        if (BotController* bot = Partner()->gameObject().GetComponent<BotController>()) platform::Engine::Destroy(bot);
         if (BotController* bot = Bot()) platform::Engine::Destroy(bot);
         platform::Engine::Step(kFrame);
         ASSERT_FALSE(Partner()->gameObject().GetComponent<BotController>());
