@@ -435,5 +435,45 @@ TEST_F(KillAtEveryWriteTest, ACoopRefillKilledAtAnyWriteSpendsTheDiamondsOnlyWit
     }
 }
 
+// The best Coop wave among the stats, by definition id.
+constexpr int kMaxCoopWave = 1015;
+
+TEST_F(KillAtEveryWriteTest, ACoopMatchKilledAtAnyWriteSettlesItsCardPointsBestWaveAndSearchCountTogether) {
+    const fs::path base = scratch_ / "base";
+    ASSERT_EQ(Gatehold({"quests", "--data", base.string(), "--now", "2026-12-25T10:00:00Z"}).code, 0);
+    const auto searches = [](const fs::path& data) { return Dump(data, "UserSaveData").value("coopPlayTimeForSearching", -1); };
+    ASSERT_EQ(searches(base), 1);
+    ASSERT_EQ(Balance(base, 3), 0);
+
+    const auto points = KillAtEveryRename(
+        base, scratch_.Path(),
+        [](const fs::path& data) { return Command(data, "2026-12-25T11:00:00Z", {"play", "coop", "--seed", "3", "--quiet"}); },
+        [](const fs::path& data) {
+            return std::vector<std::vector<std::string>>{Command(data, "2026-12-25T11:10:00Z", {"run", "--frames", "1"})};
+        });
+    ASSERT_GE(points.size(), 3u) << points.back().killedRun.err;
+    const Exit& whole = points.back().killedRun;
+    ASSERT_EQ(whole.code, 0) << whole.err;
+    const double earned = Balance(points.back().data, 3);
+    const int best = Stat(Dump(points.back().data, "UserData"), kMaxCoopWave);
+    ASSERT_GT(earned, 0) << whole.out;
+    ASSERT_GT(best, 0);
+    for (const Point& point : points) {
+        SCOPED_TRACE("killed at rename " + std::to_string(point.n));
+        EXPECT_EQ(point.after[0].code, 0) << point.after[0].err;
+        const double cards = Balance(point.data, 3);
+        const int wave = Stat(Dump(point.data, "UserData"), kMaxCoopWave);
+        const int counted = searches(point.data);
+        const bool settled = cards == earned && wave == best && counted == 2;
+        const bool none = cards == 0 && wave == 0 && counted == 1;
+        EXPECT_TRUE(settled || none) << "card points " << cards << ", best wave " << wave << ", searches " << counted;
+        // The play is spent as the match starts, before anything is settled.
+        if (settled) {
+            EXPECT_EQ(Dump(point.data, "UserSaveData").value("coopPlayTime", -1), 4);
+        }
+        EXPECT_EQ(Leftovers(point.data), std::vector<std::string>{});
+    }
+}
+
 }  // namespace
 }  // namespace gatehold::app
