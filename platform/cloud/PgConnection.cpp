@@ -111,6 +111,8 @@ bool PgConnection::Open(std::string& error) {
         return false;
     }
     PQsetnonblocking(conn_, 1);
+    // The server's notices ("skipping", "already exists") are no one's business on the console.
+    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
     const Result set = Exec("SELECT set_config('statement_timeout', $1, false)", {std::to_string(statementTimeoutMs_)});
     if (!set.ok) {
         error = "cannot set up the session on the cloud server " + where_ + ": " + set.error;

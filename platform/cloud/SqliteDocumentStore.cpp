@@ -111,8 +111,8 @@ const std::vector<std::string> kKeyedColumns = {"path", "collection", "id", "dat
 // through the last one, which holds only such rows.
 const char* const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS documents_by_collection ON documents(collection, id)",
-    "CREATE INDEX IF NOT EXISTS documents_pick ON documents(collection, version, pick)",
-    "CREATE INDEX IF NOT EXISTS documents_pick_any ON documents(collection, pick)",
+    "CREATE INDEX IF NOT EXISTS documents_pick ON documents(collection, version, pick, path)",
+    "CREATE INDEX IF NOT EXISTS documents_pick_any ON documents(collection, pick, path)",
     "CREATE INDEX IF NOT EXISTS documents_numbered ON documents(family, version, number) WHERE family IS NOT NULL",
     "CREATE INDEX IF NOT EXISTS documents_unkeyed ON documents(collection) WHERE pick IS NULL",
 };

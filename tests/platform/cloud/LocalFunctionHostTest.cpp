@@ -131,8 +131,8 @@ TEST_P(LocalFunctionHostTest, TheSameSeedPicksTheSameRecordsOnEitherStore) {
     LocalFunctionHost host(store, 9);
     std::string picks;
     for (int i = 0; i < 6; ++i) picks += Picked(host.Answer("findOpponentV2", Search(150, 1))) + " ";
-    EXPECT_EQ(ids.front(), "qi2oZ7vNTyHiNvtcrOSG");
-    EXPECT_EQ(picks, "");
+    EXPECT_EQ(ids.front(), "1kXJzgDMkbmDv194DNJU");
+    EXPECT_EQ(picks, "p1 p0 p2 p0 p1 p0 ");
 }
 
 TEST_P(LocalFunctionHostTest, ThePickFollowsTheSeedAndTheAnswerNamesTheRecord) {
