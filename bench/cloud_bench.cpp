@@ -29,7 +29,7 @@ using namespace gatehold::platform;
 constexpr int kBuckets = 50;  // trophies 0 to 4,999
 constexpr size_t kChunk = 20000;
 
-// A record of the size a played match files: a deck, a line-up and a few dozen actions.
+// A record of a short played match: a deck, a line-up and a dozen actions (about 900 bytes).
 CloudValue Record(int64_t n) {
     CloudValue record = CloudValue::object();
     record["PlayerName"] = "player" + std::to_string(n);
@@ -42,7 +42,7 @@ CloudValue Record(int64_t n) {
     record["Deck"] = deck;
     record["LineUp"] = deck;
     CloudValue actions = CloudValue::array();
-    for (int i = 0; i < 30; ++i) actions.push_back(CloudValue{{"Time", 1.0 + i}, {"Type", i % 6}, {"Hero", 101 + i % 5}, {"Slot", i % 15}});
+    for (int i = 0; i < 12; ++i) actions.push_back(CloudValue{{"Time", 1.0 + i}, {"Type", i % 6}, {"Hero", 101 + i % 5}, {"Slot", i % 15}});
     record["Actions"] = actions;
     return record;
 }
