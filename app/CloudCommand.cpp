@@ -52,12 +52,12 @@ std::string Summary(const platform::CloudValue& document) {
 bool OpenCloud(const CloudOptions& options, bool writes, std::ostream& err) {
     if (!CleanStart(options.configFolder, err)) return false;
     const std::string file = CloudFileOf(options.cloudFile, options.dataFolder);
-    if (!writes && !std::filesystem::exists(file)) {
+    if (!writes && !platform::Cloud::IsServer(file) && !std::filesystem::exists(file)) {
         err << "gatehold: no cloud file " << file << "\n";
         return false;
     }
     std::string error;
-    if (!platform::Cloud::OpenLocal(file, options.seed, error, !writes)) {
+    if (!platform::Cloud::Open(file, options.seed, error, !writes)) {
         err << "gatehold: --cloud: " << error << "\n";
         return false;
     }
@@ -87,7 +87,7 @@ CloudCommands AddCloudCommands(CLI::App& cli, CloudOptions& options) {
     auto* cloud = cli.add_subcommand("cloud", "Inspect the local cloud and make the game's cloud calls");
     cloud->require_subcommand(1);
     auto addFile = [&options](CLI::App* cmd) {
-        cmd->add_option("--cloud", options.cloudFile, "The local cloud's file (default: cloud.db in the data folder)");
+        cmd->add_option("--cloud", options.cloudFile, "The local cloud's file, or a postgresql:// server URI (default: cloud.db in the data folder)");
         cmd->add_option("--data", options.dataFolder, "Data folder whose cloud.db is meant (default: the user's data folder)");
     };
     CloudCommands commands;

@@ -117,9 +117,13 @@ bool Session::Open(const SessionOptions& options, std::ostream& err) {
     }
     // A cloud file named on the command line must serve; the data folder's own is the device's
     // connection, and a run without it plays offline.
+    // A server that cannot be reached is the network's trouble, not a bad option: the run plays
+    // offline, as without the data folder's file.
     if (!options.cloudFile.empty()) {
-        std::string cloudError;
-        if (!Cloud::OpenLocal(options.cloudFile, options.seed, cloudError)) {
+        std::string cloudError = Cloud::CheckSpec(options.cloudFile);
+        if (cloudError.empty() && !Cloud::Open(options.cloudFile, options.seed, cloudError) && Cloud::IsServer(options.cloudFile)) {
+            Log::Warning("No cloud in this run: " + cloudError);
+        } else if (!cloudError.empty()) {
             err << "gatehold: --cloud: " << cloudError << "\n";
             return false;
         }

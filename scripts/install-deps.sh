@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libssl-dev libsqlite3-dev libcli11-dev libspdlog-dev libfmt-dev
   zlib1g-dev libpng-dev libcurl4-openssl-dev
   libmcrypt-dev strace
+  libpq-dev postgresql
 )
 
 missing=()

@@ -1,6 +1,8 @@
 #include "platform/cloud/Cloud.h"
 
 #include "platform/cloud/LocalFunctionHost.h"
+#include "platform/cloud/PgConnection.h"
+#include "platform/cloud/PostgresDocumentStore.h"
 #include "platform/cloud/SqliteDocumentStore.h"
 #include "platform/engine/EngineScopedState.h"
 
@@ -16,13 +18,42 @@ struct State {
 State& Statics() { return EngineScopedState<State>(); }
 }  // namespace
 
+namespace {
+// Ids and picks each from a stream of their own: one never shifts the other.
+constexpr uint64_t kIdStream = 0x5DEECE66DULL;
+constexpr uint64_t kPickStream = 0xB5297A4D3F84D5B5ULL;
+}  // namespace
+
+bool Cloud::IsServer(const std::string& spec) { return PgConnection::IsServerUri(spec); }
+
+std::string Cloud::CheckSpec(const std::string& spec) {
+    return IsServer(spec) && !PgConnection::Parses(spec) ? "the cloud server URI does not parse" : "";
+}
+
+std::shared_ptr<CloudDocumentStore> Cloud::OpenStore(const std::string& spec, uint64_t seed, std::string& error, bool readOnly) {
+    if (IsServer(spec))
+        return PostgresDocumentStore::Open(spec, seed ^ kIdStream, error,
+                                           readOnly ? PostgresDocumentStore::Access::Read : PostgresDocumentStore::Access::ReadWrite);
+    return SqliteDocumentStore::Open(spec, seed ^ kIdStream, error,
+                                     readOnly ? SqliteDocumentStore::Access::Read : SqliteDocumentStore::Access::ReadWrite);
+}
+
+bool Cloud::Open(const std::string& spec, uint64_t seed, std::string& error, bool readOnly) {
+    if (!IsServer(spec)) return OpenLocal(spec, seed, error, readOnly);
+    std::shared_ptr<CloudDocumentStore> store = OpenStore(spec, seed, error, readOnly);
+    if (!store) return false;
+    auto host = std::make_shared<LocalFunctionHost>(store, seed ^ kPickStream);
+    Use(store, host);
+    Statics().localHost = host.get();
+    return true;
+}
+
 bool Cloud::OpenLocal(const std::filesystem::path& file, uint64_t seed, std::string& error, bool readOnly) {
-    // Ids and picks each from a stream of their own: one never shifts the other.
     std::shared_ptr<SqliteDocumentStore> store =
-        SqliteDocumentStore::Open(file, seed ^ 0x5DEECE66DULL, error,
+        SqliteDocumentStore::Open(file, seed ^ kIdStream, error,
                                   readOnly ? SqliteDocumentStore::Access::Read : SqliteDocumentStore::Access::ReadWrite);
     if (!store) return false;
-    auto host = std::make_shared<LocalFunctionHost>(store, seed ^ 0xB5297A4D3F84D5B5ULL);
+    auto host = std::make_shared<LocalFunctionHost>(store, seed ^ kPickStream);
     Use(store, host);
     Statics().localStore = store.get();
     Statics().localHost = host.get();
@@ -40,8 +71,8 @@ void Cloud::Close() { Statics() = State{}; }
 
 namespace {
 bool WentOffline() {
-    const SqliteDocumentStore* local = Statics().localStore;
-    return local && local->Offline();
+    const CloudDocumentStore* store = Statics().store.get();
+    return store && store->Offline();
 }
 }  // namespace
 

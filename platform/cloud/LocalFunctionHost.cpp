@@ -1,10 +1,8 @@
 #include "platform/cloud/LocalFunctionHost.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <map>
 
 #include "platform/engine/DelayedCall.h"
 #include "platform/engine/GameObject.h"
@@ -28,15 +26,6 @@ std::optional<int32_t> IntArgument(const CloudValue& request, const char* key) {
         return std::nullopt;
     if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) return std::nullopt;
     return static_cast<int32_t>(value);
-}
-
-std::optional<int32_t> BucketNumber(const std::string& id) {
-    int32_t value = 0;
-    const auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), value);
-    if (ec != std::errc() || end != id.data() + id.size() || value < 0) return std::nullopt;
-    // "007" is not the bucket "7".
-    if (std::to_string(value) != id) return std::nullopt;
-    return value;
 }
 
 }  // namespace
@@ -79,64 +68,44 @@ CloudCallResult LocalFunctionHost::FindOpponent(const std::string& collection, c
     for (const char* key : {"kFactor", "version", "trophy", "win"})
         if (!IntArgument(request, key)) return Error("INVALID_ARGUMENT", std::string("\"") + key + "\" must be a 32-bit integer");
     const int32_t version = *IntArgument(request, "version");
-    const int32_t bucket = std::max(0, *IntArgument(request, "trophy")) / 100;
-    CloudStatus status;
-    // The buckets that hold records, nearest first; equal distances together.
-    std::multimap<int64_t, std::string> byDistance;
-    for (const CloudListEntry& entry : store_->List(collection, &status)) {
-        auto number = BucketNumber(entry.id);
-        if (!number || std::find(entry.subCollections.begin(), entry.subCollections.end(), "list") == entry.subCollections.end())
-            continue;
-        byDistance.emplace(std::llabs(static_cast<int64_t>(*number) - bucket), entry.id);
-    }
-    if (!status.Ok()) return Error("INTERNAL", status.error);
-    for (auto it = byDistance.begin(); it != byDistance.end();) {
-        const int64_t distance = it->first;
-        std::vector<CloudListEntry> matching;
-        for (; it != byDistance.end() && it->first == distance; ++it) {
-            for (CloudListEntry& record : store_->List(collection + "/" + it->second + "/list", &status)) {
-                if (!record.document) continue;
-                auto found = record.document->find("Version");
-                if (found == record.document->end() || !found->is_number_integer() || found->get<int64_t>() != version)
-                    continue;
-                record.id = it->second + "/list/" + record.id;
-                matching.push_back(std::move(record));
-            }
-            if (!status.Ok()) return Error("INTERNAL", status.error);
-        }
-        if (!matching.empty()) return Pick(collection, matching);
-    }
-    return {CloudStatus{}, CloudValue("null")};
+    const int64_t bucket = std::max(0, *IntArgument(request, "trophy")) / 100;
+    // The nearest buckets holding a record of the version, on either side; both when as near.
+    const CloudNearest nearest = store_->NearestNumbered(collection, "list", version, bucket);
+    if (!nearest.status.Ok()) return Error("INTERNAL", nearest.status.error);
+    if (!nearest.below && !nearest.above) return {CloudStatus{}, CloudValue("null")};
+    const int64_t distance = std::min(nearest.below ? bucket - *nearest.below : std::numeric_limits<int64_t>::max(),
+                                      nearest.above ? *nearest.above - bucket : std::numeric_limits<int64_t>::max());
+    std::vector<std::string> buckets;
+    if (nearest.below && bucket - *nearest.below == distance) buckets.push_back(collection + "/" + std::to_string(*nearest.below) + "/list");
+    if (nearest.above && *nearest.above - bucket == distance && nearest.above != nearest.below)
+        buckets.push_back(collection + "/" + std::to_string(*nearest.above) + "/list");
+    return Pick(buckets, version);
 }
 
 CloudCallResult LocalFunctionHost::AnyRecord(const std::string& collection, const CloudValue& request, const char* first,
                                              const char* second) {
     for (const char* key : {first, second})
         if (key && !IntArgument(request, key)) return Error("INVALID_ARGUMENT", std::string("\"") + key + "\" must be a 32-bit integer");
-    CloudStatus status;
-    std::vector<CloudListEntry> records;
-    for (CloudListEntry& entry : store_->List(collection, &status))
-        if (entry.document) records.push_back(std::move(entry));
-    if (!status.Ok()) return Error("INTERNAL", status.error);
-    if (records.empty()) return {CloudStatus{}, CloudValue("null")};
-    return Pick(collection, records);
+    return Pick({collection}, std::nullopt);
 }
 
-CloudCallResult LocalFunctionHost::Pick(const std::string&, const std::vector<CloudListEntry>& records) {
-    size_t index = 0;
+CloudCallResult LocalFunctionHost::Pick(const std::vector<std::string>& collections, std::optional<int64_t> version) {
+    int64_t key = 0;
     {
         std::lock_guard guard(lock_);
-        index = static_cast<size_t>(random_.Range64(0, static_cast<int64_t>(records.size())));
+        key = random_.Range64(0, std::numeric_limits<int64_t>::max());
     }
-    const CloudListEntry& chosen = records[index];
+    CloudPick chosen = store_->Pick(collections, version, key);
+    if (!chosen.status.Ok()) return Error("INTERNAL", chosen.status.error);
+    if (chosen.path.empty()) return {CloudStatus{}, CloudValue("null")};
     // The answer names the record by its own id, the last segment of its path.
     CloudValue answer = CloudValue::object();
-    answer["id"] = chosen.id.substr(chosen.id.rfind('/') + 1);
+    answer["id"] = chosen.path.substr(chosen.path.rfind('/') + 1);
     // A stored document names each member once: appended as they are, not looked up one by one
     // (a look-up scans every member, and a record of many members would take the search minutes).
     CloudValue::object_t& members = answer.get_ref<CloudValue::object_t&>();
-    for (const auto& [key, value] : chosen.document->items())
-        if (key != "id") members.CloudValue::object_t::Container::emplace_back(key, value);
+    for (auto& [name, value] : chosen.document.items())
+        if (name != "id") members.CloudValue::object_t::Container::emplace_back(name, std::move(value));
     return {CloudStatus{}, CloudValue(answer.dump())};
 }
 

@@ -6,7 +6,9 @@
 //   is "trophy" / 100 (below 0 counts as 0) in "Actions" ("Actions-dev"); a record is picked
 //   among the bucket's records whose "Version" equals "version". When the bucket has none, the
 //   nearest buckets that have one are taken, both sides at the same distance together. The pick
-//   is uniform, from the host's seeded random source. "kFactor" and "win" are checked but do not
+//   draws a key from the host's seeded random source and takes the record whose pick key
+//   (CloudIndexKeys.h) follows it, round to the smallest: every record about as likely, and
+//   both the bucket look-up and the pick are indexed queries, never a read of a whole bucket. "kFactor" and "win" are checked but do not
 //   steer the pick. The answer is the record's JSON text with its "id", or the text "null".
 // - "findOpponentCoopV2" ("findOpponentCoopDev"): any record of "Actions-Coop"
 //   ("Actions-Coop-dev"); "findOpponentCheatTest" and "findOpponentCoopCheatTest": any record of
@@ -47,7 +49,9 @@ private:
     CloudCallResult FindOpponent(const std::string& collection, const CloudValue& request);
     CloudCallResult AnyRecord(const std::string& collection, const CloudValue& request, const char* first, const char* second);
     CloudCallResult UpdateTrophy(const CloudValue& request);
-    CloudCallResult Pick(const std::string& collection, const std::vector<CloudListEntry>& records);
+    // A record of the collections (of the version, given one), from a key drawn from the host's
+    // source; the answer's text, or "null" when they hold none.
+    CloudCallResult Pick(const std::vector<std::string>& collections, std::optional<int64_t> version);
 
     std::shared_ptr<CloudDocumentStore> store_;
     std::mutex lock_;

@@ -9,7 +9,8 @@
 #include <thread>
 
 #include "platform/Log.h"
-#include "platform/cloud/CloudJsonReader.h"
+#include "platform/cloud/CloudIndexKeys.h"
+#include "platform/cloud/StoredDocument.h"
 
 namespace gatehold::platform {
 
@@ -34,6 +35,23 @@ public:
         sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
     void Bind(int index, int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
+    void Bind(int index, const std::optional<int64_t>& value) {
+        if (value) Bind(index, *value);
+        else sqlite3_bind_null(stmt_, index);
+    }
+    void Bind(int index, const std::optional<std::string>& value) {
+        if (value) Bind(index, *value);
+        else sqlite3_bind_null(stmt_, index);
+    }
+    // The keys a search finds the document by, from parameter `first` on.
+    void BindKeys(int first, const CloudIndexKeys& keys) {
+        Bind(first, keys.family);
+        Bind(first + 1, keys.number);
+        Bind(first + 2, keys.version);
+        Bind(first + 3, keys.pick);
+    }
+    sqlite3_stmt* Handle() const { return stmt_; }
+    int64_t Int64(int column) const { return sqlite3_column_int64(stmt_, column); }
     int Step() { return sqlite3_step(stmt_); }
     std::string Text(int column) const {
         const unsigned char* text = sqlite3_column_text(stmt_, column);
@@ -66,79 +84,38 @@ void Rollback(sqlite3* db) {
     if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
 }
 
-struct DocumentPath {
-    std::string path;
-    std::string collection;
-    std::string id;
-};
-
-std::optional<DocumentPath> ParseDocumentPath(const std::string& path, CloudStatus& status) {
-    std::string error;
-    auto segments = CloudPath::Split(path, error);
-    if (!segments) {
-        status = CloudStatus::Fail("path \"" + path + "\": " + error);
-        return std::nullopt;
-    }
-    if (!CloudPath::IsDocument(*segments)) {
-        status = CloudStatus::Fail("path \"" + path + "\" names a collection, not a document");
-        return std::nullopt;
-    }
-    return DocumentPath{path, CloudPath::Join(*segments, segments->size() - 1), segments->back()};
+std::optional<StoredDocument::Path> ParseDocumentPath(const std::string& path, CloudStatus& status) {
+    return StoredDocument::DocumentPath(path, status);
 }
-
 std::optional<std::string> ParseCollectionPath(const std::string& path, CloudStatus& status) {
-    std::string error;
-    auto segments = CloudPath::Split(path, error);
-    if (!segments) {
-        status = CloudStatus::Fail("path \"" + path + "\": " + error);
-        return std::nullopt;
-    }
-    if (!CloudPath::IsCollection(*segments)) {
-        status = CloudStatus::Fail("path \"" + path + "\" names a document, not a collection");
-        return std::nullopt;
-    }
-    return path;
+    return StoredDocument::CollectionPath(path, status);
 }
-
 std::optional<std::string> DocumentText(const CloudValue& document, CloudStatus& status) {
-    if (std::string problem = CheckCloudDocument(document); !problem.empty()) {
-        status = CloudStatus::Fail(problem);
-        return std::nullopt;
-    }
-    std::string text = document.dump();
-    if (text.size() > CloudLimits::kMaxDocumentBytes) {
-        status = CloudStatus::Fail("the document is larger than " + std::to_string(CloudLimits::kMaxDocumentBytes) + " bytes");
-        return std::nullopt;
-    }
-    return text;
+    return StoredDocument::Text(document, status);
 }
-
-// Another process may have written anything into the file: a stored document is read within
-// the bounds a write keeps to.
 std::optional<CloudValue> ParseStored(const std::string& text, const std::string& path, CloudStatus& status) {
-    const std::string damaged = "the stored document \"" + path + "\" is damaged: ";
-    if (text.size() > CloudLimits::kMaxDocumentBytes) {
-        status = CloudStatus::Fail(damaged + "larger than " + std::to_string(CloudLimits::kMaxDocumentBytes) + " bytes");
-        return std::nullopt;
-    }
-    CloudJsonReader::Problem problem;
-    std::optional<CloudValue> value = CloudJsonReader::Parse(text, problem);
-    if (!value) {
-        status = CloudStatus::Fail(damaged + problem.Text());
-        return std::nullopt;
-    }
-    if (!value->is_object()) {
-        status = CloudStatus::Fail(damaged + "not a map of fields");
-        return std::nullopt;
-    }
-    return value;
+    return StoredDocument::Parse(text, path, status);
 }
 
 // What sqlite_master holds in a cloud file of ours.
 bool OwnSchemaEntry(const std::string& entry) {
-    return entry == "table documents" || entry == "index documents_by_collection" ||
+    return entry == "table documents" || entry == "index documents_by_collection" || entry == "index documents_pick" ||
+           entry == "index documents_pick_any" || entry == "index documents_numbered" || entry == "index documents_unkeyed" ||
            entry.rfind("index sqlite_autoindex_documents_", 0) == 0;
 }
+
+const std::vector<std::string> kPlainColumns = {"path", "collection", "id", "data"};
+const std::vector<std::string> kKeyedColumns = {"path", "collection", "id", "data", "family", "number", "version", "pick"};
+
+// The search's indexes (CloudIndexKeys.h); a row another writer left without keys is found
+// through the last one, which holds only such rows.
+const char* const kIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS documents_by_collection ON documents(collection, id)",
+    "CREATE INDEX IF NOT EXISTS documents_pick ON documents(collection, version, pick, path)",
+    "CREATE INDEX IF NOT EXISTS documents_pick_any ON documents(collection, pick, path)",
+    "CREATE INDEX IF NOT EXISTS documents_numbered ON documents(family, version, number) WHERE family IS NOT NULL",
+    "CREATE INDEX IF NOT EXISTS documents_unkeyed ON documents(collection) WHERE pick IS NULL",
+};
 
 }  // namespace
 
@@ -219,27 +196,13 @@ std::unique_ptr<SqliteDocumentStore> SqliteDocumentStore::Open(const std::filesy
             return nullptr;
         }
         Exec(db, "PRAGMA synchronous=NORMAL");
-        if (!store->hasTable_) {
-            CloudStatus made = SqliteTransaction::Run(*store, [db](bool& busy) {
-                const int rc = Exec(db,
-                                    "CREATE TABLE IF NOT EXISTS documents ("
-                                    " path TEXT PRIMARY KEY NOT NULL,"
-                                    " collection TEXT NOT NULL,"
-                                    " id TEXT NOT NULL,"
-                                    " data TEXT NOT NULL)");
-                busy = Busy(rc);
-                if (rc != SQLITE_OK && !busy) return SqlError(db, "cannot make the documents table");
-                const int rc2 =
-                    busy ? rc : Exec(db, "CREATE INDEX IF NOT EXISTS documents_by_collection ON documents(collection, id)");
-                busy = Busy(rc2);
-                if (rc2 != SQLITE_OK && !busy) return SqlError(db, "cannot make the documents index");
-                return CloudStatus{};
-            });
+        if (!store->hasTable_ || !store->hasKeys_) {
+            CloudStatus made = SqliteTransaction::Run(*store, [&store](bool& busy) { return store->MakeTables(busy); });
             if (!made.Ok()) {
                 error = unusable + made.error;
                 return nullptr;
             }
-            store->hasTable_ = true;
+            store->hasTable_ = store->hasKeys_ = true;
         }
     }
     // The ids a run draws follow its seed and what the file already holds: the next run on the
@@ -312,13 +275,15 @@ CloudStatus SqliteDocumentStore::Set(const std::string& documentPath, const Clou
     std::lock_guard guard(lock_);
     return SqliteTransaction::Run(*this, [&](bool& busy) {
         Statement put(db_,
-                      "INSERT INTO documents(path, collection, id, data) VALUES(?1, ?2, ?3, ?4)"
-                      " ON CONFLICT(path) DO UPDATE SET data = excluded.data");
+                      "INSERT INTO documents(path, collection, id, data, family, number, version, pick)"
+                      " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT(path) DO UPDATE SET data = excluded.data,"
+                      " family = excluded.family, number = excluded.number, version = excluded.version, pick = excluded.pick");
         if (!put.Prepared()) return SqlError(db_, "cannot write");
         put.Bind(1, path->path);
         put.Bind(2, path->collection);
         put.Bind(3, path->id);
         put.Bind(4, *text);
+        put.BindKeys(5, CloudIndexKeys::Of(path->collection, path->path, &document));
         const int rc = put.Step();
         busy = Busy(rc);
         if (rc != SQLITE_DONE && !busy) return SqlError(db_, "cannot write");
@@ -338,12 +303,16 @@ CloudStatus SqliteDocumentStore::Add(const std::string& collectionPath, const Cl
         // An id another writer took first is drawn again.
         for (int draw = 0; draw < kIdDraws; ++draw) {
             id = NewId();
-            Statement insert(db_, "INSERT INTO documents(path, collection, id, data) VALUES(?1, ?2, ?3, ?4)");
+            Statement insert(db_,
+                             "INSERT INTO documents(path, collection, id, data, family, number, version, pick)"
+                             " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
             if (!insert.Prepared()) return SqlError(db_, "cannot add");
-            insert.Bind(1, *collection + "/" + id);
+            const std::string path = *collection + "/" + id;
+            insert.Bind(1, path);
             insert.Bind(2, *collection);
             insert.Bind(3, id);
             insert.Bind(4, *text);
+            insert.BindKeys(5, CloudIndexKeys::Of(*collection, path, &document));
             const int rc = insert.Step();
             if (rc == SQLITE_DONE) return CloudStatus{};
             busy = Busy(rc);
@@ -353,6 +322,55 @@ CloudStatus SqliteDocumentStore::Add(const std::string& collectionPath, const Cl
         return CloudStatus::Fail("no free document id");
     });
     if (status.Ok() && newId) *newId = id;
+    return status;
+}
+
+CloudStatus SqliteDocumentStore::AddAll(const std::string& collectionPath, const std::vector<CloudValue>& documents,
+                                        std::vector<std::string>* newIds) {
+    CloudStatus status;
+    auto collection = ParseCollectionPath(collectionPath, status);
+    if (!collection) return status;
+    std::vector<std::string> texts;
+    texts.reserve(documents.size());
+    for (const CloudValue& document : documents) {
+        auto text = DocumentText(document, status);
+        if (!text) return status;
+        texts.push_back(std::move(*text));
+    }
+    std::lock_guard guard(lock_);
+    std::vector<std::string> ids;
+    status = SqliteTransaction::Run(*this, [&](bool& busy) {
+        ids.clear();
+        Statement insert(db_,
+                         "INSERT INTO documents(path, collection, id, data, family, number, version, pick)"
+                         " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+        if (!insert.Prepared()) return SqlError(db_, "cannot add");
+        for (size_t i = 0; i < documents.size(); ++i) {
+            bool added = false;
+            for (int draw = 0; draw < kIdDraws && !added; ++draw) {
+                const std::string id = NewId();
+                const std::string path = *collection + "/" + id;
+                sqlite3_reset(insert.Handle());
+                insert.Bind(1, path);
+                insert.Bind(2, *collection);
+                insert.Bind(3, id);
+                insert.Bind(4, texts[i]);
+                insert.BindKeys(5, CloudIndexKeys::Of(*collection, path, &documents[i]));
+                const int rc = insert.Step();
+                busy = Busy(rc);
+                if (busy) return CloudStatus{};
+                if (rc == SQLITE_DONE) {
+                    ids.push_back(id);
+                    added = true;
+                } else if ((rc & 0xff) != SQLITE_CONSTRAINT) {
+                    return SqlError(db_, "cannot add");
+                }
+            }
+            if (!added) return CloudStatus::Fail("no free document id");
+        }
+        return CloudStatus{};
+    });
+    if (status.Ok() && newIds) newIds->insert(newIds->end(), ids.begin(), ids.end());
     return status;
 }
 
@@ -380,10 +398,11 @@ CloudStatus SqliteDocumentStore::Update(const std::string& documentPath, const C
         CloudStatus sized;
         auto text = DocumentText(*document, sized);
         if (!text) return sized;
-        Statement write(db_, "UPDATE documents SET data = ?2 WHERE path = ?1");
+        Statement write(db_, "UPDATE documents SET data = ?2, family = ?3, number = ?4, version = ?5, pick = ?6 WHERE path = ?1");
         if (!write.Prepared()) return SqlError(db_, "cannot write");
         write.Bind(1, path->path);
         write.Bind(2, *text);
+        write.BindKeys(3, CloudIndexKeys::Of(path->collection, path->path, &*document));
         const int rc2 = write.Step();
         busy = Busy(rc2);
         if (rc2 != SQLITE_DONE && !busy) return SqlError(db_, "cannot write");
@@ -445,8 +464,8 @@ std::string SqliteDocumentStore::ForeignContent(CloudStatus& status) {
     const std::vector<std::string> columns =
         ReadRows("SELECT name FROM pragma_table_info('documents') ORDER BY cid", [](Statement&) {}, &status);
     if (!status.Ok()) return {};
-    if (columns != std::vector<std::string>{"path", "collection", "id", "data"})
-        return "its table \"documents\" is not the cloud's";
+    if (columns != kPlainColumns && columns != kKeyedColumns) return "its table \"documents\" is not the cloud's";
+    hasKeys_ = columns == kKeyedColumns;
     return {};
 }
 
@@ -552,6 +571,205 @@ std::vector<CloudListEntry> SqliteDocumentStore::List(const std::string& collect
     for (auto& [id, entry] : entries) {
         std::sort(entry.subCollections.begin(), entry.subCollections.end());
         out.push_back(std::move(entry));
+    }
+    return out;
+}
+
+CloudStatus SqliteDocumentStore::MakeTables(bool& busy) {
+    auto step = [&](const char* sql, const char* what) -> std::optional<CloudStatus> {
+        const int rc = Exec(db_, sql);
+        busy = Busy(rc);
+        if (busy) return CloudStatus{};
+        if (rc != SQLITE_OK) return SqlError(db_, what);
+        return std::nullopt;
+    };
+    // Another process may have made or widened the table since this one looked.
+    std::vector<std::string> columns;
+    {
+        Statement info(db_, "SELECT name FROM pragma_table_info('documents') ORDER BY cid");
+        if (!info.Prepared()) {
+            busy = Busy(info.PrepareCode());
+            return busy ? CloudStatus{} : SqlError(db_, "cannot read the documents table");
+        }
+        int rc;
+        while ((rc = info.Step()) == SQLITE_ROW) columns.push_back(info.Text(0));
+        busy = Busy(rc);
+        if (busy) return {};
+        if (rc != SQLITE_DONE) return SqlError(db_, "cannot read the documents table");
+    }
+    if (columns.empty()) {
+        if (auto failed = step("CREATE TABLE documents ("
+                               " path TEXT PRIMARY KEY NOT NULL,"
+                               " collection TEXT NOT NULL,"
+                               " id TEXT NOT NULL,"
+                               " data TEXT NOT NULL,"
+                               " family TEXT, number INTEGER, version INTEGER, pick INTEGER)",
+                               "cannot make the documents table"))
+            return *failed;
+    } else if (columns == kPlainColumns) {
+        // A file of an earlier run: its documents get their keys once, in this same write.
+        for (const char* sql : {"ALTER TABLE documents ADD COLUMN family TEXT", "ALTER TABLE documents ADD COLUMN number INTEGER",
+                                "ALTER TABLE documents ADD COLUMN version INTEGER", "ALTER TABLE documents ADD COLUMN pick INTEGER"})
+            if (auto failed = step(sql, "cannot add the search's columns")) return *failed;
+        Statement rows(db_, "SELECT path, collection, data FROM documents");
+        Statement keyed(db_, "UPDATE documents SET family = ?2, number = ?3, version = ?4, pick = ?5 WHERE path = ?1");
+        if (!rows.Prepared() || !keyed.Prepared()) return SqlError(db_, "cannot key the documents");
+        int rc;
+        while ((rc = rows.Step()) == SQLITE_ROW) {
+            const std::string path = rows.Text(0);
+            CloudStatus damaged;
+            const std::optional<CloudValue> document = ParseStored(rows.Text(2), path, damaged);
+            // A damaged one stays without keys: the search reads it as the rows other writers left.
+            if (!document) continue;
+            sqlite3_reset(keyed.Handle());
+            keyed.Bind(1, path);
+            keyed.BindKeys(2, CloudIndexKeys::Of(rows.Text(1), path, &*document));
+            const int written = keyed.Step();
+            busy = Busy(written);
+            if (busy) return {};
+            if (written != SQLITE_DONE) return SqlError(db_, "cannot key the documents");
+        }
+        busy = Busy(rc);
+        if (busy) return {};
+        if (rc != SQLITE_DONE) return SqlError(db_, "cannot key the documents");
+    }
+    for (const char* sql : kIndexes)
+        if (auto failed = step(sql, "cannot make the documents index")) return *failed;
+    return {};
+}
+
+std::vector<SqliteDocumentStore::UnkeyedRow> SqliteDocumentStore::Unkeyed(const std::string& from, const std::string& to,
+                                                                          CloudStatus& status) {
+    // Without the keys' columns (a file of an earlier run, opened for reading) every row is one.
+    // Named, not left to the planner: the collection index would read every row of the range.
+    const char* sql = hasKeys_ ? "SELECT path || char(10) || collection || char(10) || data FROM documents"
+                                 " INDEXED BY documents_unkeyed WHERE collection >= ?1 AND collection < ?2 AND pick IS NULL"
+                               : "SELECT path || char(10) || collection || char(10) || data FROM documents"
+                                 " WHERE collection >= ?1 AND collection < ?2";
+    std::vector<UnkeyedRow> out;
+    auto bind = [&](Statement& s) {
+        s.Bind(1, from);
+        s.Bind(2, to);
+    };
+    for (const std::string& row : ReadRows(sql, bind, &status)) {
+        const size_t first = row.find('\n');
+        const size_t second = row.find('\n', first + 1);
+        UnkeyedRow unkeyed;
+        unkeyed.path = row.substr(0, first);
+        const std::string collection = row.substr(first + 1, second - first - 1);
+        unkeyed.text = row.substr(second + 1);
+        CloudStatus damaged;
+        const std::optional<CloudValue> document = ParseStored(unkeyed.text, unkeyed.path, damaged);
+        // A search passes a damaged document by.
+        if (!document) continue;
+        unkeyed.keys = CloudIndexKeys::Of(collection, unkeyed.path, &*document);
+        out.push_back(std::move(unkeyed));
+    }
+    return out;
+}
+
+CloudPick SqliteDocumentStore::Pick(const std::vector<std::string>& collections, std::optional<int64_t> version, int64_t key) {
+    CloudPick refusedPick;
+    for (const std::string& collection : collections)
+        if (!ParseCollectionPath(collection, refusedPick.status)) return refusedPick;
+    std::lock_guard guard(lock_);
+    if (auto refused = Refused(false)) {
+        refusedPick.status = *refused;
+        return refusedPick;
+    }
+    if (!hasTable_ || collections.empty()) return refusedPick;
+    // The rows without keys are few (another writer's), and read once for the whole walk.
+    std::vector<UnkeyedRow> unkeyed;
+    for (const std::string& collection : collections) {
+        CloudStatus status;
+        // Exactly the collection: no stored path holds a byte below '\x01'.
+        for (UnkeyedRow& row : Unkeyed(collection, collection + '\x01', status))
+            if (!version || row.keys.version == version) unkeyed.push_back(std::move(row));
+        if (!status.Ok()) {
+            refusedPick.status = status;
+            return refusedPick;
+        }
+    }
+    const char* sql = version ? "SELECT pick, path, data FROM documents WHERE collection = ?1 AND version = ?3 AND pick >= ?2"
+                                " ORDER BY pick, path LIMIT 1"
+                              : "SELECT pick, path, data FROM documents WHERE collection = ?1 AND pick >= ?2"
+                                " ORDER BY pick, path LIMIT 1";
+    auto first = [&](int64_t from, CloudStatus& status) -> std::optional<StoredDocument::Candidate> {
+        std::optional<StoredDocument::Candidate> best;
+        auto consider = [&best](StoredDocument::Candidate candidate) {
+            if (!best || candidate.pick < best->pick || (candidate.pick == best->pick && candidate.path < best->path))
+                best = std::move(candidate);
+        };
+        for (const UnkeyedRow& row : unkeyed)
+            if (row.keys.pick >= from) consider({row.keys.pick, row.path, row.text});
+        if (!hasKeys_) return best;
+        for (const std::string& collection : collections) {
+            waitedMs_ = waitSteps_ = 0;
+            while (true) {
+                Statement select(db_, sql);
+                int rc = select.Prepared() ? SQLITE_OK : select.PrepareCode();
+                if (select.Prepared()) {
+                    select.Bind(1, collection);
+                    select.Bind(2, from);
+                    if (version) select.Bind(3, *version);
+                    rc = select.Step();
+                    if (rc == SQLITE_ROW) {
+                        consider({select.Int64(0), select.Text(1), select.Text(2)});
+                        break;
+                    }
+                    if (rc == SQLITE_DONE) break;
+                }
+                if (!Busy(rc)) {
+                    status = SqlError(db_, "cannot search");
+                    return std::nullopt;
+                }
+                if (!Wait()) {
+                    status = StayedLocked();
+                    return std::nullopt;
+                }
+            }
+        }
+        return best;
+    };
+    return StoredDocument::Pick(first, key);
+}
+
+CloudNearest SqliteDocumentStore::NearestNumbered(const std::string& parent, const std::string& child,
+                                                  std::optional<int64_t> version, int64_t number) {
+    CloudNearest out;
+    if (!ParseCollectionPath(parent + "/0/" + child, out.status)) return out;
+    std::lock_guard guard(lock_);
+    if (auto refused = Refused(false)) {
+        out.status = *refused;
+        return out;
+    }
+    if (!hasTable_) return out;
+    const std::string family = CloudIndexKeys::Family(parent, child);
+    auto consider = [&out, number](int64_t n) {
+        if (n <= number && (!out.below || n > *out.below)) out.below = n;
+        if (n >= number && (!out.above || n < *out.above)) out.above = n;
+    };
+    const std::string prefix = parent + "/";
+    std::string end = prefix;
+    end.back() = static_cast<char>(end.back() + 1);
+    for (const UnkeyedRow& row : Unkeyed(prefix, end, out.status))
+        if (row.keys.family == family && row.keys.number && (!version || row.keys.version == version)) consider(*row.keys.number);
+    if (!out.status.Ok() || !hasKeys_) return out;
+    const std::string versioned = version ? " AND version = ?3" : "";
+    const std::string below = "SELECT number FROM documents WHERE family = ?1" + versioned + " AND number <= ?2 ORDER BY number DESC LIMIT 1";
+    const std::string above = "SELECT number FROM documents WHERE family = ?1" + versioned + " AND number >= ?2 ORDER BY number LIMIT 1";
+    for (const std::string& sql : {below, above}) {
+        waitedMs_ = waitSteps_ = 0;
+        const std::vector<std::string> found = ReadRows(
+            sql.c_str(),
+            [&](Statement& s) {
+                s.Bind(1, family);
+                s.Bind(2, number);
+                if (version) s.Bind(3, *version);
+            },
+            &out.status);
+        if (!out.status.Ok()) return out;
+        if (!found.empty()) consider(std::stoll(found.front()));
     }
     return out;
 }

@@ -3,7 +3,8 @@
 // its JSON text, one row per document path. Several game processes may share the file: writes
 // run in immediate transactions in WAL mode, a busy file is waited for and retried, and a write
 // either lands whole or not at all. Every statement is a prepared one with bound values; paths
-// and values never become SQL text.
+// and values never become SQL text. Each row carries the search's keys (CloudIndexKeys.h) in
+// columns of its own, indexed; a file of an earlier run gets them when first opened for writing.
 //
 // The file may be anything a player names: a SQLite file that holds tables other than ours is
 // refused before anything in it changes (no journal switch, no table), and a store opened for
@@ -24,6 +25,7 @@
 
 #include "platform/Random.h"
 #include "platform/cloud/CloudDocumentStore.h"
+#include "platform/cloud/CloudIndexKeys.h"
 
 struct sqlite3;
 
@@ -45,17 +47,22 @@ public:
     CloudRead Get(const std::string& documentPath) override;
     CloudStatus Set(const std::string& documentPath, const CloudValue& document) override;
     CloudStatus Add(const std::string& collectionPath, const CloudValue& document, std::string* newId = nullptr) override;
+    CloudStatus AddAll(const std::string& collectionPath, const std::vector<CloudValue>& documents,
+                       std::vector<std::string>* newIds = nullptr) override;
     CloudStatus Update(const std::string& documentPath, const CloudFieldUpdates& updates) override;
     CloudStatus Delete(const std::string& documentPath) override;
     std::vector<std::string> Collections(CloudStatus* status = nullptr) override;
     std::vector<CloudListEntry> List(const std::string& collectionPath, CloudStatus* status = nullptr) override;
+    CloudPick Pick(const std::vector<std::string>& collections, std::optional<int64_t> version, int64_t key) override;
+    CloudNearest NearestNumbered(const std::string& parent, const std::string& child, std::optional<int64_t> version,
+                                 int64_t number) override;
+    bool Offline() const override { return offline_.load(); }
 
     // SQLite's own check of the file: "ok" when sound.
     std::string IntegrityCheck();
     // How often a busy file was waited for since opening.
     int64_t BusyRetries() const { return busyRetries_; }
-    // The store gave up on a locked file, and why.
-    bool Offline() const { return offline_.load(); }
+    // Why the store gave up on a locked file.
     std::string OfflineReason();
 
     // A writer holds the file for milliseconds: seconds of lock are another process stuck or
@@ -82,12 +89,25 @@ private:
     std::vector<std::string> ReadRows(const char* sql, Bind&& bind, CloudStatus* status);
     // "" when the file holds our table or nothing at all; else why it is no cloud file.
     std::string ForeignContent(CloudStatus& status);
+    // Inside a write: the table, its search columns (keying what an earlier run stored) and
+    // indexes, whatever of them is missing.
+    CloudStatus MakeTables(bool& busy);
+    // Rows whose keys no store of ours wrote (another writer's) in the collections from `from`
+    // up to `to`, with the keys they would have; damaged ones left out.
+    struct UnkeyedRow {
+        std::string path;
+        std::string text;
+        CloudIndexKeys keys;
+    };
+    std::vector<UnkeyedRow> Unkeyed(const std::string& from, const std::string& to, CloudStatus& status);
 
     std::mutex lock_;
     sqlite3* db_ = nullptr;
     std::string file_;
     Access access_ = Access::ReadWrite;
     bool hasTable_ = false;
+    // The table has the search's columns (a file of an earlier run opened for reading has not).
+    bool hasKeys_ = false;
     Random ids_;
     int64_t busyRetries_ = 0;
     int waitedMs_ = 0;

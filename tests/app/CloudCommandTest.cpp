@@ -10,6 +10,7 @@
 #include "tests/app/ProgramRunner.h"
 #include "tests/app/RecordFixture.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/platform/cloud/CloudUnderTest.h"
 
 namespace gatehold {
 namespace {
@@ -27,19 +28,22 @@ json Record(int trophy, const std::string& name) {
 
 constexpr size_t SqliteIdLength() { return platform::SqliteDocumentStore::kIdLength; }
 
-class CloudCommandTest : public ::testing::Test {
+// Every case runs on a cloud file and on a cloud server.
+class CloudCommandTest : public ::testing::TestWithParam<test::StoreKind> {
 protected:
+    CloudCommandTest() : cloud(GetParam()) {}
     test::ProgramResult Put(const json& record) {
         const auto file = folder / "record.json";
         std::ofstream(file, std::ios::binary) << record.dump();
         return test::Gatehold({"cloud", "put-record", file.string(), "--cloud", Cloud()});
     }
-    std::string Cloud() const { return (folder / "cloud.db").string(); }
+    std::string Cloud() const { return cloud.Spec(); }
     static std::string Actions() { return platform::Application::IsDebugBuild() ? "Actions-dev" : "Actions"; }
     test::TempFolder folder;
+    test::CloudUnderTest cloud;
 };
 
-TEST_F(CloudCommandTest, AFiledRecordIsListedInItsBucketAndFoundByTheSearch) {
+TEST_P(CloudCommandTest, AFiledRecordIsListedInItsBucketAndFoundByTheSearch) {
     const test::ProgramResult put = Put(Record(1234, "Ann"));
     ASSERT_EQ(put.code, 0) << put.out << put.err;
     const std::string prefix = "stored " + Actions() + "/12/list/";
@@ -66,7 +70,7 @@ TEST_F(CloudCommandTest, AFiledRecordIsListedInItsBucketAndFoundByTheSearch) {
     EXPECT_NE(other.out.find("no record: the coach plays\n"), std::string::npos) << other.out;
 }
 
-TEST_F(CloudCommandTest, AHostileRecordIsRefusedWithItsProblemAndNothingIsFiled) {
+TEST_P(CloudCommandTest, AHostileRecordIsRefusedWithItsProblemAndNothingIsFiled) {
     json hostile = Record(500, "Eve");
     hostile["Actions"][0]["Slot"] = 18;
     const test::ProgramResult put = Put(hostile);
@@ -75,8 +79,9 @@ TEST_F(CloudCommandTest, AHostileRecordIsRefusedWithItsProblemAndNothingIsFiled)
     EXPECT_EQ(test::Gatehold({"cloud", "list", "--cloud", Cloud()}).out, "no collections\n");
 }
 
-TEST_F(CloudCommandTest, BadPathsAndMissingFilesAreErrors) {
-    EXPECT_EQ(test::Gatehold({"cloud", "list", "--cloud", Cloud()}).code, 2) << "a read command makes no file";
+TEST_P(CloudCommandTest, BadPathsAndMissingFilesAreErrors) {
+    // A read command makes no file; a server's database without the table reads as empty.
+    EXPECT_EQ(test::Gatehold({"cloud", "list", "--cloud", Cloud()}).code, GetParam() == test::StoreKind::Sqlite ? 2 : 0);
     ASSERT_EQ(Put(Record(0, "Ann")).code, 0);
     for (const char* path : {"Users/../x", "Users", "Users/a b", "Users/nobody"}) {
         const test::ProgramResult got = test::Gatehold({"cloud", "get", path, "--cloud", Cloud()});
@@ -87,7 +92,7 @@ TEST_F(CloudCommandTest, BadPathsAndMissingFilesAreErrors) {
     EXPECT_EQ(test::Gatehold({"cloud", "find-opponent", "--trophy", "-5", "--win", "0", "--cloud", Cloud()}).code, 2);
 }
 
-TEST_F(CloudCommandTest, TwoDataFoldersShareOneCloudAndAWonMatchIsTheOthersOpponent) {
+TEST_P(CloudCommandTest, TwoDataFoldersShareOneCloudAndAWonMatchIsTheOthersOpponent) {
     // More starting gold: the autoplay then makes more actions than the save rule's minimum.
     test::ShippedContentCopy content;
     content.Edit("GameConfig", [](json& config) {
@@ -112,10 +117,16 @@ TEST_F(CloudCommandTest, TwoDataFoldersShareOneCloudAndAWonMatchIsTheOthersOppon
                                                       content.Path().string(), "--cloud", Cloud()});
     EXPECT_NE(found.out.find("record " + id + ": "), std::string::npos) << found.out;
 
-    // The second player's won match lands beside the first, the same seed notwithstanding.
-    ASSERT_EQ(play("B").code, 0);
+    // The second player meets the first one's record, and their won match lands beside it, the
+    // same seed notwithstanding.
+    const test::ProgramResult b = play("B");
+    ASSERT_EQ(b.code, 0) << b.err;
+    EXPECT_NE(b.out.find("match: search: answer after 0.30 s: record \"" + id + "\""), std::string::npos) << b.out.substr(0, 600);
     EXPECT_EQ(test::Gatehold({"cloud", "list", Actions(), "--cloud", Cloud()}).out, "0  no fields; list: 2 documents\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, CloudCommandTest, ::testing::Values(test::StoreKind::Sqlite, test::StoreKind::Postgres),
+                         test::StoreKindName());
 
 }  // namespace
 }  // namespace gatehold

@@ -6,20 +6,51 @@
 #include <set>
 #include <optional>
 
-#include "platform/cloud/SqliteDocumentStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/platform/cloud/CloudUnderTest.h"
 
 namespace gatehold::platform {
 namespace {
 
-class LocalFunctionHostTest : public ::testing::Test {
+// A store that passes every call through and counts the listings: a search must never list.
+class ListCounter final : public CloudDocumentStore {
+public:
+    explicit ListCounter(std::shared_ptr<CloudDocumentStore> inner) : inner_(std::move(inner)) {}
+    CloudRead Get(const std::string& path) override { return inner_->Get(path); }
+    CloudStatus Set(const std::string& path, const CloudValue& document) override { return inner_->Set(path, document); }
+    CloudStatus Add(const std::string& collection, const CloudValue& document, std::string* newId) override {
+        return inner_->Add(collection, document, newId);
+    }
+    CloudStatus Update(const std::string& path, const CloudFieldUpdates& updates) override { return inner_->Update(path, updates); }
+    CloudStatus Delete(const std::string& path) override { return inner_->Delete(path); }
+    std::vector<std::string> Collections(CloudStatus* status) override {
+        ++lists;
+        return inner_->Collections(status);
+    }
+    std::vector<CloudListEntry> List(const std::string& collection, CloudStatus* status) override {
+        ++lists;
+        return inner_->List(collection, status);
+    }
+    CloudPick Pick(const std::vector<std::string>& collections, std::optional<int64_t> version, int64_t key) override {
+        return inner_->Pick(collections, version, key);
+    }
+    CloudNearest NearestNumbered(const std::string& parent, const std::string& child, std::optional<int64_t> version,
+                                 int64_t number) override {
+        return inner_->NearestNumbered(parent, child, version, number);
+    }
+    int lists = 0;
+
+private:
+    std::shared_ptr<CloudDocumentStore> inner_;
+};
+
+class LocalFunctionHostTest : public ::testing::TestWithParam<test::StoreKind> {
 protected:
+    LocalFunctionHostTest() : cloud(GetParam()) {}
     void SetUp() override {
-        std::string error;
-        store = SqliteDocumentStore::Open(folder / "cloud.db", 3, error);
-        ASSERT_TRUE(store) << error;
+        store = cloud.Open(3);
+        ASSERT_TRUE(store);
     }
     std::string Add(const std::string& bucket, const std::string& name, int version) {
         std::string id;
@@ -43,11 +74,11 @@ protected:
         return CloudValue::parse(text)["PlayerName"].get<std::string>();
     }
 
-    test::TempFolder folder;
-    std::shared_ptr<SqliteDocumentStore> store;
+    test::CloudUnderTest cloud;
+    std::shared_ptr<CloudDocumentStore> store;
 };
 
-TEST_F(LocalFunctionHostTest, TheSearchTakesTheCallersBucketThenTheNearestOnesWithItsVersion) {
+TEST_P(LocalFunctionHostTest, TheSearchTakesTheCallersBucketThenTheNearestOnesWithItsVersion) {
     Add("5", "in-bucket-old-version", 0);
     Add("3", "two-below", 1);
     Add("7", "two-above", 1);
@@ -78,7 +109,33 @@ TEST_F(LocalFunctionHostTest, TheSearchTakesTheCallersBucketThenTheNearestOnesWi
     EXPECT_EQ(Picked(host.Answer("findOpponentDev", Search(550, 1))), "null");
 }
 
-TEST_F(LocalFunctionHostTest, ThePickFollowsTheSeedAndTheAnswerNamesTheRecord) {
+TEST_P(LocalFunctionHostTest, SearchesAreIndexedLookUpsThatNeverListACollection) {
+    auto counter = std::make_shared<ListCounter>(store);
+    for (int i = 0; i < 30; ++i) Add(std::to_string(i % 5), "p" + std::to_string(i), 1);
+    ASSERT_TRUE(store->Add("Actions-Coop", CloudValue{{"PlayerName", "partner"}, {"Version", 1}}).Ok());
+    LocalFunctionHost host(counter, 2);
+    std::set<std::string> seen;
+    for (int i = 0; i < 200; ++i) seen.insert(Picked(host.Answer("findOpponentV2", Search(250, 1))));
+    // Every record of the bucket turns up: the pick is spread over them.
+    EXPECT_EQ(seen, (std::set<std::string>{"p2", "p7", "p12", "p17", "p22", "p27"}));
+    EXPECT_EQ(Picked(host.Answer("findOpponentCoopV2", CloudValue{{"playTime", 3}})), "partner");
+    EXPECT_EQ(Picked(host.Answer("findOpponentCoopDev", CloudValue{{"playTime", 3}})), "null");
+    EXPECT_EQ(counter->lists, 0);
+}
+
+TEST_P(LocalFunctionHostTest, TheSameSeedPicksTheSameRecordsOnEitherStore) {
+    // Ids follow the seed and the keys follow the ids: both stores hold the same records, and
+    // the host's draws pick the same of them.
+    std::vector<std::string> ids;
+    for (int i = 0; i < 8; ++i) ids.push_back(Add("1", "p" + std::to_string(i), 1));
+    LocalFunctionHost host(store, 9);
+    std::string picks;
+    for (int i = 0; i < 6; ++i) picks += Picked(host.Answer("findOpponentV2", Search(150, 1))) + " ";
+    EXPECT_EQ(ids.front(), "1kXJzgDMkbmDv194DNJU");
+    EXPECT_EQ(picks, "p1 p0 p2 p0 p1 p0 ");
+}
+
+TEST_P(LocalFunctionHostTest, ThePickFollowsTheSeedAndTheAnswerNamesTheRecord) {
     std::map<std::string, std::string> names;
     for (int i = 0; i < 6; ++i) names[Add("2", "p" + std::to_string(i), 1)] = "p" + std::to_string(i);
     auto picks = [&](uint64_t seed) {
@@ -95,7 +152,7 @@ TEST_F(LocalFunctionHostTest, ThePickFollowsTheSeedAndTheAnswerNamesTheRecord) {
     EXPECT_NE(picks(5), picks(6));
 }
 
-TEST_F(LocalFunctionHostTest, BadRequestsAndUnknownFunctionsAreErrors) {
+TEST_P(LocalFunctionHostTest, BadRequestsAndUnknownFunctionsAreErrors) {
     LocalFunctionHost host(store, 1);
     EXPECT_FALSE(host.Answer("findOpponentV3", Search(1, 1)).status.Ok());
     CloudValue missing = Search(1, 1);
@@ -111,7 +168,7 @@ TEST_F(LocalFunctionHostTest, BadRequestsAndUnknownFunctionsAreErrors) {
     EXPECT_FALSE(host.Answer("updateTrophy", CloudValue{{"me", 1}, {"opponent", 1}, {"result", 2.0}}).status.Ok());
 }
 
-TEST_F(LocalFunctionHostTest, UpdateTrophyMovesByTheExpectedResult) {
+TEST_P(LocalFunctionHostTest, UpdateTrophyMovesByTheExpectedResult) {
     LocalFunctionHost host(store, 1);
     auto trophies = [&](int me, int opponent, double result) {
         const CloudCallResult answer = host.Answer("updateTrophy", CloudValue{{"me", me}, {"opponent", opponent}, {"result", result}});
@@ -125,7 +182,7 @@ TEST_F(LocalFunctionHostTest, UpdateTrophyMovesByTheExpectedResult) {
     EXPECT_NEAR(trophies(1000, 1800, 0.0), 999.7, 0.1);
 }
 
-TEST_F(LocalFunctionHostTest, AnswersArriveAfterTheLatencyOnTheMainThreadOrNotAtAll) {
+TEST_P(LocalFunctionHostTest, AnswersArriveAfterTheLatencyOnTheMainThreadOrNotAtAll) {
     Engine::Reset();
     Add("0", "only", 1);
     LocalFunctionHost host(store, 1);
@@ -156,6 +213,9 @@ TEST_F(LocalFunctionHostTest, AnswersArriveAfterTheLatencyOnTheMainThreadOrNotAt
     EXPECT_FALSE(never);
     EXPECT_EQ(host.Calls(), 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, LocalFunctionHostTest, ::testing::Values(test::StoreKind::Sqlite, test::StoreKind::Postgres),
+                         test::StoreKindName());
 
 }  // namespace
 }  // namespace gatehold::platform

@@ -32,6 +32,16 @@ public:
         return rc;
     }
 
+    // SQLite's plan of a statement, one step a line.
+    std::string Plan(const std::string& sql) {
+        sqlite3_stmt* explain = nullptr;
+        sqlite3_prepare_v2(db_, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &explain, nullptr);
+        std::string plan;
+        while (explain && sqlite3_step(explain) == SQLITE_ROW) plan += reinterpret_cast<const char*>(sqlite3_column_text(explain, 3)) + std::string("\n");
+        sqlite3_finalize(explain);
+        return plan;
+    }
+
 private:
     sqlite3* db_ = nullptr;
 };
