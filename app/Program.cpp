@@ -77,7 +77,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     runCmd->add_option("--script", run.scriptFile, "UI script to run once the main screen shows (see docs/scripts.md)");
     runCmd->add_option("--remote-config", run.remoteConfigFile,
                        "Remote configuration server values, a JSON file (default: RemoteConfig.json of the config folder)");
-    runCmd->add_option("--cloud", run.cloudFile, "The local cloud's file, shared by every data folder that names it (default: cloud.db in the data folder)");
+    runCmd->add_option("--cloud", run.cloudFile, "The cloud: a file shared by every data folder that names it, or a postgresql:// server URI (default: cloud.db in the data folder)");
 
     PlayOptions play;
     auto* playCmd = AddPlayCommand(cli, play);
