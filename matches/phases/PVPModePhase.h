@@ -1,27 +1,22 @@
 #pragma once
-// The play of a PVP match: the boss draw with frames held back, the mode's set-up, then one
-// second later the first timed period; every frame the mode's step, every tick the HUD clock.
-#include <cstdint>
-
-#include "matches/phases/PhaseHandler.h"
+// The play of a PVP match; the match start is reported once the first period runs.
+#include "matches/phases/MatchPlayPhase.h"
 
 namespace gatehold {
 
 class PVPMode;
 
-class PVPModePhase : public PhaseHandler {
+class PVPModePhase : public MatchPlayPhase {
 public:
     PVPMode* GameMode = nullptr;
 
     Phase GetGamePhase() const override { return Phase::PVPPlay; }
-    void OnEnter() override;
-    void OnExit() override;
-    void Update() override;
-    void OnTick() override;
 
-private:
-    // Bumped on every entry and exit, so that a delayed step of a visit that ended does nothing.
-    int64_t visit_ = 0;
+protected:
+    gatehold::GameMode* TakeMode() override;
+    const char* AnalyticsMode() const override { return "Battle"; }
+    float PeriodSeconds() const override;
+    void OnPlayStarted() override;
 };
 
 }  // namespace gatehold

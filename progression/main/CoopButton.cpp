@@ -14,6 +14,7 @@
 #include "platform/WallClock.h"
 #include "presentation/effects/CurrencyParticle.h"
 #include "progression/CurrencyFacade.h"
+#include "progression/main/GuideHand.h"
 #include "services/AdsManager.h"
 #include "services/IAPOfferDialog.h"
 #include "services/analytics/TrackingController.h"
@@ -77,15 +78,7 @@ std::string CoopButton::PlaysText(int32_t plays, int32_t most) {
 
 void CoopButton::OnEnable() {
     subscription_.Subscribe(UserSaveData::Ins(), this, false, {UserSaveData::kCoop});
-    HideHand();
-    if (!GuidePending() || !tutorialHandTouch) return;
-    // Bound to the button: hidden before the delay is up, it shows no hand.
-    if (!executer_.IsBound()) executer_.Bind(&gameObject());
-    executer_.CancelAll();
-    executer_.DelayRealtime(kHandDelaySeconds, [this] {
-        if (!GuidePending()) return;
-        if (UITutorialHandTouch* hand = tutorialHandTouch.Get()) hand->Play();
-    });
+    ShowGuideHandLater(*this, executer_, tutorialHandTouch, GuidePending, kHandDelaySeconds);
 }
 
 void CoopButton::OnDisable() {
@@ -175,8 +168,6 @@ void CoopButton::WatchAddBuyPlayTime() {
     });
 }
 
-void CoopButton::HideHand() {
-    if (UITutorialHandTouch* hand = tutorialHandTouch.Get()) hand->Hide();
-}
+void CoopButton::HideHand() { HideGuideHand(tutorialHandTouch); }
 
 }  // namespace gatehold

@@ -3,6 +3,7 @@
 #include "battle/hub/GameBroker.h"
 #include "battle/match/GameManager.h"
 #include "framework/data/UserSaveData.h"
+#include "progression/main/GuideHand.h"
 
 namespace gatehold {
 namespace {
@@ -14,17 +15,7 @@ bool GuidePending() {
 
 }  // namespace
 
-void UIPVPButton::OnEnable() {
-    HideHand();
-    if (!GuidePending() || !tutorialHandTouch) return;
-    // Bound to the button: hidden before the delay is up, it shows no hand.
-    if (!executer_.IsBound()) executer_.Bind(&gameObject());
-    executer_.CancelAll();
-    executer_.DelayRealtime(kHandDelaySeconds, [this] {
-        if (!GuidePending()) return;
-        if (UITutorialHandTouch* hand = tutorialHandTouch.Get()) hand->Play();
-    });
-}
+void UIPVPButton::OnEnable() { ShowGuideHandLater(*this, executer_, tutorialHandTouch, GuidePending, kHandDelaySeconds); }
 
 void UIPVPButton::Play() {
     if (GameManager* manager = GameBroker::Manager()) manager->PlayPVP();
@@ -36,8 +27,6 @@ void UIPVPButton::Play() {
     HideHand();
 }
 
-void UIPVPButton::HideHand() {
-    if (UITutorialHandTouch* hand = tutorialHandTouch.Get()) hand->Hide();
-}
+void UIPVPButton::HideHand() { HideGuideHand(tutorialHandTouch); }
 
 }  // namespace gatehold
