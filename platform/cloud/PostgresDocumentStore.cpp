@@ -385,19 +385,7 @@ std::vector<CloudListEntry> PostgresDocumentStore::List(const std::string& colle
         Result below = db.Exec("SELECT DISTINCT collection FROM documents WHERE collection >= $1 AND collection < $2",
                                {prefix, PrefixEnd(prefix)});
         if (!below.ok) return Failed(below, "cannot list");
-        for (const auto& row : below.rows) {
-            // "<id>/<sub-collection>[/...]" below the collection.
-            const std::string rest = row[0].value_or("").substr(prefix.size());
-            const size_t slash = rest.find('/');
-            if (slash == std::string::npos) continue;
-            const std::string id = rest.substr(0, slash);
-            const size_t end = rest.find('/', slash + 1);
-            const std::string name = rest.substr(slash + 1, end == std::string::npos ? std::string::npos : end - slash - 1);
-            CloudListEntry& entry = entries[id];
-            entry.id = id;
-            if (std::find(entry.subCollections.begin(), entry.subCollections.end(), name) == entry.subCollections.end())
-                entry.subCollections.push_back(name);
-        }
+        for (const auto& row : below.rows) StoredDocument::AddSubCollection(entries, prefix, row[0].value_or(""));
         return Done();
     });
     if (status) *status = read;

@@ -554,19 +554,7 @@ std::vector<CloudListEntry> SqliteDocumentStore::List(const std::string& collect
         entry.document = ParseStored(row.substr(cut + 1), prefix + entry.id, damaged);
         if (!entry.document) entry.document = CloudValue::object();
     }
-    for (const std::string& sub : below) {
-        // "<id>/<sub-collection>[/...]" below the collection.
-        const std::string rest = sub.substr(prefix.size());
-        const size_t slash = rest.find('/');
-        if (slash == std::string::npos) continue;
-        const std::string id = rest.substr(0, slash);
-        const size_t end = rest.find('/', slash + 1);
-        const std::string name = rest.substr(slash + 1, end == std::string::npos ? std::string::npos : end - slash - 1);
-        CloudListEntry& entry = entries[id];
-        entry.id = id;
-        if (std::find(entry.subCollections.begin(), entry.subCollections.end(), name) == entry.subCollections.end())
-            entry.subCollections.push_back(name);
-    }
+    for (const std::string& sub : below) StoredDocument::AddSubCollection(entries, prefix, sub);
     std::vector<CloudListEntry> out;
     for (auto& [id, entry] : entries) {
         std::sort(entry.subCollections.begin(), entry.subCollections.end());

@@ -1,5 +1,6 @@
 #include "platform/cloud/StoredDocument.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/cloud/CloudJsonReader.h"
@@ -87,6 +88,20 @@ CloudPick StoredDocument::Pick(const FirstFrom& first, int64_t key) {
         at = std::move(next);
     }
     return out;
+}
+
+void StoredDocument::AddSubCollection(std::map<std::string, CloudListEntry>& entries, const std::string& prefix,
+                                      const std::string& below) {
+    const std::string rest = below.substr(prefix.size());
+    const size_t slash = rest.find('/');
+    if (slash == std::string::npos) return;
+    const std::string id = rest.substr(0, slash);
+    const size_t end = rest.find('/', slash + 1);
+    const std::string name = rest.substr(slash + 1, end == std::string::npos ? std::string::npos : end - slash - 1);
+    CloudListEntry& entry = entries[id];
+    entry.id = id;
+    if (std::find(entry.subCollections.begin(), entry.subCollections.end(), name) == entry.subCollections.end())
+        entry.subCollections.push_back(name);
 }
 
 }  // namespace gatehold::platform

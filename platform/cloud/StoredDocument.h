@@ -5,6 +5,7 @@
 // a search over pick keys.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,11 @@ struct StoredDocument {
     // number of them.
     static CloudPick Pick(const FirstFrom& first, int64_t key);
     static constexpr int kDamagedPassedBy = 64;
+
+    // A collection found below `prefix` ("<collection>/"), as "<id>/<sub-collection>[/...]": the
+    // document `id` of the listing holds the sub-collection.
+    static void AddSubCollection(std::map<std::string, CloudListEntry>& entries, const std::string& prefix,
+                                 const std::string& below);
 };
 
 }  // namespace gatehold::platform
