@@ -18,13 +18,7 @@ void UIWave::Redraw(GameManager& manager, const Scopes&) {
     TrackingManager::wave = mode->CurrentWave;
     platform::Text* label = hud::OwnOrChild(text, gameObject());
     if (!label) return;
-    std::string shown = StringExt::ToLocalized(term);
-    const std::string marker = "{" + waveParam + "}";
-    if (const size_t at = shown.find(marker); at != std::string::npos)
-        shown.replace(at, marker.size(), wave);
-    else
-        shown += " " + wave;
-    label->SetText(shown);
+    label->SetText(StringExt::FillNamed(StringExt::ToLocalized(term), waveParam, wave));
 }
 
 }  // namespace gatehold

@@ -105,6 +105,16 @@ std::string StringExt::ToTitleCase(const std::string& str) {
     return out;
 }
 
+std::string StringExt::FillNamed(const std::string& text, const std::string& name, const std::string& value) {
+    const std::string marker = "{" + name + "}";
+    std::string filled = text;
+    if (const size_t at = filled.find(marker); at != std::string::npos)
+        filled.replace(at, marker.size(), value);
+    else
+        filled += " " + value;
+    return filled;
+}
+
 std::string StringExt::RemoveSpace(const std::string& str) {
     std::string out;
     out.reserve(str.size());

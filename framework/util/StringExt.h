@@ -29,6 +29,9 @@ public:
     // (negative: left-aligned), counting UTF-8 code points. Malformed text throws
     // std::invalid_argument, an index without an argument std::out_of_range.
     static std::string Format(const std::string& str, const std::vector<std::string>& objects);
+    // The first "{name}" of `text` replaced by `value`; a text without it gets the value after a
+    // space, so a translation that lost its marker still shows the figure.
+    static std::string FillNamed(const std::string& text, const std::string& name, const std::string& value);
 };
 
 }  // namespace gatehold

@@ -40,6 +40,14 @@ void BossFightMode::BeginMatch() {
     OpponentKillCount = 0;
 }
 
+void BossFightMode::ResetBossFights() {
+    KillingBoss = false;
+    BossLevel = 0;
+    bossKilled = 0;
+    bossMap.clear();
+    OpponentKillCount = 0;
+}
+
 void BossFightMode::ShowPathGuideOnce(bool UserSaveData::*flag) {
     platform::GameObject* guide = guidePath.Get();
     if (!guide) return;

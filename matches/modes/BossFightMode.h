@@ -51,6 +51,8 @@ protected:
     void OnCreated() override;
     // The boss-fight state of a new match: earlier matches' delayed steps are void from here.
     void BeginMatch();
+    // Before a search: no fight running, no round fought, no boss kind met, no kill counted.
+    void ResetBossFights();
     // Shows the path guide while the player's save has `flag` set, clears the flag (the block
     // marked changed) and hides the guide again 5 s of real time later.
     void ShowPathGuideOnce(bool UserSaveData::*flag);

@@ -33,11 +33,7 @@ void CoopMode::Reset() {
     AddHeal = 0;
     MainCharacterMobData = nullptr;
     OpponentMobData = nullptr;
-    KillingBoss = false;
-    BossLevel = 0;
-    bossMap.clear();
-    bossKilled = 0;
-    OpponentKillCount = 0;
+    ResetBossFights();
     TakeConfig();
     if (explosion) explosion->SetActive(false);
     if (smoke) smoke->SetActive(false);

@@ -18,11 +18,7 @@ void PVPMode::OnCreated() {
 }
 
 void PVPMode::Reset() {
-    KillingBoss = false;
-    BossLevel = 0;
-    bossKilled = 0;
-    bossMap.clear();
-    OpponentKillCount = 0;
+    ResetBossFights();
     if (mcGate) mcGate->Reset();
     if (opponentGate) opponentGate->Reset();
 }

@@ -17,6 +17,7 @@
 #include "presentation/effects/AnimRequestManager.h"
 #include "presentation/effects/CurrencyAnimRequest.h"
 #include "presentation/views/ViewManager.h"
+#include "presentation/widgets/CountUpText.h"
 #include "progression/CurrencyFacade.h"
 #include "services/analytics/TrackingController.h"
 
@@ -97,16 +98,6 @@ void EndCoopView::Settle() {
     }
 }
 
-std::string EndCoopView::Filled(const std::string& shownText, const std::string& param, int64_t value) {
-    const std::string marker = "{" + param + "}";
-    std::string text = shownText;
-    if (const size_t at = text.find(marker); at != std::string::npos)
-        text.replace(at, marker.size(), std::to_string(value));
-    else
-        text += " " + std::to_string(value);
-    return text;
-}
-
 void EndCoopView::StartCount() {
     struct Count {
         platform::Text* text;
@@ -118,25 +109,17 @@ void EndCoopView::StartCount() {
     const Count counts[] = {{cardText.Get(), StringExt::ToLocalized(kCardsTerm), kCardsParam, cardPoint_, false},
                             {waveText.Get(), StringExt::ToLocalized(kWaveTerm), kWaveParam, wave_, true}};
     for (const Count& count : counts) {
+        const bool last = count.last;
         if (!count.text) {
-            if (count.last) ShowNextButton();
+            if (last) ShowNextButton();
             continue;
         }
-        platform::Ref<platform::Text> label(count.text);
-        const std::string shown = count.shown;
-        const std::string param = count.param;
-        const int32_t to = count.to;
-        label->text = Filled(shown, param, 0);
-        auto tween = platform::Tweens::Value(0.0f, static_cast<float>(to), kCountSeconds, [label, shown, param, to](float value) {
-            // A float cannot hold every count: the shown number never passes the end.
-            if (label) label->text = Filled(shown, param, std::min<int64_t>(static_cast<int64_t>(value), to));
-        });
-        const bool last = count.last;
-        tween->SetEase(platform::Ease::Linear)->SetTarget(&count.text->gameObject())->OnComplete([this, label, shown, param, to, last] {
-            if (label) label->text = Filled(shown, param, to);
-            if (last) ShowNextButton();
-        });
-        tweens_.push_back(tween);
+        tweens_.push_back(CountUpText(
+            *count.text, count.to, kCountSeconds,
+            [shown = count.shown, param = std::string(count.param)](int64_t n) { return StringExt::FillNamed(shown, param, std::to_string(n)); },
+            [this, last] {
+                if (last) ShowNextButton();
+            }));
     }
 }
 

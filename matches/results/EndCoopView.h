@@ -75,8 +75,6 @@ private:
     void StartCount();
     void ShowNextButton();
     void StopCount();
-    // `shownText` with its parameter set to `value` (appended when the text lacks it).
-    static std::string Filled(const std::string& shownText, const std::string& param, int64_t value);
 
     int32_t cardPoint_ = 0;
     int32_t wave_ = 0;

@@ -22,6 +22,7 @@
 #include "presentation/effects/AnimRequestManager.h"
 #include "presentation/effects/CurrencyAnimRequest.h"
 #include "presentation/views/ViewManager.h"
+#include "presentation/widgets/CountUpText.h"
 #include "progression/CurrencyFacade.h"
 #include "progression/RankConfig.h"
 #include "progression/RankHandler.h"
@@ -201,20 +202,11 @@ void EndgameView::CountUp(platform::Text* text, int32_t to, double seconds, cons
         if (done) done();
         return;
     }
-    text->text = prefix + "0";
-    platform::Ref<platform::Text> label(text);
     const uint64_t showing = showing_;
-    auto tween = platform::Tweens::Value(0.0f, static_cast<float>(to), seconds, [label, to, prefix](float value) {
-        if (!label) return;
-        // A float cannot hold every count: the shown number never passes the end.
-        const int64_t shown = static_cast<int64_t>(value);
-        label->text = prefix + std::to_string(to >= 0 ? std::min<int64_t>(shown, to) : std::max<int64_t>(shown, to));
-    });
-    tween->SetEase(platform::Ease::Linear)->SetTarget(&text->gameObject())->OnComplete([this, label, to, prefix, showing, done] {
-        if (label) label->text = prefix + std::to_string(to);
-        if (showing == showing_ && done) done();
-    });
-    tweens_.push_back(tween);
+    tweens_.push_back(CountUpText(*text, to, seconds, [prefix](int64_t n) { return prefix + std::to_string(n); },
+                                  [this, showing, done] {
+                                      if (showing == showing_ && done) done();
+                                  }));
 }
 
 void EndgameView::ShowWinLose() {
