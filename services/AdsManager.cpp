@@ -45,4 +45,14 @@ void AdsManager::ShowRewardedAds(RewardedCallback callback) {
     callback(rewarded, outcome == RewardedVideoOutcome::ShowFailed ? AdError::SHOW_FAIL : AdError::NONE);
 }
 
+// Filled in with the interstitial network.
+void AdsManager::ShowInterstitial(bool /*force*/, std::function<void()> callback) {
+    if (callback) callback();
+}
+bool AdsManager::IsInterAdAvailable() const { return false; }
+bool AdsManager::CanShowInter(bool force, const std::string& /*thisGameLevel*/) { return force; }
+void AdsManager::LoadNativeAds() {}
+void AdsManager::ShowNativeAds() {}
+void AdsManager::HideNativeAds() {}
+
 }  // namespace gatehold

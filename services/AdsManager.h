@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "framework/boot/SingletonMono.h"
@@ -8,14 +9,15 @@
 
 namespace gatehold {
 
-// The ads service. Rewarded videos come from the network stand-in (platform::RewardedVideo),
-// which answers before the show returns; interstitial, banner and native ads are not served yet.
+// The ads service: the interstitial-and-rewarded network and the native network, paced
+// interstitials, rewarded videos answered once, time and sound paused while a full-screen ad shows.
 class AdsManager : public SingletonMono<AdsManager> {
     GATEHOLD_TYPE(AdsManager)
 public:
     enum class AdsNetwork { APPLOVIN = 0, ENGINE_ADS = 1, IRONSRC = 2, ADMOB = 3, NONE = 4 };
     enum class AdsDisplayBannerPosition { BOTTOM = 0, TOP = 1 };
-    enum class AdError { NONE = 0, NO_INTERNET = 1, NO_FILL = 2, SHOW_FAIL = 3 };
+    enum class AdsType { BANNER = 0, INTER = 1, REWARDED = 2, NATIVE = 3 };
+    enum class AdError { SHOW_FAIL = 0, NO_INTERNET = 1, SKIP_AD = 2, NO_FILL = 3, NONE = 4 };
     // Whether the video was watched to its reward, and why not.
     using RewardedCallback = std::function<void(bool, AdError)>;
 
@@ -28,8 +30,25 @@ public:
     // ended (a closed or failed video is false). A request made while one shows is dropped.
     void ShowRewardedAds(RewardedCallback callback);
 
+    // Asks the pacing (unless `force`), then shows an interstitial when one is ready; `callback`
+    // (optional) runs when the request completes.
+    void ShowInterstitial(bool force, std::function<void()> callback = {});
+    bool IsInterAdAvailable() const;
+    // The pacing check; refusal by the free-pass rule raises the skip counter.
+    bool CanShowInter(bool force, const std::string& thisGameLevel);
+
+    // The native plug-in's calls.
+    void LoadNativeAds();
+    void ShowNativeAds();
+    void HideNativeAds();
+
+    // A rewarded ad was requested or earned since the current match began.
+    bool HasShowRewardAdsThisTime() const { return m_showedRewardAdsThisTime; }
+    void SetHasShowRewardAdsThisTime(bool value) { m_showedRewardAdsThisTime = value; }
+
 private:
     bool m_bIsShowingRewardAds = false;
+    bool m_showedRewardAdsThisTime = false;
 };
 
 }  // namespace gatehold

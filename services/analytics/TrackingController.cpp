@@ -77,4 +77,12 @@ void TrackingController::TrackingAdsBuyDual() {
         tracking->sendTrackingCurrencyEarn("Dual", 1, "Ads", "Dual_Match", Level(), "");
 }
 
+// Filled in with the reporters.
+void TrackingController::TrackingIAP(const std::string&) {}
+void TrackingController::TrackingShopIAP(const IAPPackage&, const RewardResults&) {}
+void TrackingController::TrackingOpenChest(const ChestDetail&, const RewardResults&) {}
+void TrackingController::TrackingBuyChest(const Currency&, const ChestDetail&, int64_t, const ChestKey*) {}
+void TrackingController::TrackingBattlePassOpenCard(const RewardResults&) {}
+void TrackingController::TrackingRemane(int32_t) {}
+
 }  // namespace gatehold

@@ -3,11 +3,27 @@
 // turns it into the analytics facade's currency facts with the game's fixed names of currencies,
 // item types and item ids. The level each fact carries is the player's match count.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace gatehold {
 
+class ChestDetail;
+class ChestKey;
 class Currency;
+class IAPPackage;
+class RewardResults;
+
+// The context of a chest or card reward from its claim until its contents are known.
+struct PremiumChestInfo {
+    std::string typePremium;
+    std::string chestType;
+};
+struct BattlePassChestInfo {
+    std::string typeBattlePass;
+    std::string chestType;
+    int32_t season = 0;
+};
 
 class TrackingController {
 public:
@@ -34,6 +50,24 @@ public:
     static void TrackingDimondBuyDual(int32_t value);
     // A Coop play earned by a rewarded video.
     static void TrackingAdsBuyDual();
+
+    // A package fact by its tracking id.
+    static void TrackingIAP(const std::string& trackingId);
+    // A package was granted: the package fact, then its currency facts by product id.
+    static void TrackingShopIAP(const IAPPackage& iapPackage, const RewardResults& rewardResults);
+    // A chest was opened: one fact per result, named by the pending context (if any).
+    static void TrackingOpenChest(const ChestDetail& chest, const RewardResults& rewardResults);
+    // A chest bought, or opened with a held key (`chestKey` may be null).
+    static void TrackingBuyChest(const Currency& currency, const ChestDetail& chestDetail, int64_t priceValue,
+                                 const ChestKey* chestKey);
+    // A reward applied while a battle-pass card is pending.
+    static void TrackingBattlePassOpenCard(const RewardResults& rewardResults);
+    // The player's name changed for `value` diamonds.
+    static void TrackingRemane(int32_t value);
+
+    static inline std::optional<PremiumChestInfo> premiumChestInfo;
+    static inline std::optional<BattlePassChestInfo> battlePassChestInfo;
+    static inline bool isOpenCardBattlePass = false;
 };
 
 }  // namespace gatehold

@@ -1,0 +1,33 @@
+#pragma once
+// One received reward in a dialog: its name, "x" and the amount, and its card template or icon.
+#include <memory>
+
+#include "framework/rewards/RewardResults.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace gatehold {
+
+class UIRewardResult : public platform::Component {
+    GATEHOLD_TYPE(UIRewardResult)
+public:
+    platform::ObjectRef<platform::Image> image;
+    platform::ObjectRef<platform::RectTransform> templateContainer;
+    platform::ObjectRef<platform::Text> nameText;
+    platform::ObjectRef<platform::Text> amountText;
+
+    template <class V>
+    void Visit(V& v) {
+        v("image", image);
+        v("templateContainer", templateContainer);
+        v("nameText", nameText);
+        v("amountText", amountText);
+    }
+
+    // Binds one result to the cell; the cell keeps its own copy.
+    void SetData(const RewardResult& rewardResult);
+};
+
+}  // namespace gatehold
