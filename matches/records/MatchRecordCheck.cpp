@@ -256,6 +256,8 @@ std::string MatchRecordCheck::CleanName(std::string_view name, size_t maxLength)
     return out;
 }
 
+bool MatchRecordCheck::HiddenCharacter(char32_t c) { return Hidden(c); }
+
 std::string MatchRecordCheck::LogText(std::string_view text, size_t maxLength) {
     std::string out;
     for (char c : text.substr(0, maxLength)) out += c >= 0x20 && c < 0x7F ? c : '?';

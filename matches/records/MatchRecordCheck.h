@@ -68,6 +68,9 @@ public:
     // The name as it may be shown: markup tags, control and direction characters and broken
     // UTF-8 removed, spaces at the ends trimmed, at most `maxLength` characters.
     static std::string CleanName(std::string_view name, size_t maxLength);
+    // Whether CleanName removes the character: a control, or a mark that turns the text's
+    // direction or hides in it.
+    static bool HiddenCharacter(char32_t c);
     // Text fit for one log line: printable ASCII kept, everything else as '?', at most
     // `maxLength` bytes.
     static std::string LogText(std::string_view text, size_t maxLength = 64);

@@ -15,11 +15,6 @@ AskNameDialog* AskNameDialog::Show() {
     return manager ? dynamic_cast<AskNameDialog*>(manager->Show(kName)) : nullptr;
 }
 
-bool AskNameDialog::IsValidName(const std::string& name) {
-    const size_t length = platform::InputField::Utf16Length(name);
-    return length >= kMinLength && length <= kMaxLength;
-}
-
 void AskNameDialog::MissingParts(std::vector<std::string>& missing) const {
     Need(missing, "inputField", inputField);
     Need(missing, "confirmButton", confirmButton);

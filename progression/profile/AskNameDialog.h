@@ -1,8 +1,9 @@
 #pragma once
 // "AskName": the name a new player gives themself, asked for on the main screen until there is
-// one. The confirm buttons are on exactly while the typed name has kMinLength to kMaxLength
-// UTF-16 units; the second one also starts the first match, against the coach. The dialog cannot
-// be dismissed: a name is the way out.
+// one. The confirm buttons are on exactly while the typed name keeps the name rule
+// (PlayerNameRule: 3 to 12 UTF-16 units, no hidden or line-breaking characters); the second one
+// also starts the first match, against the coach. The dialog cannot be dismissed: a name is the
+// way out.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/ui/InputField.h"
 #include "presentation/views/Dialog.h"
 #include "presentation/views/LayoutParts.h"
+#include "progression/profile/PlayerNameRule.h"
 
 namespace gatehold {
 
@@ -19,8 +21,8 @@ class AskNameDialog : public Dialog, public LayoutParts {
     GATEHOLD_TYPE(AskNameDialog)
 public:
     static constexpr const char* kName = "AskName";
-    static constexpr size_t kMinLength = 3;
-    static constexpr size_t kMaxLength = 12;
+    static constexpr size_t kMinLength = PlayerNameRule::kMinLength;
+    static constexpr size_t kMaxLength = PlayerNameRule::kMaxLength;
 
     platform::ObjectRef<platform::InputField> inputField;
     platform::ObjectRef<platform::Button> confirmButton;
@@ -40,8 +42,8 @@ public:
 
     // Opens the dialog; none when no dialog was shown.
     static AskNameDialog* Show();
-    // Whether `name` can be taken: kMinLength to kMaxLength UTF-16 units, nothing else asked.
-    static bool IsValidName(const std::string& name);
+    // Whether `name` can be taken (PlayerNameRule).
+    static bool IsValidName(const std::string& name) { return PlayerNameRule::Accepts(name); }
 
     void MissingParts(std::vector<std::string>& missing) const override;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "battle/match/GameManager.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/services/AnalyticsLog.h"
 #include "tests/progression/main/MainScreenSession.h"
+#include "tests/progression/profile/NameCases.h"
 
 namespace gatehold {
 namespace {
@@ -45,31 +47,19 @@ TEST_F(AskNameDialogTest, ItOpensEmptyWithBothButtonsOffAndTheTapsAroundItDoNotC
     EXPECT_TRUE(Showing("AskName"));
 }
 
-TEST_F(AskNameDialogTest, ANameCountsInUtf16UnitsFromThreeToTwelve) {
-    struct Case {
-        const char* name;
-        bool takes;
-    };
-    const Case cases[] = {
-        {"Ab", false},
-        {"Ada", true},
-        {"abcdefghijkl", true},
-        {"abcdefghijklm", false},
-        {"\xE9\xBE\x8D\xE9\xB3\xB3", false},                                          // 2 CJK characters
-        {"\xE9\xBE\x8D\xE9\xB3\xB3\xE8\x99\x8E", true},                              // 3: 9 bytes, 3 units
-        {"\xF0\x9F\x98\x80", false},                                                  // 1 emoji: 2 units
-        {"\xF0\x9F\x98\x80" "a", true},                                               // 2 characters, 3 units
-        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", true},  // 12 units
-        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80" "a", false},  // 7 characters, 13 units
-        {"", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Script(std::string("type AskName/Panel/Name \"") + c.name + "\"\n");
+TEST_F(AskNameDialogTest, ANameCountsInUtf16UnitsFromThreeToTwelveWithoutHiddenOrLineBreakingCharacters) {
+    for (const test::NameCase& c : test::kNameCases) {
+        const std::string quoted = nlohmann::json(c.name).dump();
+        SCOPED_TRACE(quoted);
+        Script("type AskName/Panel/Name " + quoted + "\n");
         EXPECT_EQ(dialog->playerName, c.name);
         EXPECT_EQ(Confirmable(), c.takes);
         EXPECT_EQ(Playable(), c.takes);
     }
+    // Confirmed past the buttons: the rule still holds.
+    dialog->inputField->SetText("Ada\n");
+    dialog->OnConfirm();
+    EXPECT_EQ(UserProperty::PlayerName(), "");
 }
 
 TEST_F(AskNameDialogTest, ConfirmTakesTheNameAndClosesAtOnceButATapOnAButtonThatIsOffChangesNothing) {
