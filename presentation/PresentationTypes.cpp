@@ -56,6 +56,7 @@
 #include "presentation/widgets/UIRewardDetail.h"
 #include "presentation/widgets/UISoundToggle.h"
 #include "presentation/widgets/UITimer.h"
+#include "presentation/widgets/LocalizedText.h"
 #include "presentation/widgets/UIToggleText.h"
 #include "presentation/widgets/UIUserLevel.h"
 #include "presentation/widgets/UIUserStage.h"
@@ -147,6 +148,7 @@ void RegisterPresentationTypes() {
     ComponentRegistry::Register<UISoundToggle>();
     ComponentRegistry::Register<UIHapticToggle>();
     ComponentRegistry::Register<UIToggleText>();
+    ComponentRegistry::Register<LocalizedText>();
     ComponentRegistry::Register<TouchPlane>();
     ComponentRegistry::Register<TouchHandler>();
     ComponentRegistry::Register<CameraScaler>();

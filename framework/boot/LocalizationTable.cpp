@@ -4,6 +4,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
+#include "platform/engine/EngineScopedState.h"
 #include "platform/engine/Resources.h"
 
 namespace gatehold {
@@ -11,7 +12,27 @@ namespace {
 
 const std::string kFile = std::string(LocalizationTable::kResource) + ".json";
 
+struct Listeners {
+    platform::Event<> changed;
+};
+
 }  // namespace
+
+platform::Event<>& LocalizationTable::LanguageChanged() { return platform::EngineScopedState<Listeners>().changed; }
+
+std::vector<std::string> LocalizationTable::Gaps(const platform::Localization::Table& table) {
+    std::vector<std::string> gaps;
+    const auto reference = table.find(platform::Localization::kDefaultLanguage);
+    if (reference == table.end()) return gaps;
+    for (const auto& [language, texts] : table) {
+        if (language == reference->first) continue;
+        for (const auto& [key, text] : reference->second)
+            if (!texts.count(key))
+                gaps.push_back(kFile + "." + language + ": no text for " + key + ", which " + reference->first +
+                               " has: the key itself would show");
+    }
+    return gaps;
+}
 
 LocalizationTable::Parsed LocalizationTable::Parse(const std::string& jsonText) {
     Parsed parsed;
@@ -64,17 +85,20 @@ std::vector<std::string> LocalizationTable::Load() {
     platform::Localization::SetTable(std::move(parsed.table));
     // The save may have chosen the language before the texts were there to judge it.
     UseLanguage(platform::Localization::CurrentLanguage());
+    LanguageChanged().Invoke();
     return parsed.errors;
 }
 
 void LocalizationTable::UseLanguage(const std::string& language) {
     using platform::Localization;
+    const std::string before = Localization::CurrentLanguage();
     if (!Localization::HasTexts() || Localization::HasLanguage(language)) {
         Localization::SetLanguage(language);
-        return;
+    } else {
+        platform::Log::Warning(kFile + " has no texts in \"" + language + "\"; showing " + Localization::kDefaultLanguage);
+        Localization::SetLanguage(Localization::kDefaultLanguage);
     }
-    platform::Log::Warning(kFile + " has no texts in \"" + language + "\"; showing " + Localization::kDefaultLanguage);
-    Localization::SetLanguage(Localization::kDefaultLanguage);
+    if (Localization::CurrentLanguage() != before) LanguageChanged().Invoke();
 }
 
 }  // namespace gatehold

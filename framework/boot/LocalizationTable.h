@@ -2,11 +2,13 @@
 // The game's texts by key and language, read from config/Localization.json at boot into the
 // localisation service: {"English": {"TXT_FREE": "Free", ...}, ...}. A key the table lacks shows as
 // the key itself. The language shown is the player's saved one (UserSaveData::currentLanguage),
-// set through UseLanguage whenever the save block is made or loaded; one the texts lack shows the
-// default language instead.
+// set through UseLanguage whenever the save block is made or loaded and when the player picks
+// another; one the texts lack shows the default language instead. Labels that show a text by key
+// hear of every change of the language shown, so a screen already built follows a switch.
 #include <string>
 #include <vector>
 
+#include "platform/Event.h"
 #include "platform/Localization.h"
 
 namespace gatehold {
@@ -37,6 +39,14 @@ public:
     // language shows instead. Before any texts are loaded it is taken as it is, and the loading
     // judges it.
     static void UseLanguage(const std::string& language);
+
+    // The languages of `table` that lack a text of the default language, one line each naming
+    // the language and the key: there such a text would show its key.
+    static std::vector<std::string> Gaps(const platform::Localization::Table& table);
+
+    // Raised after the texts shown changed: another language, or the texts loaded. Listeners
+    // are dropped at every engine reset.
+    static platform::Event<>& LanguageChanged();
 };
 
 }  // namespace gatehold

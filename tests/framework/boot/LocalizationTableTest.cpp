@@ -65,7 +65,7 @@ TEST_F(LocalizationTableTest, ALanguageTheTextsLackShowsTheDefaultLanguageAndIsL
     };
     const Case cases[] = {
         {"French", false, "French", "Gratuit", false},  {"French", true, "French", "Gratuit", false},
-        {"Klingon", false, "English", "Free", true},    {"Klingon", true, "English", "Free", true},
+        {"Latin", false, "English", "Free", true},    {"Latin", true, "English", "Free", true},
         {"", false, "English", "Free", true},           {"English", true, "English", "Free", false},
     };
     Write(R"({"English": {"TXT_FREE": "Free"}, "French": {"TXT_FREE": "Gratuit"}})");
@@ -138,7 +138,9 @@ TEST_F(LocalizationTableTest, TheContentCheckCountsTheTextsAndNamesEachBadEntry)
     Write(R"({"English": {"TXT_FREE": "Free", "TXT_OK": "OK"}, "French": {"TXT_FREE": "Gratuit", "TXT_OK": ["OK"]}})");
     const AssetReport broken = report();
     EXPECT_EQ(broken.counts, "2 languages, 3 texts");
-    EXPECT_EQ(broken.errors, std::vector<std::string>{"Localization.json.French.TXT_OK: expected a text"});
+    EXPECT_EQ(broken.errors, (std::vector<std::string>{
+                                 "Localization.json.French.TXT_OK: expected a text",
+                                 "Localization.json.French: no text for TXT_OK, which English has: the key itself would show"}));
     Write(R"({"en": {"TXT_FREE": "Free"}})");
     EXPECT_EQ(report().errors, std::vector<std::string>{"Localization.json: no texts in English, the language shown by default"});
     EXPECT_EQ(Localization::Translate("TXT_FREE"), "TXT_FREE") << "checking loads nothing into the game";
@@ -148,6 +150,62 @@ TEST_F(LocalizationTableTest, TheBootLoadsTheTableBeforeItsFirstStep) {
     Write(R"({"English": {"TXT_FREE": "Free"}})");
     platform::GameObject::Create("Boot")->AddComponent<BootLoader>();
     EXPECT_EQ(Localization::Translate("TXT_FREE"), "Free");
+}
+
+// Every language speaks every key of the default language, which the code's keys are added to
+// first: a key another language lacks would show as itself once a player picks that language.
+TEST_F(LocalizationTableTest, ALanguageLackingATextOfTheDefaultLanguageIsNamedKeyByKey) {
+    struct Case {
+        const char* what;
+        const char* json;
+        std::vector<std::string> gaps;
+    };
+    const Case cases[] = {
+        {"all there", R"({"English": {"TXT_A": "A", "TXT_B": "B"}, "French": {"TXT_B": "Bé", "TXT_A": "À"}})", {}},
+        {"one lacking",
+         R"({"English": {"TXT_A": "A", "TXT_B": "B"}, "French": {"TXT_A": "À"}})",
+         {"Localization.json.French: no text for TXT_B, which English has: the key itself would show"}},
+        {"two languages lacking",
+         R"({"English": {"TXT_A": "A"}, "French": {}, "German": {"TXT_A": "A"}, "Italian": {}})",
+         {"Localization.json.French: no text for TXT_A, which English has: the key itself would show",
+          "Localization.json.Italian: no text for TXT_A, which English has: the key itself would show"}},
+        // A text only another language has is shown by nobody in English: no gap of English.
+        {"an extra text", R"({"English": {"TXT_A": "A"}, "French": {"TXT_A": "À", "TXT_Z": "Z"}})", {}},
+        {"no default language", R"({"French": {"TXT_A": "À"}})", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LocalizationTable::Gaps(LocalizationTable::Parse(c.json).table), c.gaps);
+    }
+    platform::Resources::SetConfigRoot(GATEHOLD_CONFIG_DIR);
+    const LocalizationTable::Parsed shipped = LocalizationTable::Read();
+    EXPECT_GE(shipped.table.size(), 2u) << "a second language ships";
+    EXPECT_EQ(LocalizationTable::Gaps(shipped.table), std::vector<std::string>{});
+}
+
+// Labels built before a switch hear of it: the texts loaded and every change of the language
+// shown, and nothing else.
+TEST_F(LocalizationTableTest, ListenersHearEachChangeOfTheTextsShown) {
+    Write(R"({"English": {"TXT_FREE": "Free"}, "French": {"TXT_FREE": "Gratuit"}})");
+    int heard = 0;
+    LocalizationTable::LanguageChanged().Add([&heard] { ++heard; });
+    LocalizationTable::UseLanguage("French");
+    EXPECT_EQ(heard, 1) << "before the texts, the language alone";
+    EXPECT_TRUE(LocalizationTable::Load().empty());
+    EXPECT_GE(heard, 2) << "the texts loaded";
+    const int loaded = heard;
+    LocalizationTable::UseLanguage("French");
+    EXPECT_EQ(heard, loaded) << "the same language again";
+    LocalizationTable::UseLanguage("English");
+    EXPECT_EQ(heard, loaded + 1);
+    LocalizationTable::UseLanguage("Latin");
+    EXPECT_EQ(heard, loaded + 1) << "a language the texts lack shows English, which shows already";
+    LocalizationTable::UseLanguage("French");
+    EXPECT_EQ(heard, loaded + 2);
+    platform::Engine::Reset();
+    LocalizationTable::UseLanguage("French");
+    EXPECT_EQ(Localization::CurrentLanguage(), "French");
+    EXPECT_EQ(heard, loaded + 2) << "a reset drops the listeners";
 }
 
 }  // namespace
