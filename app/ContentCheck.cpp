@@ -195,9 +195,10 @@ std::vector<AssetReport> ContentCheck::Run() {
         reports.push_back(security);
     }
     {
-        const LocalizationTable::Parsed texts = LocalizationTable::Read();
+        LocalizationTable::Parsed texts = LocalizationTable::Read();
         size_t terms = 0;
         for (const auto& [language, table] : texts.table) terms += table.size();
+        for (std::string& gap : LocalizationTable::Gaps(texts.table)) texts.errors.push_back(std::move(gap));
         reports.push_back({LocalizationTable::kResource,
                            Count(texts.table.size(), "languages") + ", " + Count(terms, "texts"), texts.errors, ""});
     }

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "app/SceneContentCheck.h"
+#include "framework/boot/LocalizationTable.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/ui/Text.h"
 #include "presentation/views/LayoutParts.h"
+#include "presentation/views/LayoutTexts.h"
+#include "presentation/widgets/LocalizedText.h"
 
 namespace gatehold {
 namespace {
@@ -41,6 +46,53 @@ std::vector<std::string> LayoutPaths() {
     return paths;
 }
 
+// What a layout shows through the texts table, against the table: each key it shows has a text
+// in every language, a label written as a bare key (which would show the key) is named, and the
+// languages it offers are the table's, each once.
+class TextsCheck {
+public:
+    explicit TextsCheck(std::vector<std::string>& errors) : errors_(errors), table_(LocalizationTable::Read().table) {}
+
+    void Judge(const std::string& file, const GameObject& object, const platform::Component& component) {
+        if (const auto* text = dynamic_cast<const platform::Text*>(&component);
+            text && text->text.rfind("TXT_", 0) == 0 && !object.GetComponent<LocalizedText>())
+            errors_.push_back(file + ": " + PathOf(object) + ": Text shows \"" + text->text +
+                              "\" as it stands: a key is shown through a LocalizedText");
+        const auto* texts = dynamic_cast<const LayoutTexts*>(&component);
+        if (!texts) return;
+        std::vector<std::string> keys;
+        texts->TextKeys(keys);
+        for (const std::string& key : keys)
+            for (const auto& [language, terms] : table_)
+                if (!terms.count(key))
+                    errors_.push_back(file + ": " + PathOf(object) + ": " + component.TypeName() + " shows " + key +
+                                      ", which has no text in " + language);
+        std::vector<std::string> languages;
+        texts->OfferedLanguages(languages);
+        for (const std::string& language : languages) {
+            if (!table_.count(language))
+                errors_.push_back(file + ": " + PathOf(object) + ": " + component.TypeName() + " offers \"" + language +
+                                  "\", which is no language of the texts");
+            if (++offered_[language] == 2)
+                errors_.push_back(file + ": " + PathOf(object) + ": " + component.TypeName() + " offers \"" + language +
+                                  "\" a second time");
+        }
+    }
+    // After each layout: one that offers languages offers every language of the texts.
+    void EndLayout(const std::string& file) {
+        if (!offered_.empty())
+            for (const auto& [language, terms] : table_)
+                if (!offered_.count(language))
+                    errors_.push_back(file + ": offers no button for \"" + language + "\", a language of the texts");
+        offered_.clear();
+    }
+
+private:
+    std::vector<std::string>& errors_;
+    platform::Localization::Table table_;
+    std::map<std::string, int> offered_;
+};
+
 }  // namespace
 
 AssetReport CheckLayouts() {
@@ -48,6 +100,7 @@ AssetReport CheckLayouts() {
     size_t layouts = 0;
     size_t needing = 0;
     LoggedErrors logged(report.errors);
+    TextsCheck texts(report.errors);
     for (const std::string& path : LayoutPaths()) {
         const std::string file = "Prefabs/" + path + ".json";
         GameObject* root = platform::Resources::LoadPrefab(path);
@@ -61,6 +114,7 @@ AssetReport CheckLayouts() {
             for (GameObject* child : objects[i]->Children()) objects.push_back(child);
         for (const GameObject* object : objects)
             for (const auto& component : object->Components()) {
+                texts.Judge(file, *object, *component);
                 const auto* parts = dynamic_cast<const LayoutParts*>(component.get());
                 if (!parts) continue;
                 ++needing;
@@ -71,6 +125,7 @@ AssetReport CheckLayouts() {
                                             " names no part of the layout: the " + component->TypeName() +
                                             " cannot work without it");
             }
+        texts.EndLayout(file);
     }
     report.counts = std::to_string(layouts) + " layouts, " + std::to_string(needing) + " components checked for their parts";
     return report;

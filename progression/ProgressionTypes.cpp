@@ -10,6 +10,7 @@
 #include "progression/UIRankMedal.h"
 #include "progression/UpdateLogin.h"
 #include "progression/main/MainScreenTypes.h"
+#include "progression/profile/ProfileTypes.h"
 #include "progression/ranks/RankTypes.h"
 
 namespace gatehold {
@@ -27,6 +28,7 @@ void RegisterProgressionTypes() {
     ComponentOperations::Register<CurrencyGiftDialog>("DoReceive", &CurrencyGiftDialog::DoReceive);
     RegisterRankTypes();
     RegisterMainScreenTypes();
+    RegisterProfileTypes();
 }
 
 }  // namespace gatehold

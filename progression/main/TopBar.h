@@ -23,7 +23,8 @@ public:
     void OnSelectGemPlus() { onOpenShop.Invoke(kCashSection); }
     // The coin "+": the shop's coins.
     void OnSelectGoldPlus() { onOpenShop.Invoke(kCoinSection); }
-    // Nothing listens yet: the profile screen is not built.
+    // The layout's profile control opens the profile dialog beside this call; nothing in the
+    // code listens.
     void OnSelectProfile() { onSelectProfile.Invoke(); }
 };
 

@@ -24,6 +24,7 @@
 #include "framework/data/SaveStore.h"
 #include "framework/values/SafeDouble.h"
 #include "platform/FileSystem.h"
+#include "tests/app/ContentCopy.h"
 #include "tests/app/ProgramRunner.h"
 #include "tests/platform/TempFolder.h"
 
@@ -470,6 +471,63 @@ TEST_F(KillAtEveryWriteTest, ACoopMatchKilledAtAnyWriteSettlesItsCardPointsBestW
         // The play is spent as the match starts, before anything is settled.
         if (settled) {
             EXPECT_EQ(Dump(point.data, "UserSaveData").value("coopPlayTime", -1), 4);
+        }
+        EXPECT_EQ(Leftovers(point.data), std::vector<std::string>{});
+    }
+}
+
+// A line of `gatehold profile`: the value after "key: ".
+std::string ProfileField(const std::string& out, const std::string& key) {
+    const size_t at = out.find("\n" + key + ": ");
+    if (at == std::string::npos) return "?";
+    const size_t start = at + key.size() + 3;
+    return out.substr(start, out.find('\n', start) - start);
+}
+
+TEST_F(KillAtEveryWriteTest, ARenameKilledAtAnyWriteIsNeitherFreeNorPaidForNothing) {
+    // Content whose new players start with exactly the 100 diamonds a name costs; a named player.
+    test::ShippedContentCopy content;
+    content.Edit("GameDefinitionAsset", [](nlohmann::json& d) {
+        for (nlohmann::json& currency : d["currencies"])
+            if (currency["name"] == "Cash") currency["initialValue"] = 100;
+    });
+    const std::string config = content.Path().string();
+    const fs::path base = scratch_ / "base";
+    const fs::path name = scratch_ / "name.txt";
+    test::Put(name, "type AskName/Panel/Name Ada\ntap AskName/Panel/Confirm\n");
+    ASSERT_EQ(Gatehold({"run", "--data", base.string(), "--config", config, "--now", "2026-12-25T10:00:00Z", "--script", name.string()}).code, 0);
+    ASSERT_EQ(Balance(base, 2), 100);
+    const fs::path rename = scratch_ / "rename.txt";
+    test::Put(rename,
+              "tap Main/TopBar/Profile\nframes 1\ntap UserProfile/Panel/ChangeName\nframes 1\n"
+              "type ChangeName/Panel/Name Bertha\ntap ChangeName/Panel/Confirm\nframes 1\n");
+    const auto withConfig = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--config", config});
+        return args;
+    };
+
+    const auto points = KillAtEveryRename(
+        base, scratch_.Path(),
+        [&](const fs::path& data) {
+            return withConfig(Command(data, "2026-12-25T11:00:00Z", {"run", "--script", rename.string()}));
+        },
+        [&](const fs::path& data) {
+            // The next start finishes what the kill left; the profile reads what it left.
+            return std::vector<std::vector<std::string>>{withConfig(Command(data, "2026-12-25T11:10:00Z", {"run", "--frames", "1"})),
+                                                         {Program().string(), "profile", "--data", data.string(), "--config", config}};
+        });
+    ASSERT_GE(points.size(), 2u) << "the rename is written, and the quit writes; " << points.back().killedRun.err;
+    for (const Point& point : points) {
+        SCOPED_TRACE("killed at rename " + std::to_string(point.n));
+        EXPECT_EQ(point.after[0].code, 0) << point.after[0].err;
+        ASSERT_EQ(point.after[1].code, 0) << point.after[1].err;
+        const std::string shown = ProfileField(point.after[1].out, "name");
+        const double cash = Balance(point.data, 2);
+        const bool renamed = shown == "\"Bertha\"" && cash == 0;
+        const bool untouched = shown == "\"Ada\"" && cash == 100;
+        EXPECT_TRUE(renamed || untouched) << "name " << shown << ", diamonds " << cash;
+        if (!point.killedRun.killed) {
+            EXPECT_TRUE(renamed) << "the run that was not killed renamed the player";
         }
         EXPECT_EQ(Leftovers(point.data), std::vector<std::string>{});
     }
