@@ -11,6 +11,7 @@
 #include "app/ContentCommand.h"
 #include "app/NumberOption.h"
 #include "app/PlayCommand.h"
+#include "app/ProfileCommand.h"
 #include "app/QuestsCommand.h"
 #include "app/RecordCommand.h"
 #include "app/RunCommand.h"
@@ -85,6 +86,9 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     QuestsOptions quests;
     const QuestsCommands questsCmds = AddQuestsCommand(cli, quests);
 
+    ProfileOptions profile;
+    auto* profileCmd = AddProfileCommand(cli, profile);
+
     SaveOptions save;
     auto* saveCmd = cli.add_subcommand("save", "Inspect and write the save files of a data folder");
     saveCmd->require_subcommand(1);
@@ -150,6 +154,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     try {
         int locked = 0;
         if (saveCmd->parsed()) locked = LockDataFolder(save.dataFolder, folderLock, err);
+        if (profileCmd->parsed()) locked = LockDataFolder(profile.dataFolder, folderLock, err);
         if (analyticsCmd->parsed() || notificationsCmd->parsed())
             locked = LockDataFolder(serviceState.dataFolder, folderLock, err);
         const bool cloudCommand = cloudCmds.list->parsed() || cloudCmds.get->parsed() || cloudCmds.putRecord->parsed() ||
@@ -165,6 +170,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
         if (questsCmds.claim->parsed()) return QuestsClaim(quests, out, err);
         if (questsCmds.claimKey->parsed()) return QuestsClaimKey(quests, out, err);
         if (questsCmds.list->parsed()) return QuestsList(quests, out, err);
+        if (profileCmd->parsed()) return Profile(profile, out, err);
         if (listCmd->parsed()) return SaveList(save, out, err);
         if (dumpCmd->parsed()) return SaveDump(save, out, err);
         if (encodeCmd->parsed()) return SaveEncode(save, out, err);

@@ -1,0 +1,183 @@
+#include "app/ProfileCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "app/CleanStart.h"
+#include "framework/data/LocalData.h"
+#include "framework/data/SaveStore.h"
+#include "framework/data/UserProperty.h"
+#include "framework/data/UserSaveData.h"
+#include "framework/items/ChestKey.h"
+#include "framework/items/Currency.h"
+#include "framework/items/UserCurrency.h"
+#include "framework/items/UserInventory.h"
+#include "platform/Application.h"
+#include "platform/FileSystem.h"
+#include "platform/WallClock.h"
+#include "platform/engine/Engine.h"
+#include "progression/ChestAsset.h"
+#include "progression/profile/ProfileFigures.h"
+
+namespace gatehold::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whether the data folder's file `name` is part of the saves: a block's file, the commit record
+// of a write of several, or a temporary file either left.
+bool SaveFile(const std::string& name) {
+    if (name.rfind(SaveStore::kCommitFileName, 0) == 0) return true;
+    for (const std::string& block : SaveStore::BlockTypes())
+        if (name.rfind(SaveStore::FileName(block), 0) == 0) return true;
+    return false;
+}
+
+// A copy of the folder's save files the blocks are read from: a read runs the blocks' loading
+// as a start of the game does (finishing a write a kill left, moving a damaged file aside,
+// writing what a load changed), and none of that may touch the player's folder.
+class ScratchCopy {
+public:
+    ~ScratchCopy() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    // False, with the reason, when the copy cannot be made. `saves` counts the block files met.
+    bool Make(const fs::path& from, int& saves, std::string& error) {
+        static std::atomic<int> counter{0};
+        std::error_code ec;
+        const fs::path base = fs::temp_directory_path(ec);
+        if (ec) {
+            error = "no temporary folder to read the saves in: " + ec.message();
+            return false;
+        }
+        path_ = base / ("gatehold-profile-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(path_, ec);
+        if (!fs::create_directories(path_, ec)) {
+            error = "cannot make " + path_.string() + ": " + ec.message();
+            return false;
+        }
+        saves = 0;
+        if (!fs::is_directory(from, ec)) return true;
+        for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (!it->is_regular_file(ec) || !SaveFile(name)) continue;
+            if (!fs::copy_file(it->path(), path_ / name, ec)) {
+                error = "cannot copy " + it->path().string() + ": " + ec.message();
+                return false;
+            }
+            for (const std::string& block : SaveStore::BlockTypes())
+                if (name == SaveStore::FileName(block)) ++saves;
+        }
+        if (ec) {
+            error = "cannot list " + from.string() + ": " + ec.message();
+            return false;
+        }
+        return true;
+    }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string YesNo(bool on) { return on ? "yes" : "no"; }
+
+// A balance as a whole number, or with two decimals when it has a fraction.
+std::string Amount(double value) {
+    if (value == std::floor(value) && std::fabs(value) < 1e15) return std::to_string(static_cast<int64_t>(value));
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+// A name as it was typed, quoted, with controls and broken bytes escaped.
+std::string Quoted(const std::string& text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void Print(std::ostream& out) {
+    // First, as at a start: a new player's save block deals the starting heroes.
+    const UserSaveData* save = UserSaveData::Ins();
+    const std::string name = UserProperty::PlayerName();
+    out << "name: " << (name.empty() ? std::string("none yet") : Quoted(name)) << "\n";
+    const ProfileFigures figures = ProfileFigures::Current();
+    out << "wins: " << figures.wins << "\n";
+    out << "losses: " << figures.losses << "\n";
+    out << "win rate: " << figures.WinRate() << "\n";
+    out << "max trophy: " << figures.maxTrophy << "\n";
+    out << "max Coop wave: " << figures.maxCoopWave << "\n";
+    out << "heroes: " << figures.HeroesText() << "\n";
+    out << "VIP: " << YesNo(UserProperty::Vip().AsInt() > 0) << "\n";
+    out << "ads removed: " << YesNo(UserProperty::RemoveAds().AsInt() != 0) << "\n";
+    out << "language: " << (save ? save->currentLanguage : std::string("?")) << "\n";
+    out << "balances:";
+    const char* separator = " ";
+    if (UserCurrency* currencies = UserCurrency::Ins())
+        for (const Currency* currency : currencies->Currencies()) {
+            out << separator << currency->Name() << " " << Amount(currency->Value());
+            separator = ", ";
+        }
+    out << (separator[0] == ' ' ? " none\n" : "\n");
+    out << "chest keys:";
+    separator = " ";
+    if (UserInventory* inventory = UserInventory::Ins()) {
+        const ChestAsset* chests = ChestAsset::Ins();
+        for (const auto& key : inventory->ChestKeys()) {
+            if (key->Amount() <= 0) continue;
+            const ChestDetail* chest = chests ? chests->Find(key->ChestId()) : nullptr;
+            out << separator << (chest ? chest->displayName : "chest " + std::to_string(key->ChestId())) << " " << key->Amount();
+            separator = ", ";
+        }
+    }
+    out << (separator[0] == ' ' ? " none\n" : "\n");
+}
+
+}  // namespace
+
+CLI::App* AddProfileCommand(CLI::App& cli, ProfileOptions& options) {
+    CLI::App* cmd = cli.add_subcommand("profile", "Print the player's name, figures, VIP, language, balances and chest keys");
+    cmd->add_option("--data", options.dataFolder, "Data folder of the progress (default: the user's data folder)");
+    cmd->add_option("--config", options.configFolder, "Folder of the settings (default: the shipped content)");
+    return cmd;
+}
+
+int Profile(const ProfileOptions& options, std::ostream& out, std::ostream& err) {
+    if (!CleanStart(options.configFolder, err)) return 2;
+    const fs::path folder = platform::FileSystem::DataFolderOr(options.dataFolder);
+    ScratchCopy copy;
+    int saves = 0;
+    std::string error;
+    if (!copy.Make(folder, saves, error)) {
+        err << "gatehold: " << error << "\n";
+        return 1;
+    }
+    int code = 0;
+    {
+        // What the loads count in days does not show here: a fixed clock keeps the read from the
+        // machine's.
+        platform::FakeWallClock::Install();
+        platform::Application::SetPersistentDataPath(copy.Path().string());
+        out << "profile of " << folder.string() << "\n";
+        if (saves == 0) out << "no progress saved: a new player's profile\n";
+        Print(out);
+        for (const std::string& moved : LocalData::Problems().movedAside) {
+            err << "gatehold: the save file of " << moved.substr(0, moved.find(':')) << " in " << folder.string()
+                << " cannot be read; its part of the profile shows a new player's values\n";
+            code = 1;
+        }
+    }
+    // The blocks go with the engine, before their folder does, without the writes of a quit.
+    platform::Engine::Reset();
+    return code;
+}
+
+}  // namespace gatehold::app
