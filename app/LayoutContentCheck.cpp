@@ -9,6 +9,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "presentation/views/LayoutParts.h"
+#include "progression/ChestAsset.h"
+#include "progression/chests/OpenChestAnimDialog.h"
 
 namespace gatehold {
 namespace {
@@ -71,6 +73,12 @@ AssetReport CheckLayouts() {
                                             " names no part of the layout: the " + component->TypeName() +
                                             " cannot work without it");
             }
+        // The opening pictures name chests; a chest asset that did not load is its own report.
+        if (const ChestAsset* chests = ChestAsset::Ins())
+            for (const GameObject* object : objects)
+                if (const auto* opening = object->GetComponent<OpenChestAnimDialog>())
+                    for (const std::string& problem : opening->UnknownChests(*chests))
+                        report.errors.push_back(file + ": " + PathOf(*object) + ": OpenChestAnimDialog." + problem);
     }
     report.counts = std::to_string(layouts) + " layouts, " + std::to_string(needing) + " components checked for their parts";
     return report;
