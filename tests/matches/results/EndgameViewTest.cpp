@@ -17,7 +17,7 @@
 #include "platform/Trace.h"
 #include "platform/services/AnalyticsLog.h"
 #include "platform/engine/Engine.h"
-#include "platform/services/RewardedVideo.h"
+#include "platform/services/AdNetwork.h"
 #include "progression/CurrencyFacade.h"
 #include "progression/TriggerHandler.h"
 #include "progression/TriggerManager.h"
@@ -203,9 +203,9 @@ TEST_F(EndgameViewTest, CoinsArePaidOncePerShowingWhicheverWayTheViewIsLeft) {
                 if (action == "double") view->WatchAds();
                 if (action == "late") view->OnRewardedAd(firstShowing, true);
                 if (action == "skip") {
-                    platform::RewardedVideo::SetOutcome(platform::RewardedVideoOutcome::Skipped);
+                    platform::AdNetwork::SetRewardedOutcome(platform::RewardedOutcome::Closed);
                     view->WatchAds();
-                    platform::RewardedVideo::SetOutcome(platform::RewardedVideoOutcome::Rewarded);
+                    platform::AdNetwork::SetRewardedOutcome(platform::RewardedOutcome::Rewarded);
                     EXPECT_TRUE(view->IsShowing()) << "a skipped video leaves the view as it is";
                 }
             }
