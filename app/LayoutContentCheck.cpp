@@ -14,6 +14,8 @@
 #include "presentation/views/LayoutParts.h"
 #include "presentation/views/LayoutTexts.h"
 #include "presentation/widgets/LocalizedText.h"
+#include "progression/ChestAsset.h"
+#include "progression/chests/OpenChestAnimDialog.h"
 
 namespace gatehold {
 namespace {
@@ -126,6 +128,12 @@ AssetReport CheckLayouts() {
                                             " cannot work without it");
             }
         texts.EndLayout(file);
+        // The opening pictures name chests; a chest asset that did not load is its own report.
+        if (const ChestAsset* chests = ChestAsset::Ins())
+            for (const GameObject* object : objects)
+                if (const auto* opening = object->GetComponent<OpenChestAnimDialog>())
+                    for (const std::string& problem : opening->UnknownChests(*chests))
+                        report.errors.push_back(file + ": " + PathOf(*object) + ": OpenChestAnimDialog." + problem);
     }
     report.counts = std::to_string(layouts) + " layouts, " + std::to_string(needing) + " components checked for their parts";
     return report;

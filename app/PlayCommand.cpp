@@ -254,6 +254,9 @@ CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& options) {
     cmd->add_option("--cloud", options.cloudFile, "The cloud: a file shared by every data folder that names it, or a postgresql:// server URI (default: cloud.db in the data folder)");
     cmd->add_option("--deck", options.deck, "Play this match with these heroes, names or ids: HERO,HERO,... (the saved deck is kept)");
     cmd->add_flag("--stats", options.stats, "Print a stats line per bullet effect, timed effect, trap and ability before the result");
+    cmd->add_option("--remote-config", options.remoteConfigFile,
+                    "Remote configuration server values, a JSON file (default: RemoteConfig.json of the config folder)");
+    cmd->add_option("--ads", options.adsFile, kAdsOptionHelp);
     return cmd;
 }
 
@@ -282,7 +285,8 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     // Every argument and input file is judged before the boot writes anything.
     std::vector<UiScriptLine> script;
     if (int code = LoadScript(options.scriptFile, script, err)) return code;
-    const SessionOptions sessionOptions{options.dataFolder, options.configFolder, options.seed, options.now, "", options.cloudFile};
+    const SessionOptions sessionOptions{options.dataFolder,       options.configFolder, options.seed,   options.now,
+                                        options.remoteConfigFile, options.cloudFile,    options.adsFile};
     if (!Session::CheckOptions(sessionOptions, err)) return 2;
     if (std::string problem; !options.recordOut.empty() && !CanWriteTo(options.recordOut, problem)) {
         err << "gatehold: --record-out: " << problem << "\n";

@@ -32,6 +32,10 @@ struct PlayOptions {
     std::string deck;
     // One `stats:` line per bullet effect, timed effect, trap and ability before the result.
     bool stats = false;
+    // The remote configuration's server values; empty for the shipped file.
+    std::string remoteConfigFile;
+    // What the ad networks answer; empty: everything fills and rewards.
+    std::string adsFile;
 };
 
 // A match that has not ended after this much simulated time counts as failed.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AdsCommand.h"
 #include "app/CloudCommand.h"
 #include "app/ContentCommand.h"
 #include "app/NumberOption.h"
@@ -78,6 +79,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     runCmd->add_option("--script", run.scriptFile, "UI script to run once the main screen shows (see docs/scripts.md)");
     runCmd->add_option("--remote-config", run.remoteConfigFile,
                        "Remote configuration server values, a JSON file (default: RemoteConfig.json of the config folder)");
+    runCmd->add_option("--ads", run.adsFile, kAdsOptionHelp);
     runCmd->add_option("--cloud", run.cloudFile, "The cloud: a file shared by every data folder that names it, or a postgresql:// server URI (default: cloud.db in the data folder)");
 
     PlayOptions play;
@@ -133,6 +135,9 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     CloudOptions cloud;
     const CloudCommands cloudCmds = AddCloudCommands(cli, cloud);
 
+    AdsOptions adsOptions;
+    const AdsCommands adsCmds = AddAdsCommands(cli, adsOptions);
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -167,6 +172,8 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
             const QuietConsole quiet(play.quiet);
             return Play(play, out, err);
         }
+        if (adsCmds.request->parsed()) return AdsRequest(adsOptions, out, err);
+        if (adsCmds.status->parsed()) return AdsStatus(adsOptions, out, err);
         if (questsCmds.claim->parsed()) return QuestsClaim(quests, out, err);
         if (questsCmds.claimKey->parsed()) return QuestsClaimKey(quests, out, err);
         if (questsCmds.list->parsed()) return QuestsList(quests, out, err);

@@ -11,14 +11,23 @@
 #include "app/Session.h"
 #include "app/SessionScript.h"
 #include "framework/boot/AssetFailures.h"
+#include "framework/boot/GlobalConfig.h"
 #include "framework/rewards/RewardHandler.h"
 #include "platform/WallClock.h"
 #include "progression/quests/UserQuest.h"
+#include "services/analytics/TrackingController.h"
 
 namespace gatehold::app {
 namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The quest screens report a claim from their reward preview, which opens only while ads run;
+// without ads they claim at once and report nothing.
+bool AdsEnabled() {
+    const GlobalConfig* global = GlobalConfig::Ins();
+    return global && global->adsEnabled;
+}
 
 // "in 14:00:00", "in 6.14:00:00", or "due" once the time has passed.
 std::string Until(const platform::DateTime& time) {
@@ -164,6 +173,8 @@ int QuestsClaim(const QuestsOptions& options, std::ostream& out, std::ostream& e
             err << "gatehold: quest " << options.questId << " " << name << " could not be claimed (see the log)\n";
             return 1;
         }
+        // A quest paying its own bundle is a daily gift, claimed through the gift dialog.
+        if (!keys && detail && AdsEnabled()) TrackingController::TrackingDailyGiftReward(*detail, 1);
         out << "claimed quest " << options.questId << " " << name << "\n";
         if (keys)
             out << "  received " << group->Key() - keysBefore << " keys: group " << group->GroupId() << " "
@@ -200,6 +211,7 @@ int QuestsClaimKey(const QuestsOptions& options, std::ostream& out, std::ostream
             err << "gatehold: " << what << " could not be claimed (see the log)\n";
             return 1;
         }
+        if (AdsEnabled()) TrackingController::TrackingDailyQuestReward(*detail->FindReward(options.keys), 1);
         out << "claimed " << what << " " << Quoted(detail->name) << "\n";
         PrintResults(RewardHandler::Results(), out);
         return 0;

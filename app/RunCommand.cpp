@@ -15,7 +15,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<UiScriptLine> script;
     if (int code = LoadScript(options.scriptFile, script, err)) return code;
     const SessionOptions sessionOptions{options.dataFolder, options.configFolder, options.seed, options.now,
-                                        options.remoteConfigFile, options.cloudFile};
+                                        options.remoteConfigFile, options.cloudFile, options.adsFile};
     if (!Session::CheckOptions(sessionOptions, err)) return 2;
     // Nobody plays on content the check refuses, and it is judged before anything is written.
     if (!ContentPasses("run", out, err)) return 1;

@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/AnalyticsLog.h"
 #include "platform/services/FirebaseRemoteConfig.h"
 #include "platform/services/LocalNotifications.h"
@@ -64,6 +65,12 @@ bool Session::CheckOptions(const SessionOptions& options, std::ostream& err) {
         err << "gatehold: --remote-config: " << remoteError << "\n";
         return false;
     }
+    AdOutcomes ads;
+    std::string adsError;
+    if (!options.adsFile.empty() && !AdNetwork::LoadOutcomesFile(options.adsFile, ads, adsError)) {
+        err << "gatehold: --ads: " << adsError << "\n";
+        return false;
+    }
     return true;
 }
 
@@ -80,6 +87,16 @@ Session::~Session() {
 bool Session::Open(const SessionOptions& options, std::ostream& err) {
     if (!CleanStart(options.configFolder, err)) return false;
     if (!StartOf(options.now, start_, err)) return false;
+    // The engine's reset above put the networks back to filling everything.
+    if (!options.adsFile.empty()) {
+        AdOutcomes ads;
+        std::string adsError;
+        if (!AdNetwork::LoadOutcomesFile(options.adsFile, ads, adsError)) {
+            err << "gatehold: --ads: " << adsError << "\n";
+            return false;
+        }
+        AdNetwork::SetOutcomes(ads);
+    }
     // A time written without an offset is taken as UTC.
     start_ = DateTime::SpecifyKind(start_, DateTimeKind::Utc);
     // Local time is UTC in a run, so that the machine's time zone cannot change its output.

@@ -21,6 +21,9 @@ struct SessionOptions {
     std::string remoteConfigFile;
     // The local cloud's file; empty for cloud.db in the data folder.
     std::string cloudFile;
+    // What the ad networks answer (see AdNetwork.h); empty: everything fills and rewards. (Given
+    // a default so that the commands that have no --ads can leave it out.)
+    std::string adsFile = {};
 };
 
 class Session {
@@ -33,7 +36,7 @@ public:
     // command line was at fault).
     int OpenFailureCode() const { return folderRefused_ ? 1 : 2; }
     // The options Open judges that can be judged without writing anything (the config folder,
-    // --now, a named --remote-config), so that a command can refuse them before its other checks.
+    // --now, a named --remote-config, --ads), so that a command can refuse them before its other checks.
     static bool CheckOptions(const SessionOptions& options, std::ostream& err);
     bool LoadFirstScene(const std::string& scene, std::ostream& err);
     // One frame; the wall clock moves with simulated time.

@@ -22,6 +22,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -385,6 +386,8 @@ std::vector<ShownPanel> UiDump::ShownPanels() {
 
 std::string UiDump::Dump(size_t* soundCursor) {
     std::string out;
+    // A full-screen ad covers everything below it: the dump says so first.
+    if (const auto ad = platform::AdNetwork::AdOnScreen()) out += "ad on screen: " + ad->kind + " (placement " + ad->placement + ")\n";
     auto panels = ShownPanels();
     const std::string hud = HudLines();
     if (panels.empty() && hud.empty()) out += "nothing shown\n";

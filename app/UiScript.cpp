@@ -14,6 +14,7 @@
 #include "platform/WallClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/Network.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
@@ -288,6 +289,20 @@ const std::map<std::string, UiScript::Command>& Builtins() {
           },
           [](const UiScriptLine& l) -> std::optional<std::string> {
               if (l.args[0] != "on" && l.args[0] != "off") return "network: expected on or off, got " + l.args[0];
+              return std::nullopt;
+          }}},
+        {"ads",
+         {2, 2, "ads KIND OUTCOME",
+          [](const UiScriptLine& l, UiScriptContext&) -> std::optional<std::string> {
+              std::string error;
+              if (!platform::AdNetwork::SetOutcomeByName(l.args[0], l.args[1], error)) return "ads: " + error;
+              return std::nullopt;
+          },
+          [](const UiScriptLine& l) -> std::optional<std::string> {
+              const std::string names = platform::AdNetwork::OutcomeNames(l.args[0]);
+              if (names.empty()) return "ads: expected rewarded, interstitial or native, got " + l.args[0];
+              if (("|" + names + "|").find("|" + l.args[1] + "|") == std::string::npos)
+                  return "ads: a " + l.args[0] + " outcome is one of " + names + ", got " + l.args[1];
               return std::nullopt;
           }}},
         {"quit",

@@ -12,6 +12,7 @@
 #include "progression/main/MainScreenTypes.h"
 #include "progression/profile/ProfileTypes.h"
 #include "progression/ranks/RankTypes.h"
+#include "progression/rewards/RewardsTypes.h"
 
 namespace gatehold {
 
@@ -29,6 +30,7 @@ void RegisterProgressionTypes() {
     RegisterRankTypes();
     RegisterMainScreenTypes();
     RegisterProfileTypes();
+    RegisterRewardsTypes();
 }
 
 }  // namespace gatehold

@@ -1,6 +1,7 @@
 #include "services/ServicesTypes.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "services/ads/AdsAdmobNative.h"
 #include "services/analytics/AdjustTracking.h"
 #include "services/analytics/AppsFlyerTracking.h"
 #include "services/analytics/FBManager.h"
@@ -18,6 +19,7 @@ void RegisterServicesTypes() {
     ComponentRegistry::Register<AdjustTracking>();
     ComponentRegistry::Register<AppsFlyerTracking>();
     ComponentRegistry::Register<PushNotificationManager>();
+    ComponentRegistry::Register<AdsAdmobNative>();
 }
 
 }  // namespace gatehold

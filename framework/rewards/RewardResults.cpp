@@ -68,6 +68,14 @@ std::vector<std::shared_ptr<RewardResult>> RewardResults::FindAll(RewardType typ
     return found;
 }
 
+RewardResults RewardResults::Copy() const {
+    RewardResults copy;
+    copy.rewards.reserve(rewards.size());
+    for (const auto& result : rewards)
+        if (result) copy.rewards.push_back(result->Clone());
+    return copy;
+}
+
 std::string RewardResults::ToString() const {
     std::string text;
     for (const auto& result : rewards) text += result->ToString() + "\n";

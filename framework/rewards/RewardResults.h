@@ -39,6 +39,9 @@ public:
     void SetNew(bool value) { new_ = value; }
 
     virtual std::string ToString() const;
+    // A copy of this result of its own kind, its flags included; the currency, item and stat it
+    // names are the same records.
+    virtual std::shared_ptr<RewardResult> Clone() const { return std::make_shared<RewardResult>(*this); }
 
 protected:
     RewardType type_ = RewardType::None;
@@ -60,6 +63,7 @@ public:
     gatehold::Currency* Currency() const { return currency_; }
     // "Currency: <name>\t<amount>".
     std::string ToString() const override;
+    std::shared_ptr<RewardResult> Clone() const override { return std::make_shared<CurrencyRewardResult>(*this); }
 
 private:
     gatehold::Currency* currency_;
@@ -74,6 +78,7 @@ public:
     gatehold::Item* Item() const { return item_; }
     // "Item: <name> - <amount>".
     std::string ToString() const override;
+    std::shared_ptr<RewardResult> Clone() const override { return std::make_shared<ItemRewardResult>(*this); }
 
 private:
     gatehold::Item* item_;
@@ -87,6 +92,7 @@ public:
     const ChestDetail& Chest() const { return chest_; }
     // "Chest Key: <chest display name>\t<amount>".
     std::string ToString() const override;
+    std::shared_ptr<RewardResult> Clone() const override { return std::make_shared<KeyRewardResult>(*this); }
 
 private:
     ChestDetail chest_;
@@ -101,6 +107,7 @@ public:
     gatehold::StatValue StatValue() const { return statValue_; }
     // "User Stat: <stat name in the user-data schema> - <value>".
     std::string ToString() const override;
+    std::shared_ptr<RewardResult> Clone() const override { return std::make_shared<StatRewardResult>(*this); }
 
 private:
     int32_t statId_;
@@ -119,6 +126,9 @@ public:
     void Clear() { rewards.clear(); }
     // Every result's ToString followed by a line feed.
     std::string ToString() const;
+    // A list of copies of the results, in order. The handler empties and refills one shared list
+    // at every application, so whoever shows results later (a dialog, a cell) keeps a copy.
+    RewardResults Copy() const;
 };
 
 }  // namespace gatehold

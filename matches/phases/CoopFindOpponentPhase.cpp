@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/engine/GameObject.h"
 #include "progression/MapSkinDetail.h"
+#include "services/ads/NativeAds.h"
 
 namespace gatehold {
 
@@ -27,8 +28,8 @@ void CoopFindOpponentPhase::OnEnter() {
     if (!CoopMode) return;
     ShowSearch(false);
     CoopMode->Reset();
-    // No native ad shows in the dialog yet.
-    StarTime = SearchStart() + DrawMinWait(false);
+    // Read once the dialog has asked the gate for its native ad.
+    StarTime = SearchStart() + DrawMinWait(NativeAds::ShouldShowNative());
     PlayWithFireStore();
 }
 

@@ -4,6 +4,7 @@
 #include "battle/match/GameManager.h"
 #include "framework/data/UserSaveData.h"
 #include "matches/modes/CoopMode.h"
+#include "services/ads/NativeAds.h"
 
 namespace gatehold {
 
@@ -14,6 +15,8 @@ void CoopModePhase::OnMatchEnter() {
         save->Save();
     }
 }
+
+void CoopModePhase::OnPlayStarted() { NativeAds::ResetAdsCounterOnNewMatch(); }
 
 gatehold::GameMode* CoopModePhase::TakeMode() {
     GameMode = GameManager ? GameManager->coopMode.Get() : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
-// The play of a Coop match: one Coop play spent as it is entered; no match start is reported.
+// The play of a Coop match: one Coop play spent as it is entered; no match start is reported,
+// the per-match rewarded-video flag clears as play starts.
 #include "matches/phases/MatchPlayPhase.h"
 
 namespace gatehold {
@@ -17,6 +18,8 @@ protected:
     const char* AnalyticsMode() const override { return "Dual"; }
     float PeriodSeconds() const override;
     void OnMatchEnter() override;
+    // A rewarded video counts per match.
+    void OnPlayStarted() override;
 };
 
 }  // namespace gatehold

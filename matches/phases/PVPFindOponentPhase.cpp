@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "progression/MapSkinDetail.h"
 #include "progression/RankConfig.h"
+#include "services/ads/NativeAds.h"
 
 namespace gatehold {
 
@@ -50,8 +51,8 @@ void PVPFindOponentPhase::OnEnter() {
     ShowSearch(true);
     if (const GameConfig* config = GameConfig::Ins(); config && config->usePhoton)
         platform::Log::Warning("No real-time client in this build: the opponent is searched in the cloud");
-    // No native ad shows in the dialog yet.
-    StarTime = SearchStart() + DrawMinWait(false);
+    // Read once the dialog has asked the gate for its native ad.
+    StarTime = SearchStart() + DrawMinWait(NativeAds::ShouldShowNative());
     PlayWithFireStore();
 }
 

@@ -3,6 +3,7 @@
 #include "battle/GameConfig.h"
 #include "battle/match/GameManager.h"
 #include "matches/modes/PVPMode.h"
+#include "services/ads/NativeAds.h"
 #include "services/analytics/TrackingController.h"
 
 namespace gatehold {
@@ -17,6 +18,9 @@ float PVPModePhase::PeriodSeconds() const {
     return static_cast<float>(config ? config->pvpTime : 120);
 }
 
-void PVPModePhase::OnPlayStarted() { TrackingController::TrackingStatusMatch("Start"); }
+void PVPModePhase::OnPlayStarted() {
+    TrackingController::TrackingStatusMatch("Start");
+    NativeAds::ResetAdsCounterOnNewMatch();
+}
 
 }  // namespace gatehold

@@ -19,6 +19,7 @@
 #include "presentation/views/ViewManager.h"
 #include "presentation/widgets/CountUpText.h"
 #include "progression/CurrencyFacade.h"
+#include "services/ads/NativeAds.h"
 #include "services/analytics/TrackingController.h"
 
 namespace gatehold {
@@ -65,7 +66,7 @@ void EndCoopView::OnWillShow(const ViewParams& params) {
     StartCount();
     if (settled_) return;
     Settle();
-    // No interstitial gate exists yet to offer an ad here.
+    NativeAds::CheckAndShowInter();
     TrackingController::TrackingCountWave();
     TrackingController::TrackingDualCardResult(cardPoint_);
 }

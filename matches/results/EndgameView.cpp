@@ -31,6 +31,7 @@
 #include "progression/quests/GameActions.h"
 #include "progression/quests/UserQuest.h"
 #include "services/AdsManager.h"
+#include "services/ads/NativeAds.h"
 #include "services/analytics/TrackingController.h"
 
 namespace gatehold {
@@ -125,6 +126,7 @@ void EndgameView::OnWillShow(const ViewParams& params) {
     opponentTrophy_ = ParamOr<int32_t>(params, 1, 0);
     UpdateResult(opponentTrophy_);
     UpdateUI();
+    NativeAds::CheckAndShowInter();
     TrackingController::TrackingCountWave();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "presentation/views/DialogManager.h"
+#include "services/ads/NativeAds.h"
 
 namespace gatehold {
 
@@ -36,8 +37,22 @@ void FindOpponentDialog::OnWillShow(const ViewParams& params) {
     }
     eslapedTime = 0;
     ShowElapsed();
-    // No native ad shows in the dialog yet: the parts keep their places without one.
-    UpdateUI(false);
+    // The parts make room for a native ad when the gate shows one.
+    NativeAds::CheckAndShowNativeBig(LayoutUpdate());
+}
+
+void FindOpponentDialog::OnWillHide() {
+    Dialog::OnWillHide();
+    NativeAds::CheckAndHideNativeBig(LayoutUpdate());
+    NativeAds::CheckAndLoadNativeBig();
+}
+
+NativeAds::Callback FindOpponentDialog::LayoutUpdate() {
+    // The gate may answer after the dialog is gone.
+    platform::Ref<FindOpponentDialog> self(this);
+    return [self](bool isShowingNative) {
+        if (self) self->UpdateUI(isShowingNative);
+    };
 }
 
 void FindOpponentDialog::UpdateUI(bool isShowingNative) {

@@ -12,6 +12,7 @@
 #include "presentation/views/Dialog.h"
 #include "presentation/views/LayoutParts.h"
 #include "progression/UIRankMedal.h"
+#include "services/ads/NativeAds.h"
 
 namespace gatehold {
 
@@ -61,6 +62,8 @@ public:
 
     // The parameter is the kind of match: true for PVP.
     void OnWillShow(const ViewParams& params) override;
+    // Hides the native ad the showing put up and preloads the next.
+    void OnWillHide() override;
     void MissingParts(std::vector<std::string>& missing) const override;
 
 protected:
@@ -68,6 +71,8 @@ protected:
 
 private:
     void ShowElapsed();
+    // UpdateUI for as long as the dialog lives.
+    NativeAds::Callback LayoutUpdate();
 };
 
 }  // namespace gatehold

@@ -11,6 +11,7 @@
 #include "progression/TriggerManager.h"
 #include "progression/profile/AskNameDialog.h"
 #include "progression/ranks/RankUpdateDialog.h"
+#include "services/ads/NativeAds.h"
 
 namespace gatehold {
 
@@ -45,6 +46,7 @@ void MainView::OnWillShow(const ViewParams& params) {
     if (MusicController* music = MusicController::Ins()) music->PlayMenuMusic();
     // A scene without a match (a menu-only scene) has no boards to put away.
     if (GameManager* manager = GameBroker::Manager()) manager->HideAllMode();
+    NativeAds::CheckAndLoadNativeBig();
 }
 
 void MainView::OnWillHide() {

@@ -4,6 +4,7 @@
 
 #include "framework/rewards/RewardResults.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -28,6 +29,15 @@ public:
 
     // Binds one result to the cell; the cell keeps its own copy.
     void SetData(const RewardResult& rewardResult);
+
+    // The card built from the result's template; none when the cell shows the icon.
+    platform::GameObject* TemplateInstance() const { return templateInstance_.Get(); }
+    // The cell's copy of the result it shows; none before the first SetData.
+    const RewardResult* Result() const { return rewardResult_.get(); }
+
+private:
+    platform::Ref<platform::GameObject> templateInstance_;
+    std::shared_ptr<RewardResult> rewardResult_;
 };
 
 }  // namespace gatehold

@@ -110,6 +110,17 @@ public:
     // The first entry of the network; none gives null.
     const AdsNetworkConfig* FindAdsNetworkConfig(AdsManager::AdsNetwork network) const;
 
+    // What a network's start cannot do without, one gap per missing entry, key, placement or
+    // weight row; `network` is the one the gap leaves unstarted (IRONSRC or ADMOB).
+    struct Gap {
+        AdsManager::AdsNetwork network = AdsManager::AdsNetwork::NONE;
+        std::string record;  // e.g. "adsConfig.adsNetworkConfigs[0] (id 1, \"Ads\")"
+        std::string field;   // e.g. "android.sdkKey"; empty for the record itself
+        std::string problem;
+    };
+    std::vector<Gap> Gaps() const;
+    std::vector<Gap> Gaps(AdsManager::AdsNetwork network) const;
+
     template <class V>
     void Visit(V& v) {
         v("extraWeightPerShown", extraWeightPerShown);

@@ -3,11 +3,16 @@
 #include "platform/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/services/FacebookSdk.h"
+#include "services/ads/GamePause.h"
 
 namespace gatehold {
 
 using platform::FacebookSdk;
 using platform::Log;
+
+namespace {
+constexpr const char* kCoverHold = "social cover";
+}  // namespace
 
 void FBManager::OnCreated() {
     creating_ = true;
@@ -52,14 +57,13 @@ void FBManager::InitCallback() {
 
 void FBManager::OnHideGame(bool isGameShown) {
     // Uncovering gives back the time scale the game had, so a game that was already paused
-    // (an ad on screen, a dialog that stops time) stays paused.
+    // (an ad on screen, a dialog that stops time) stays paused; the hold nests with an ad's.
     if (!isGameShown) {
-        if (!covered_) timeScaleBeforeCover_ = platform::Time::timeScale();
         covered_ = true;
-        platform::Time::SetTimeScale(0);
+        GamePause::Take(kCoverHold, GamePause::kTime);
     } else if (covered_) {
         covered_ = false;
-        platform::Time::SetTimeScale(timeScaleBeforeCover_);
+        GamePause::Release(kCoverHold);
     }
 }
 

@@ -47,8 +47,6 @@ protected:
 
 private:
     void AfterLogin();
-    // The time scale the game had when the SDK covered it.
-    float timeScaleBeforeCover_ = 1;
     bool covered_ = false;
     bool creating_ = false;
 };

@@ -21,6 +21,7 @@ std::vector<std::string> ThirdPartyConfig::Validate() const {
     if (push.interval <= 0)
         check.Add("pushNotiConfig", "interval", std::to_string(push.interval) + " is not above 0: the reminders would pile up");
     if (push.maxPush < 0) check.Add("pushNotiConfig", "maxPush", std::to_string(push.maxPush) + " is below 0");
+    for (const AdsConfig::Gap& gap : adsConfig.Gaps()) check.Add(gap.record, gap.field, gap.problem);
     return check.Take();
 }
 

@@ -31,7 +31,7 @@ public:
         v("pushNotiConfig", pushNotiConfig);
     }
 
-    // What the reminder schedule cannot work with.
+    // What the reminder schedule and the ad networks' start cannot work with.
     std::vector<std::string> Validate() const;
 };
 

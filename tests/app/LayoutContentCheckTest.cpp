@@ -76,6 +76,14 @@ TEST(LayoutContentCheck, APartALayoutLostIsNamedWithItsFileObjectAndField) {
          "Prefabs/UI/Views/IngameView.json: IngameView/Coop/Deck/Hero3: UIIngameHero.levelUpButton names no part of the layout"},
         {"Views/IngameView.json", "Coop/Top/Partner", "UIOpponent", "uiRankMedal",
          "Prefabs/UI/Views/IngameView.json: IngameView/Coop/Top/Partner: UIOpponent.uiRankMedal names no part of the layout"},
+        {"Dialogs/ChestInfoDialog.json", "", "ChestInfoDialog", "price",
+         "Prefabs/UI/Dialogs/ChestInfoDialog.json: ChestInfoDialog: ChestInfoDialog.price names no part of the layout"},
+        {"Dialogs/RewardInfoDialog.json", "", "RewardInfoDialog", "rewardContainer",
+         "RewardInfoDialog.rewardContainer names no part of the layout"},
+        {"Dialogs/ChestRewardDialog.json", "", "ChestRewardDialog", "coinReward",
+         "ChestRewardDialog.coinReward names no part of the layout"},
+        {"Dialogs/OpenChestAnimDialog.json", "", "OpenChestAnimDialog", "chestOpen",
+         "OpenChestAnimDialog.chestOpen names no part of the layout"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.type + "." + c.field);
@@ -92,6 +100,21 @@ TEST(LayoutContentCheck, APartALayoutLostIsNamedWithItsFileObjectAndField) {
         EXPECT_EQ(r.code, 1) << r.out;
         EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
     }
+}
+
+TEST(LayoutContentCheck, AnOpeningPictureRowNamingNoChestIsNamed) {
+    const test::ShippedContentCopy copy;
+    EditLayout(copy, "Dialogs/OpenChestAnimDialog.json", [](json& layout) {
+        json* opening = FindComponent(layout, "OpenChestAnimDialog");
+        ASSERT_NE(opening, nullptr);
+        (*opening)["chestAnims"][1]["chestId"]["id"] = 77;
+    });
+    const test::ProgramResult r = copy.Check();
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.err.find("Prefabs/UI/Dialogs/OpenChestAnimDialog.json: OpenChestAnimDialog: "
+                         "OpenChestAnimDialog.chestAnims[1].chestId: no chest has the id 77"),
+              std::string::npos)
+        << r.err;
 }
 
 TEST(LayoutContentCheck, ALayoutThatDoesNotBuildIsNamed) {

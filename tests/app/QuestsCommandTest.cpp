@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,18 @@ protected:
         return Gatehold(args);
     }
     static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+    // The game-analytics texts of the data folder's analytics file, in order.
+    std::vector<std::string> Progressions() const {
+        std::vector<std::string> out;
+        std::ifstream in(data_ / "analytics.jsonl");
+        std::string line;
+        while (std::getline(in, line)) {
+            const nlohmann::json fact = nlohmann::json::parse(line, nullptr, false);
+            if (fact.is_object() && fact.value("backend", "") == "GameAnalytics" && fact["params"].contains("progression"))
+                out.push_back(fact["params"]["progression"].get<std::string>());
+        }
+        return out;
+    }
 
     test::TempFolder data_;
 };
@@ -73,6 +87,38 @@ TEST_F(QuestsCommandTest, TwoMatchesFinishTheMatchQuestWhoseKeysAndRewardAreClai
     EXPECT_TRUE(Has(listed.out, "; keys 20\n  key reward 20: claimed; pays 200 Coin\n  key reward 40: locked")) << listed.out;
     EXPECT_TRUE(Has(listed.out, "quest 201 \"Battle Ready\": Play Battle Match 2/2, claimed")) << listed.out;
     EXPECT_TRUE(Has(listed.out, "quest 101 \"Day 1\": First Day Login 1/1, claimed")) << listed.out;
+}
+
+// What the matches and the claims leave in the analytics file, as the game-analytics back-end
+// took them: the match facts carry the mode and the match number, a claim reports as the quest
+// screens will (the daily gift by its row names, a key reward's rows as diamonds).
+TEST_F(QuestsCommandTest, MatchesAndClaimsWriteTheirFacts) {
+    for (const char* now : {"2026-12-25T10:05:00Z", "2026-12-25T10:10:00Z"}) {
+        const auto play = Gatehold({"play", "pvp", "--autoplay", "--quiet", "--data", data_.Path().string(), "--now", now});
+        ASSERT_EQ(play.code, 0) << play.err;
+    }
+    const std::vector<std::string> matchFacts = Progressions();
+    std::vector<std::string> match;
+    for (const std::string& fact : matchFacts)
+        if (Has(fact, "!Battle!") || Has(fact, "!Mode!")) match.push_back(fact);
+    ASSERT_EQ(match.size(), 6u) << "a start, a result and a wave a match";
+    for (int i = 0; i < 2; ++i) {
+        const std::string level = std::to_string(i + 1);
+        EXPECT_EQ(match[3 * i], level + "!Battle!Start");
+        EXPECT_TRUE(match[3 * i + 1] == level + "!Battle!Win" || match[3 * i + 1] == level + "!Battle!Lose") << match[3 * i + 1];
+        EXPECT_EQ(match[3 * i + 2].rfind(level + "!Mode!Battle!", 0), 0u) << match[3 * i + 2];
+    }
+
+    ASSERT_EQ(Quests({"claim", "201"}, "2026-12-25T10:21:00Z").code, 0);
+    ASSERT_EQ(Quests({"claim-key", "2", "20"}, "2026-12-25T10:24:00Z").code, 0);
+    ASSERT_EQ(Quests({"claim", "101"}, "2026-12-25T10:26:00Z").code, 0);
+    std::vector<std::string> claims;
+    const std::vector<std::string> all = Progressions();
+    for (size_t i = matchFacts.size(); i < all.size(); ++i)
+        if (Has(all[i], "!Source!")) claims.push_back(all[i]);
+    EXPECT_EQ(claims, (std::vector<std::string>{"2!Source!Daily_Quest!Chest_Required_20!Diamond!200",
+                                                "2!Source!Daily _Gift!Day 1!Coin!100"}))
+        << "a quest paying keys reports nothing";
 }
 
 TEST_F(QuestsCommandTest, ARunAcrossLocalMidnightRefreshesTheDailyGroupAndCountsTheNewDay) {

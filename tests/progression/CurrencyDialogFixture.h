@@ -10,6 +10,7 @@
 #include "platform/services/AnalyticsLog.h"
 #include "services/AdsManager.h"
 #include "tests/app/UiScreenFixture.h"
+#include "tests/services/ads/AdsStandIn.h"
 #include "tests/app/UiScriptRun.h"
 
 namespace gatehold::test {
@@ -31,6 +32,7 @@ protected:
             RegisterPrefabFile(std::string("UI/Dialogs/") + dialog,
                                ShippedConfig() / "Prefabs/UI/Dialogs" / (std::string(dialog) + ".json"));
         BuildUiRoot();
+        UseShippedAdsSettings(config_.Path());
         AdsManager::Ins()->InitAds();
         script.context.stepFrame = [] { Frame(); };
     }

@@ -9,7 +9,7 @@
 
 #include "framework/data/UserSaveData.h"
 #include "platform/services/Network.h"
-#include "platform/services/RewardedVideo.h"
+#include "platform/services/AdNetwork.h"
 #include "presentation/effects/AnimRequestManager.h"
 #include "progression/CurrencyFacade.h"
 #include "tests/progression/CurrencyDialogFixture.h"
@@ -19,8 +19,8 @@ namespace gatehold {
 namespace {
 
 using platform::LogLevel;
-using platform::RewardedVideo;
-using platform::RewardedVideoOutcome;
+using platform::AdNetwork;
+using platform::RewardedOutcome;
 
 class CurrencyGiftDialogTest : public test::CurrencyDialogFixture {
 protected:
@@ -63,6 +63,8 @@ TEST_F(CurrencyGiftDialogTest, AWatchedVideoGrantsTheGiftOnceAndCountsIt) {
         {"diamonds capped: coins at the rank's factor (12.5 rounds to even)", 5, 2, "Icons/Currency/Coin", "12", 0, 112, 5, 3,
          11, "0!Source!Ads!Bonus_Coin!Coin!12"},
     };
+    // Through the network's own show, so that the show can be counted.
+    AdNetwork::SetRewardedOutcome(RewardedOutcome::Rewarded);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Cash::AddValue(-Cash::Value(), true);
@@ -78,9 +80,9 @@ TEST_F(CurrencyGiftDialogTest, AWatchedVideoGrantsTheGiftOnceAndCountsIt) {
         EXPECT_NE(LastDump().find("Amount: text \"" + std::string(c.amountShown) + "\"\n"), std::string::npos) << LastDump();
 
         const size_t reportedFrom = AnalyticsCount();
-        const int shows = RewardedVideo::Shows();
+        const int shows = AdNetwork::RewardedShows();
         Script("tap CurrencyGift/Panel/Receive\n");
-        EXPECT_EQ(RewardedVideo::Shows(), shows + 1);
+        EXPECT_EQ(AdNetwork::RewardedShows(), shows + 1);
         EXPECT_FALSE(dialog->IsShown());
         EXPECT_EQ(Cash::Value(), c.cashAfter);
         EXPECT_EQ(Coin::Value(), c.coinsAfter);
@@ -98,7 +100,7 @@ TEST_F(CurrencyGiftDialogTest, AWatchedVideoGrantsTheGiftOnceAndCountsIt) {
 
         // Receiving again on the closed dialog neither shows a video nor grants.
         dialog->DoReceive();
-        EXPECT_EQ(RewardedVideo::Shows(), shows + 1);
+        EXPECT_EQ(AdNetwork::RewardedShows(), shows + 1);
         EXPECT_EQ(Cash::Value(), c.cashAfter);
         EXPECT_EQ(Coin::Value(), c.coinsAfter);
         Script("seconds 0.5\n");
@@ -114,14 +116,14 @@ TEST_F(CurrencyGiftDialogTest, AVideoNotWatchedLeavesTheDialogOpenAndChangesNoth
         bool videoShown;
     };
     const std::vector<Case> cases = {
-        {"closed early", [] { RewardedVideo::SetOutcome(RewardedVideoOutcome::Skipped); }, true},
-        {"failed to show", [] { RewardedVideo::SetOutcome(RewardedVideoOutcome::ShowFailed); }, true},
-        {"no video to show", [] { RewardedVideo::SetOutcome(RewardedVideoOutcome::NoFill); }, false},
+        {"closed early", [] { AdNetwork::SetRewardedOutcome(RewardedOutcome::Closed); }, true},
+        {"failed to show", [] { AdNetwork::SetRewardedOutcome(RewardedOutcome::ShowFail); }, true},
+        {"no video to show", [] { AdNetwork::SetRewardedOutcome(RewardedOutcome::NoFill); }, false},
         {"offline", [] { platform::Network::SetReachable(false); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RewardedVideo::SetOutcome(RewardedVideoOutcome::Rewarded);
+        AdNetwork::SetRewardedOutcome(RewardedOutcome::Rewarded);
         platform::Network::SetReachable(true);
         Received(0, 5);
         UserSaveData::Ins()->coopPlayTimeForSearching = 0;
@@ -130,9 +132,9 @@ TEST_F(CurrencyGiftDialogTest, AVideoNotWatchedLeavesTheDialogOpenAndChangesNoth
         Script("seconds 0.5\n");
 
         c.arrange();
-        const int shows = RewardedVideo::Shows();
+        const int shows = AdNetwork::RewardedShows();
         Script("tap CurrencyGift/Panel/Receive\n");
-        EXPECT_EQ(RewardedVideo::Shows(), shows + (c.videoShown ? 1 : 0));
+        EXPECT_EQ(AdNetwork::RewardedShows(), shows + (c.videoShown ? 1 : 0));
         EXPECT_TRUE(dialog->IsShown());
         EXPECT_EQ(Cash::Value(), 0);
         EXPECT_EQ(UserSaveData::Ins()->maxDiamondGiftReceived, 0);
@@ -140,7 +142,7 @@ TEST_F(CurrencyGiftDialogTest, AVideoNotWatchedLeavesTheDialogOpenAndChangesNoth
         EXPECT_EQ(UserSaveData::Ins()->coopPlayTimeForSearching, 0);
 
         // The next try, watched, takes the gift.
-        RewardedVideo::SetOutcome(RewardedVideoOutcome::Rewarded);
+        AdNetwork::SetRewardedOutcome(RewardedOutcome::Rewarded);
         platform::Network::SetReachable(true);
         Script("tap CurrencyGift/Panel/Receive\n");
         EXPECT_FALSE(dialog->IsShown());

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "services/AdsManager.h"
 #include "services/analytics/TrackingManager.h"
 #include "tests/battle/match/CoopSceneFixture.h"
 
@@ -68,6 +69,18 @@ TEST_F(CoopPhasesTest, PlaySpendsACoopPlayHoldsFramesBackThroughTheDrawAndRunsTh
     Run(5);
     EXPECT_GT(Local()->SpawnCount, 0);
     EXPECT_GE(Mode()->CardPoint, 1);
+}
+
+// A rewarded video counts per match: the flag clears as play starts, after the boss draw.
+TEST_F(CoopPhasesTest, TheStartOfPlayClearsTheRewardedVideoFlag) {
+    AdsManager::Ins()->SetHasShowRewardAdsThisTime(true);
+    UserSaveData::Ins()->coopPlayTime = 1;
+    manager->PlayCoop();
+    manager->PhaseManager()->SetPhase(Phase::CoopPlay);
+    EXPECT_TRUE(AdsManager::Ins()->HasShowRewardAdsThisTime()) << "not at entry";
+    for (int i = 0; i < 60 * 20 && !Mode()->Started; ++i) platform::Engine::Step(kFrame);
+    ASSERT_TRUE(Mode()->Started);
+    EXPECT_FALSE(AdsManager::Ins()->HasShowRewardAdsThisTime());
 }
 
 TEST_F(CoopPhasesTest, TheEndExplodesTheCommonGateAndGoesToTheMenuThreeSecondsLater) {

@@ -13,6 +13,7 @@
 #include "battle/match/GameManager.h"
 #include "battle/match/MatchTrace.h"
 #include "framework/boot/GlobalConfig.h"
+#include "framework/data/BasicUserData.h"
 #include "framework/data/UserProperty.h"
 #include "framework/data/UserSaveData.h"
 #include "matches/FireStore.h"
@@ -23,13 +24,18 @@
 #include "matches/search/FindOpponentDialog.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/cloud/LocalFunctionHost.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/services/AnalyticsLog.h"
 #include "presentation/views/DialogManager.h"
 #include "progression/RankConfig.h"
+#include "services/AdsManager.h"
+#include "services/ads/NativeAds.h"
+#include "services/analytics/TrackingManager.h"
 #include "tests/platform/LogCapture.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/support/Capture.h"
@@ -364,6 +370,50 @@ TEST_F(FindOpponentTest, ARecordGivenBeforehandIsPlayedAndARefusedOneLeavesTheCo
     Play(100);
     EXPECT_EQ(host->Calls(), 1);
     EXPECT_TRUE(Bot()->IsCoach);
+}
+
+// Play enters in the Battle mode of the reports; its start reports "Start" with the match number
+// and clears the rewarded-video flag.
+TEST_F(FindOpponentTest, PlayReportsItsStartInTheBattleModeAndClearsTheRewardedFlag) {
+    TrackingManager::mode = "Dual";
+    AdsManager::Ins()->SetHasShowRewardAdsThisTime(true);
+    Play(100);
+    EXPECT_EQ(TrackingManager::mode, "Battle");
+    EXPECT_TRUE(AdsManager::Ins()->HasShowRewardAdsThisTime()) << "not before the match starts";
+    for (int i = 0; i < 60 * 20 && !manager->pvpMode->Started; ++i) platform::Engine::Step(kFrame);
+    ASSERT_TRUE(manager->pvpMode->Started);
+    EXPECT_FALSE(AdsManager::Ins()->HasShowRewardAdsThisTime());
+    const auto facts = platform::AnalyticsLog::Lines("GameAnalytics");
+    ASSERT_FALSE(facts.empty());
+    EXPECT_EQ(facts.back()["params"]["progression"], std::to_string(BasicUserData::Ins()->matchNum) + "!Battle!Start");
+}
+
+// A native ad in the dialog gets a longer least wait, drawn from the same stream of waits; its
+// ad is shown with the dialog and hidden as play starts.
+TEST_F(FindOpponentTest, ANativeAdInTheSearchDialogLengthensTheLeastWait) {
+    struct Case {
+        const char* what;
+        const char* gameConfig;
+        double from, to;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {
+        {"shipped switches", "{}", 3, 5, {}},
+        {"native ads on", R"({"ENABLE_NATIVE": true})", 5, 7, {"ShowNativeAds", "HideNativeAds", "LoadNativeAds"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::Preferences::SetString("game_config", c.gameConfig);
+        std::vector<std::string> calls;
+        NativeAds::forwarded = [&calls](const std::string& call) { calls.push_back(call); };
+        Start();
+        EXPECT_GE(LeastWait(), c.from);
+        EXPECT_LE(LeastWait(), c.to);
+        ASSERT_GE(UntilPlay(), LeastWait() - 1e-6);
+        EXPECT_EQ(calls, c.calls);
+        NativeAds::forwarded = nullptr;
+        manager->PhaseManager()->SetPhase(Phase::Stand);
+    }
 }
 
 }  // namespace

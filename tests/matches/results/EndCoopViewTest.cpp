@@ -17,6 +17,7 @@
 #include "framework/data/UserSaveData.h"
 #include "matches/FireStore.h"
 #include "platform/Localization.h"
+#include "platform/Preferences.h"
 #include "platform/Trace.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/services/AnalyticsLog.h"
@@ -24,6 +25,7 @@
 #include "progression/CurrencyFacade.h"
 #include "progression/TriggerHandler.h"
 #include "progression/TriggerManager.h"
+#include "services/ads/NativeAds.h"
 #include "tests/app/UiScreenFixture.h"
 #include "tests/app/UiScriptRun.h"
 
@@ -51,7 +53,9 @@ protected:
                 {"id": 5, "name": "Trophy", "type": "Int", "initValue": {"m_Type": "Int", "m_IntValue": 0}},
                 {"id": 7, "name": "Rank", "type": "Int", "initValue": {"m_Type": "Int", "m_IntValue": 1}},
                 {"id": 16, "name": "Max Coop Wave", "type": "Int", "initValue": {"m_Type": "Int", "m_IntValue": 0}},
-                {"id": 15, "name": "Remove Ads", "type": "Int", "initValue": {"m_Type": "Int", "m_IntValue": 0}}]}})");
+                {"id": 15, "name": "Remove Ads", "type": "Int", "initValue": {"m_Type": "Int", "m_IntValue": 0}},
+                {"id": 17, "name": "Win Count", "type": "Int", "initValue": {"m_Type": "Int", "m_IntValue": 0}},
+                {"id": 18, "name": "Lose Count", "type": "Int", "initValue": {"m_Type": "Int", "m_IntValue": 0}}]}})");
         // The save block is written only beside the assets it is judged against.
         Put(config_ / "GameAssets/BattlePassAsset.json", R"({"seasons": []})");
         Put(config_ / "GameAssets/GameConfig.json", "{}");
@@ -264,6 +268,40 @@ TEST_F(EndCoopViewTest, TheResultsAreReportedAndTheBestWaveMirroredToALoadedClou
     EXPECT_EQ(earned, (std::vector<std::string>{"0!Source!Dual_Match!Result_Reward!Dual_Card!30",
                                                 "0!Source!Dual_Match!Result_Reward!Dual_Card!0"}))
         << "each match's card points, none left out";
+}
+
+// The end-of-match interstitial is asked for once the card points are granted, before the wave
+// and card reports, and only from the player's second match on.
+TEST_F(EndCoopViewTest, TheInterstitialIsOfferedOnceTheResultIsSettled) {
+    struct Case {
+        const char* what;
+        const char* gameConfig;
+        int32_t played;
+        bool offered;
+    };
+    const std::vector<Case> cases = {
+        {"shipped switches", "{}", 2, false},
+        {"after the first match", R"({"ENABLE_INTER": true})", 1, false},
+        {"after the second match", R"({"ENABLE_INTER": true})", 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::Preferences::SetString("game_config", c.gameConfig);
+        UserProperty::SetLoseCount(StatValue(c.played));
+        const double cardsBefore = CardBox::Value();
+        const size_t analyticsFrom = platform::AnalyticsLog::Lines("GameAnalytics").size();
+        std::vector<std::string> asked;
+        NativeAds::forwarded = [&](const std::string& call) {
+            asked.push_back(call + ", cards +" + std::to_string(static_cast<int>(CardBox::Value() - cardsBefore)) + ", " +
+                            std::to_string(platform::AnalyticsLog::Lines("GameAnalytics").size() - analyticsFrom) +
+                            " facts before");
+        };
+        ShowResults(30, 4);
+        NativeAds::forwarded = nullptr;
+        EXPECT_EQ(asked, c.offered ? std::vector<std::string>{"ShowInterstitial, cards +30, 0 facts before"}
+                                   : std::vector<std::string>{});
+        EXPECT_EQ(platform::AnalyticsLog::Lines("GameAnalytics").size() - analyticsFrom, 2u) << "the wave and the cards";
+    }
 }
 
 TEST_F(EndCoopViewTest, TheTraceTellsWhatEachMatchSettled) {

@@ -12,6 +12,7 @@
 #include "matches/results/EndgameView.h"
 #include "services/AdsManager.h"
 #include "tests/app/UiScreenFixture.h"
+#include "tests/services/ads/AdsStandIn.h"
 #include "tests/app/UiScriptRun.h"
 
 namespace gatehold::test {
@@ -51,6 +52,7 @@ protected:
         WriteAds(true);
         RegisterLayouts();
         BuildUiRoot();
+        UseShippedAdsSettings(config_.Path());
         AdsManager::Ins()->InitAds();
         script.context.stepFrame = [] { Frame(); };
     }

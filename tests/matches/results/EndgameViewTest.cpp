@@ -10,15 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "framework/data/BasicUserData.h"
 #include "framework/data/IObserver.h"
 #include "framework/data/UserSaveData.h"
+#include "platform/Preferences.h"
 #include "platform/Trace.h"
 #include "platform/services/AnalyticsLog.h"
 #include "platform/engine/Engine.h"
-#include "platform/services/RewardedVideo.h"
+#include "platform/services/AdNetwork.h"
 #include "progression/CurrencyFacade.h"
 #include "progression/TriggerHandler.h"
 #include "progression/TriggerManager.h"
+#include "services/ads/NativeAds.h"
+#include "services/analytics/TrackingManager.h"
 #include "tests/matches/results/EndgameFixture.h"
 
 namespace gatehold::test {
@@ -199,9 +203,9 @@ TEST_F(EndgameViewTest, CoinsArePaidOncePerShowingWhicheverWayTheViewIsLeft) {
                 if (action == "double") view->WatchAds();
                 if (action == "late") view->OnRewardedAd(firstShowing, true);
                 if (action == "skip") {
-                    platform::RewardedVideo::SetOutcome(platform::RewardedVideoOutcome::Skipped);
+                    platform::AdNetwork::SetRewardedOutcome(platform::RewardedOutcome::Closed);
                     view->WatchAds();
-                    platform::RewardedVideo::SetOutcome(platform::RewardedVideoOutcome::Rewarded);
+                    platform::AdNetwork::SetRewardedOutcome(platform::RewardedOutcome::Rewarded);
                     EXPECT_TRUE(view->IsShowing()) << "a skipped video leaves the view as it is";
                 }
             }
@@ -430,6 +434,70 @@ TEST_F(EndgameViewTest, TheShippedLayoutHasEveryPartAndTheButtonsAtItsTop) {
     RevealAll(*view);
     EXPECT_TRUE(view->nextButton->gameObject().ActiveSelf());
     EXPECT_FALSE(view->x2Button->gameObject().ActiveSelf()) << "no video to double with while ads are off";
+}
+
+// The game-analytics texts sent so far.
+std::vector<std::string> Progressions() {
+    std::vector<std::string> out;
+    for (const auto& line : platform::AnalyticsLog::Lines("GameAnalytics"))
+        if (line["params"].contains("progression")) out.push_back(line["params"]["progression"].get<std::string>());
+    return out;
+}
+
+// The end-of-match interstitial is asked for once the result is settled, between the match
+// status and the wave report, from the second match on.
+TEST_F(EndgameViewTest, TheInterstitialIsOfferedOnceTheResultIsSettledFromTheSecondMatchOn) {
+    struct Case {
+        const char* what;
+        const char* gameConfig;
+        int32_t wins, losses, removeAds;
+        bool offered;
+    };
+    const std::vector<Case> cases = {
+        {"shipped switches", "{}", 1, 1, 0, false},
+        {"after the first match", R"({"ENABLE_INTER": true})", 0, 1, 0, false},
+        {"after the second match", R"({"ENABLE_INTER": true})", 1, 1, 0, true},
+        {"ads removed", R"({"ENABLE_INTER": true})", 1, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::Preferences::SetString("game_config", c.gameConfig);
+        SetPlayer(0, 0);
+        UserProperty::SetWinCount(StatValue(c.wins));
+        UserProperty::SetLoseCount(StatValue(c.losses));
+        UserProperty::SetRemoveAds(StatValue(c.removeAds));
+        std::vector<std::string> asked;
+        NativeAds::forwarded = [&asked](const std::string& call) {
+            const std::vector<std::string> sent = Progressions();
+            asked.push_back(call + " after " + (sent.empty() ? "" : sent.back()) + ", trophies " +
+                            std::to_string(UserProperty::Trophy().AsInt()));
+        };
+        EndgameView* view = ShowResults(true, 0);
+        NativeAds::forwarded = nullptr;
+        ASSERT_NE(view, nullptr);
+        const std::string status = std::to_string(BasicUserData::Ins()->matchNum) + "!Battle!Win";
+        EXPECT_EQ(asked, c.offered ? std::vector<std::string>{"ShowInterstitial after " + status + ", trophies 20"}
+                                   : std::vector<std::string>{});
+        EXPECT_NE(Progressions().back().find("!Mode!Battle!"), std::string::npos) << "the wave report follows";
+    }
+}
+
+// The double-coin fact tells the coins the video paid, saturating as the payment does.
+TEST_F(EndgameViewTest, TheDoubleCoinFactTellsTheCoinsTheVideoPaid) {
+    for (const int32_t coinWin : {30, kMax}) {
+        SCOPED_TRACE(coinWin);
+        WriteRanks(TwoRanks(), coinWin, 0);
+        SetPlayer(0, 0);
+        EndgameView* view = ShowResults(true, 0);
+        ASSERT_NE(view, nullptr);
+        RevealAll(*view);
+        const size_t from = Progressions().size();
+        view->WatchAds();
+        const std::vector<std::string> sent = Progressions();
+        ASSERT_EQ(sent.size(), from + 1);
+        EXPECT_EQ(sent.back(), "1!Source!Ads!Result_Rewardx2!Coin!" +
+                                   TrackingManager::NumberText(static_cast<float>(view->CoinsPaid())));
+    }
 }
 
 }  // namespace

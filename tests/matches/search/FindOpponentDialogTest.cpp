@@ -8,7 +8,9 @@
 #include "battle/GameConfig.h"
 #include "framework/data/UserProperty.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "presentation/views/DialogManager.h"
+#include "services/ads/NativeAds.h"
 #include "tests/app/UiScreenFixture.h"
 #include "tests/app/UiScriptRun.h"
 #include "tests/support/Capture.h"
@@ -16,14 +18,15 @@
 namespace gatehold {
 namespace {
 
-// The shipped "FindOpponent" layout on the UI root, a player with a "Trophy" stat and two rank
-// rows.
+// The shipped "FindOpponent" layout on the UI root, a player with a "Trophy" and a "Remove Ads"
+// stat, and two rank rows.
 class FindOpponentDialogTest : public test::UiScreenFixture {
 protected:
     void SetUp() override {
         UiScreenFixture::SetUp();
         WriteDefinitions(R"({"userData": {"id": 1, "name": "Player", "stats": [
-            {"id": 5, "name": "Trophy", "type": "Int", "initValue": {"m_Type": "Int", "m_IntValue": 0}}]}})");
+            {"id": 5, "name": "Trophy", "type": "Int", "initValue": {"m_Type": "Int", "m_IntValue": 0}},
+            {"id": 16, "name": "Remove Ads", "type": "Int", "initValue": {"m_Type": "Int", "m_IntValue": 0}}]}})");
         test::Put(config_ / "GameAssets/GameConfig.json", R"({"rankConfigs": [
             {"id": 1, "rank": 1, "name": "Pebble 1-1", "icon": "Icons/Ranks/Pebble1_1", "trophy": 0},
             {"id": 2, "rank": 2, "name": "Pebble 1-2", "icon": "Icons/Ranks/Pebble1_2", "trophy": 100}]})");
@@ -116,11 +119,44 @@ TEST_F(FindOpponentDialogTest, TheSearchingPartsMoveForANativeAdAndBack) {
         EXPECT_EQ(Height(dialog->SearchingCancel), c.cancel);
         EXPECT_EQ(dialog->SearchingCancel->AnchoredPosition().x, xBefore) << "only heights change";
     }
-    // No native ad shows yet: a showing places the parts without one.
+    // With the shipped switches no native ad shows: a showing places the parts without one.
     dialog->UpdateUI(true);
     dialog->Hide(true);
     FindOpponentDialog::Show(true);
     EXPECT_EQ(Height(dialog->SearchingPanel), -160);
+}
+
+// The dialog asks the native-ads gate as it shows and hides; the gate's answer places the parts.
+TEST_F(FindOpponentDialogTest, TheGateShowsANativeAdWithEachShowingAndHidesItWithTheDialog) {
+    struct Case {
+        const char* what;
+        const char* gameConfig;
+        int removeAds;
+        std::vector<std::string> shown, hidden;
+        float panelShown;
+    };
+    const std::vector<Case> cases = {
+        {"shipped switches", "{}", 0, {}, {}, -160},
+        {"native ads on", R"({"ENABLE_NATIVE": true})", 0, {"ShowNativeAds"}, {"HideNativeAds", "LoadNativeAds"}, -60},
+        {"native ads on, ads removed", R"({"ENABLE_NATIVE": true})", 1, {}, {}, -160},
+    };
+    std::vector<std::string> calls;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::Preferences::SetString("game_config", c.gameConfig);
+        UserProperty::SetRemoveAds(StatValue(c.removeAds));
+        calls.clear();
+        NativeAds::forwarded = [&calls](const std::string& call) { calls.push_back(call); };
+        FindOpponentDialog* dialog = FindOpponentDialog::Show(true);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(calls, c.shown);
+        EXPECT_EQ(Height(dialog->SearchingPanel), c.panelShown);
+        EXPECT_EQ(Height(dialog->SearchingCancel), c.panelShown == -60 ? 100 : 222);
+        calls.clear();
+        dialog->Hide(true);
+        EXPECT_EQ(calls, c.hidden) << "the ad goes with the dialog and the next one loads";
+        NativeAds::forwarded = nullptr;
+    }
 }
 
 TEST_F(FindOpponentDialogTest, AStrayTapKeepsTheSearchAndTheCancelButtonClosesIt) {

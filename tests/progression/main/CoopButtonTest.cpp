@@ -19,7 +19,7 @@
 #include "platform/engine/Time.h"
 #include "platform/services/AnalyticsLog.h"
 #include "platform/services/Network.h"
-#include "platform/services/RewardedVideo.h"
+#include "platform/services/AdNetwork.h"
 #include "progression/CurrencyFacade.h"
 #include "progression/main/MainView.h"
 #include "tests/progression/main/MainScreenSession.h"
@@ -31,8 +31,8 @@ namespace {
 using platform::DateTime;
 using platform::DateTimeKind;
 using platform::LogLevel;
-using platform::RewardedVideo;
-using platform::RewardedVideoOutcome;
+using platform::AdNetwork;
+using platform::RewardedOutcome;
 
 // The shipped tuning: 5 plays, 60 minutes to the refill, 20 diamonds a refill; a new player
 // holds 20 diamonds.
@@ -289,16 +289,16 @@ TEST_F(CoopButtonTest, AVideoNotWatchedChangesNothing) {
         std::function<void()> arrange;
     };
     const Case cases[] = {
-        {"closed early", [] { RewardedVideo::SetOutcome(RewardedVideoOutcome::Skipped); }},
-        {"failed to show", [] { RewardedVideo::SetOutcome(RewardedVideoOutcome::ShowFailed); }},
-        {"no video to show", [] { RewardedVideo::SetOutcome(RewardedVideoOutcome::NoFill); }},
+        {"closed early", [] { AdNetwork::SetRewardedOutcome(RewardedOutcome::Closed); }},
+        {"failed to show", [] { AdNetwork::SetRewardedOutcome(RewardedOutcome::ShowFail); }},
+        {"no video to show", [] { AdNetwork::SetRewardedOutcome(RewardedOutcome::NoFill); }},
         {"offline", [] { platform::Network::SetReachable(false); }},
     };
     SpendAll();
     Save()->coopPlayTimeForSearching = 3;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RewardedVideo::SetOutcome(RewardedVideoOutcome::Rewarded);
+        AdNetwork::SetRewardedOutcome(RewardedOutcome::Rewarded);
         platform::Network::SetReachable(true);
         c.arrange();
         const size_t from = Reported();
@@ -309,7 +309,7 @@ TEST_F(CoopButtonTest, AVideoNotWatchedChangesNothing) {
         ExpectCountdownShown();
         for (const std::string& line : Progressions(from)) EXPECT_EQ(line.find("Dual_Match"), std::string::npos) << line;
     }
-    RewardedVideo::SetOutcome(RewardedVideoOutcome::Rewarded);
+    AdNetwork::SetRewardedOutcome(RewardedOutcome::Rewarded);
     platform::Network::SetReachable(true);
 }
 

@@ -9,6 +9,7 @@
 #include "framework/data/UserProperty.h"
 #include "framework/data/UserSaveData.h"
 #include "matches/phases/PhaseManager.h"
+#include "platform/Preferences.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/RectTransform.h"
@@ -17,6 +18,7 @@
 #include "progression/TriggerHandler.h"
 #include "progression/TriggerManager.h"
 #include "progression/main/UIPVPButton.h"
+#include "services/ads/NativeAds.h"
 #include "tests/progression/main/MainScreenSession.h"
 
 namespace gatehold {
@@ -136,6 +138,24 @@ TEST_F(MainViewTest, EachShowPutsTheMatchBoardsAway) {
     ASSERT_TRUE(manager->pvpMode->gameObject().ActiveSelf());
     ShowMainAgain();
     EXPECT_FALSE(manager->pvpMode->gameObject().ActiveSelf());
+}
+
+TEST_F(MainViewTest, EachShowPreloadsANativeAdWhileNativeAdsRun) {
+    Boot();
+    GiveName();
+    struct Case {
+        const char* gameConfig;
+        std::vector<std::string> calls;
+    };
+    for (const Case& c : {Case{"{}", {}}, Case{R"({"ENABLE_NATIVE": true})", {"LoadNativeAds"}}}) {
+        SCOPED_TRACE(c.gameConfig);
+        platform::Preferences::SetString("game_config", c.gameConfig);
+        std::vector<std::string> calls;
+        NativeAds::forwarded = [&calls](const std::string& call) { calls.push_back(call); };
+        ShowMainAgain();
+        NativeAds::forwarded = nullptr;
+        EXPECT_EQ(calls, c.calls);
+    }
 }
 
 TEST_F(MainViewTest, ThePlusButtonsOpenTheShopAtTheSectionSellingTheirCurrency) {

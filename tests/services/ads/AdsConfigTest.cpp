@@ -65,5 +65,47 @@ TEST_F(AdsConfigTest, TheShippedSettingsHoldWhatTheAdsStartNeeds) {
     EXPECT_FALSE(config->pushNotiConfig.contents.empty());
 }
 
+// The content check refuses settings the ads' start cannot work with, naming the entry and field.
+TEST_F(AdsConfigTest, TheCheckRefusesAGapInWhatTheNetworksNeed) {
+    const std::string ironsrc = R"({"id": 1, "name": "Ads", "adsNetwork": "IRONSRC", "android": {"sdkKey": "k",
+        "interstitials": [{"placement": "I"}], "rewards": [{"placement": "R"}], "banners": [{"placement": "B"}]}})";
+    const std::string admob = R"({"id": 2, "name": "Native", "adsNetwork": "ADMOB", "android": {"sdkKey": "n", "natives": [{"placement": "N"}]}})";
+    struct Case {
+        const char* what;
+        std::string adsConfig;
+        std::vector<std::string> problems;
+    };
+    const std::string file = "GameAssets/ThirdPartyConfig.json: ";
+    const std::vector<Case> cases = {
+        {"complete", R"({"adsNetworkConfigs": [)" + ironsrc + "," + admob + "]}", {}},
+        {"no networks at all", R"({})",
+         {file + "adsConfig.adsNetworkConfigs: no IRONSRC entry: the interstitial-and-rewarded network cannot start",
+          file + "adsConfig.adsNetworkConfigs: no ADMOB entry: the native network cannot start"}},
+        {"no key, no banner, an empty reward placement",
+         R"({"adsNetworkConfigs": [{"id": 1, "name": "Ads", "adsNetwork": "IRONSRC", "android": {"interstitials": [{"placement": "I"}],
+             "rewards": [{"placement": ""}]}},)" + admob + "]}",
+         {file + R"(adsConfig.adsNetworkConfigs[0] (id 1, "Ads").android.sdkKey: empty: the network needs its app key)",
+          file + R"(adsConfig.adsNetworkConfigs[0] (id 1, "Ads").android.rewards[0].placement: empty: the reward placement has no id)",
+          file + R"(adsConfig.adsNetworkConfigs[0] (id 1, "Ads").android.banners: no banner placement: the network cannot start)"}},
+        {"no native placement",
+         R"({"adsNetworkConfigs": [)" + ironsrc + R"(, {"id": 2, "name": "Native", "adsNetwork": "ADMOB", "android": {}}]})",
+         {file + R"(adsConfig.adsNetworkConfigs[1] (id 2, "Native").android.natives: no native placement: the network cannot start)"}},
+        {"no weight rows",
+         R"({"adsNetworkConfigs": [)" + ironsrc + "," + admob +
+             R"(], "interstitialActiveConfig": {"adsActiveConfigs": [{"adsNetwork": "ADMOB", "value": 1}]},
+             "nativeActiveConfig": {"adsActiveConfigs": []}})",
+         {file + "adsConfig.interstitialActiveConfig.adsActiveConfigs: no IRONSRC row: the network's ads have no weight",
+          file + "adsConfig.nativeActiveConfig.adsActiveConfigs: no ADMOB row: the network's ads have no weight"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Put(config_ / "GameAssets/ThirdPartyConfig.json", R"({"adsConfig": )" + c.adsConfig + "}");
+        ThirdPartyConfig::Reload();
+        const auto* config = ThirdPartyConfig::Ins();
+        ASSERT_NE(config, nullptr) << ThirdPartyConfig::LastFailure();
+        EXPECT_EQ(config->Validate(), c.problems);
+    }
+}
+
 }  // namespace
 }  // namespace gatehold
