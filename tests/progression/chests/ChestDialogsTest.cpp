@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/data/BasicUserData.h"
 #include "framework/data/LocalData.h"
 #include "framework/items/ChestKey.h"
 #include "framework/items/UserCurrency.h"
@@ -155,6 +156,9 @@ TEST_F(ChestDialogsTest, APurchaseIsWrittenInOneGoWithTheOpening) {
     SetBalance(test::kCoin, 100);
     ChestInfoDialog* dialog = ChestInfoDialog::ShowAsBuy(Chest(kWardenCache), Balance(test::kCoin), 80);
     ASSERT_NE(dialog, nullptr);
+    // A player always has the basic block (the purchase report reads its match count); made
+    // here it would be a write of its own before the purchase.
+    ASSERT_NE(BasicUserData::Ins(), nullptr);
     const int before = LocalData::Problems().writes;
     std::optional<int> duringGrant;
     auto receiver = RewardHandler::onChestOpened;
