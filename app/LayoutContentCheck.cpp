@@ -9,6 +9,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "presentation/views/LayoutParts.h"
+#include "progression/vip/UIRemoveAdsPackage.h"
+#include "services/IAPPackageAsset.h"
+#include "services/offers/UIIAPPackageGroup.h"
 
 namespace gatehold {
 namespace {
@@ -41,6 +44,17 @@ std::vector<std::string> LayoutPaths() {
     return paths;
 }
 
+// What a package list or card of a layout names that the packages asset lacks ("field ...: why");
+// empty when nothing.
+std::string PackageProblem(const platform::Component& component, const IAPPackageAsset& packages) {
+    if (const auto* list = dynamic_cast<const UIIAPPackageGroup*>(&component)) return list->GroupProblem(packages);
+    if (const auto* widget = dynamic_cast<const UIRemoveAdsPackage*>(&component)) return widget->PackageProblem(packages);
+    const auto* card = dynamic_cast<const UIIAPPackage*>(&component);
+    if (!card || card->packageId.id == 0 || packages.Find(card->packageId.id)) return "";
+    return "packageId " + std::to_string(card->packageId.id) + " names no package of " + IAPPackageAsset::ResourcePath() +
+           ".json: the card would show nothing";
+}
+
 }  // namespace
 
 AssetReport CheckLayouts() {
@@ -48,6 +62,7 @@ AssetReport CheckLayouts() {
     size_t layouts = 0;
     size_t needing = 0;
     LoggedErrors logged(report.errors);
+    const IAPPackageAsset* packages = IAPPackageAsset::Ins();
     for (const std::string& path : LayoutPaths()) {
         const std::string file = "Prefabs/" + path + ".json";
         GameObject* root = platform::Resources::LoadPrefab(path);
@@ -61,6 +76,8 @@ AssetReport CheckLayouts() {
             for (GameObject* child : objects[i]->Children()) objects.push_back(child);
         for (const GameObject* object : objects)
             for (const auto& component : object->Components()) {
+                if (const std::string problem = packages ? PackageProblem(*component, *packages) : ""; !problem.empty())
+                    report.errors.push_back(file + ": " + PathOf(*object) + ": " + component->TypeName() + "." + problem);
                 const auto* parts = dynamic_cast<const LayoutParts*>(component.get());
                 if (!parts) continue;
                 ++needing;

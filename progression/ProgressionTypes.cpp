@@ -11,6 +11,7 @@
 #include "progression/UpdateLogin.h"
 #include "progression/main/MainScreenTypes.h"
 #include "progression/ranks/RankTypes.h"
+#include "progression/vip/VipTypes.h"
 
 namespace gatehold {
 
@@ -27,6 +28,7 @@ void RegisterProgressionTypes() {
     ComponentOperations::Register<CurrencyGiftDialog>("DoReceive", &CurrencyGiftDialog::DoReceive);
     RegisterRankTypes();
     RegisterMainScreenTypes();
+    RegisterVipTypes();
 }
 
 }  // namespace gatehold

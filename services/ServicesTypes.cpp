@@ -7,6 +7,8 @@
 #include "services/analytics/TrackingManager.h"
 #include "services/config/RemoteConfigManager.h"
 #include "services/notifications/PushNotificationManager.h"
+#include "services/offers/UIIAPPackage.h"
+#include "services/offers/UIIAPPackageGroup.h"
 
 namespace gatehold {
 
@@ -18,6 +20,8 @@ void RegisterServicesTypes() {
     ComponentRegistry::Register<AdjustTracking>();
     ComponentRegistry::Register<AppsFlyerTracking>();
     ComponentRegistry::Register<PushNotificationManager>();
+    ComponentRegistry::Register<UIIAPPackage>();
+    ComponentRegistry::Register<UIIAPPackageGroup>();
 }
 
 }  // namespace gatehold
