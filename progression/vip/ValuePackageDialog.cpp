@@ -82,13 +82,12 @@ void ValuePackageDialog::OnWillShow(const ViewParams& params) {
             platform::GameObject& place = defaultCard->gameObject();
             auto* from = place.GetComponent<platform::RectTransform>();
             auto* to = node->GetComponent<platform::RectTransform>();
+            node->transform.SetLocalPosition(place.transform.LocalPosition());
             if (from && to) {
                 to->SetAnchorMin(from->AnchorMin());
                 to->SetAnchorMax(from->AnchorMax());
                 to->SetPivot(from->Pivot());
                 to->SetAnchoredPosition(from->AnchoredPosition());
-            } else {
-                node->transform.SetLocalPosition(place.transform.LocalPosition());
             }
             node->SetSiblingIndex(place.SiblingIndex() + 1);
             node->SetActive(true);

@@ -127,13 +127,14 @@ json& Component(json& object, const std::string& type) {
     throw std::runtime_error("no component " + type);
 }
 
-TEST(PackagesContentTest, TheCheckRefusesACashPackWithoutALeadingCurrencyRowAndCardsNamingNothing) {
+TEST(PackagesContentTest, TheCheckRefusesACashPackWithoutALeadingCurrencyRowAndCardsOrListsNamingNothing) {
     const test::ShippedContentCopy copy;
     copy.Edit("IAPPackageAsset", [](json& packages) {
         json& pack = packages["datas"][0];
         ASSERT_NE(pack["productId"].get<std::string>().find("cash"), std::string::npos);
         pack["reward"]["chests"] = json::array({{{"contentId", 1}, {"amount", {{"min", 1}, {"max", 1}}}}});
         packages["datas"][1]["reward"].erase("currencies");
+        packages["datas"][2]["customCard"] = "UI/Packages/Nope";
     });
     const fs::path layout = copy / "Prefabs/UI/Views/MainView.json";
     json main = json::parse(platform::FileSystem::ReadFile(layout).value());
@@ -153,6 +154,7 @@ TEST(PackagesContentTest, TheCheckRefusesACashPackWithoutALeadingCurrencyRowAndC
              "GameAssets/IAPPackageAsset.json: datas[0]",
              ".reward: a cash pack (its product key holds \"cash\") must start with a currency row",
              "GameAssets/IAPPackageAsset.json: datas[1]",
+             ".customCard: \"UI/Packages/Nope\" is not a prefab with a UIIAPPackage",
              "Prefabs/UI/Views/MainView.json: MainView/Pages/Contents/Panel/Shop/Scroll/Viewport/Content/Cash Packages/List: "
              "UIIAPPackageGroup.groupId 42 names no package group of GameAssets/IAPPackageAsset.json",
              "Content/Remove Ads: UIRemoveAdsPackage.card.packageId 4343 names no package of GameAssets/IAPPackageAsset.json",
