@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/SceneContentCheck.h"
+#include "framework/definitions/AssetCheck.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -89,6 +90,18 @@ AssetReport CheckLayouts() {
                                             " cannot work without it");
             }
     }
+    // The card templates packages name: prefabs whose root is a card.
+    if (packages)
+        for (size_t i = 0; i < packages->Packages().size(); ++i) {
+            const IAPPackage& package = packages->Packages()[i];
+            if (!package.customCard) continue;
+            const std::string& path = package.customCard.path;
+            GameObject* card = platform::Resources::HasPrefab(path) ? platform::Resources::LoadPrefab(path) : nullptr;
+            if (card && card->GetComponent<UIIAPPackage>()) continue;
+            report.errors.push_back(IAPPackageAsset::ResourcePath() + ".json: " + AssetCheck::Record("datas", i, package) +
+                                    ".customCard: \"" + path +
+                                    "\" is not a prefab with a UIIAPPackage: the lists show the package on their own card");
+        }
     report.counts = std::to_string(layouts) + " layouts, " + std::to_string(needing) + " components checked for their parts";
     return report;
 }

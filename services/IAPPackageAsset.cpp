@@ -5,9 +5,6 @@
 
 #include "battle/GameConfig.h"
 #include "framework/definitions/AssetCheck.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Resources.h"
-#include "services/offers/UIIAPPackage.h"
 
 namespace gatehold {
 
@@ -46,13 +43,6 @@ std::vector<std::string> IAPPackageAsset::Validate() const {
             check.Add(record, "reward",
                       "a cash pack (its product key holds \"cash\") must start with a currency row and have no chest "
                       "row: its confirmation shows the first row's amount as the diamonds received");
-        if (package.customCard) {
-            platform::GameObject* card =
-                platform::Resources::HasPrefab(package.customCard.path) ? platform::Resources::LoadPrefab(package.customCard.path) : nullptr;
-            if (!card || !card->GetComponent<UIIAPPackage>())
-                check.Add(record, "customCard",
-                          "\"" + package.customCard.path + "\" is not a prefab with a UIIAPPackage: the lists show the package on their own card");
-        }
         if (package.promoteOnActive && package.promoteDuration < 0)
             check.Add(record, "promoteDuration",
                       "negative (" + std::to_string(package.promoteDuration) + "): the promotion would end before it starts");
