@@ -7,6 +7,7 @@
 
 #include "app/SceneContentCheck.h"
 #include "framework/boot/LocalizationTable.h"
+#include "framework/definitions/AssetCheck.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -16,6 +17,9 @@
 #include "presentation/widgets/LocalizedText.h"
 #include "progression/ChestAsset.h"
 #include "progression/chests/OpenChestAnimDialog.h"
+#include "progression/vip/UIRemoveAdsPackage.h"
+#include "services/IAPPackageAsset.h"
+#include "services/offers/UIIAPPackageGroup.h"
 
 namespace gatehold {
 namespace {
@@ -95,6 +99,17 @@ private:
     std::map<std::string, int> offered_;
 };
 
+// What a package list or card of a layout names that the packages asset lacks ("field ...: why");
+// empty when nothing.
+std::string PackageProblem(const platform::Component& component, const IAPPackageAsset& packages) {
+    if (const auto* list = dynamic_cast<const UIIAPPackageGroup*>(&component)) return list->GroupProblem(packages);
+    if (const auto* widget = dynamic_cast<const UIRemoveAdsPackage*>(&component)) return widget->PackageProblem(packages);
+    const auto* card = dynamic_cast<const UIIAPPackage*>(&component);
+    if (!card || card->packageId.id == 0 || packages.Find(card->packageId.id)) return "";
+    return "packageId " + std::to_string(card->packageId.id) + " names no package of " + IAPPackageAsset::ResourcePath() +
+           ".json: the card would show nothing";
+}
+
 }  // namespace
 
 AssetReport CheckLayouts() {
@@ -103,6 +118,7 @@ AssetReport CheckLayouts() {
     size_t needing = 0;
     LoggedErrors logged(report.errors);
     TextsCheck texts(report.errors);
+    const IAPPackageAsset* packages = IAPPackageAsset::Ins();
     for (const std::string& path : LayoutPaths()) {
         const std::string file = "Prefabs/" + path + ".json";
         GameObject* root = platform::Resources::LoadPrefab(path);
@@ -117,6 +133,8 @@ AssetReport CheckLayouts() {
         for (const GameObject* object : objects)
             for (const auto& component : object->Components()) {
                 texts.Judge(file, *object, *component);
+                if (const std::string problem = packages ? PackageProblem(*component, *packages) : ""; !problem.empty())
+                    report.errors.push_back(file + ": " + PathOf(*object) + ": " + component->TypeName() + "." + problem);
                 const auto* parts = dynamic_cast<const LayoutParts*>(component.get());
                 if (!parts) continue;
                 ++needing;
@@ -135,6 +153,18 @@ AssetReport CheckLayouts() {
                     for (const std::string& problem : opening->UnknownChests(*chests))
                         report.errors.push_back(file + ": " + PathOf(*object) + ": OpenChestAnimDialog." + problem);
     }
+    // The card templates packages name: prefabs whose root is a card.
+    if (packages)
+        for (size_t i = 0; i < packages->Packages().size(); ++i) {
+            const IAPPackage& package = packages->Packages()[i];
+            if (!package.customCard) continue;
+            const std::string& path = package.customCard.path;
+            GameObject* card = platform::Resources::HasPrefab(path) ? platform::Resources::LoadPrefab(path) : nullptr;
+            if (card && card->GetComponent<UIIAPPackage>()) continue;
+            report.errors.push_back(IAPPackageAsset::ResourcePath() + ".json: " + AssetCheck::Record("datas", i, package) +
+                                    ".customCard: \"" + path +
+                                    "\" is not a prefab with a UIIAPPackage: the lists show the package on their own card");
+        }
     report.counts = std::to_string(layouts) + " layouts, " + std::to_string(needing) + " components checked for their parts";
     return report;
 }

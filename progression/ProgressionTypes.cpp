@@ -13,6 +13,7 @@
 #include "progression/profile/ProfileTypes.h"
 #include "progression/ranks/RankTypes.h"
 #include "progression/rewards/RewardsTypes.h"
+#include "progression/vip/VipTypes.h"
 
 namespace gatehold {
 
@@ -31,6 +32,7 @@ void RegisterProgressionTypes() {
     RegisterMainScreenTypes();
     RegisterProfileTypes();
     RegisterRewardsTypes();
+    RegisterVipTypes();
 }
 
 }  // namespace gatehold

@@ -11,6 +11,7 @@
 #include "progression/CurrencyGiftDialog.h"
 #include "progression/TriggerManager.h"
 #include "progression/ranks/RankUpdateDialog.h"
+#include "progression/vip/ValuePackageDialog.h"
 
 namespace gatehold {
 
@@ -53,10 +54,10 @@ void TriggerHandler::GrantDailyPassGift() {
 }
 
 void TriggerHandler::Init() {
-    // The dialogs of "First Day Login", "New Value Pack", "Offer Remove Ads" and "Show Rating"
-    // are not built yet: their triggers are spent by the main screen's pass and show nothing.
+    // The dialogs of "First Day Login", "Offer Remove Ads" and "Show Rating" are not built yet:
+    // their triggers are spent by the main screen's pass and show nothing.
     TriggerManager::Register(kFirstDayLogin, [] {});
-    TriggerManager::Register(kNewValuePack, [] {});
+    TriggerManager::Register(kNewValuePack, [] { ValuePackageDialog::Show(); });
     TriggerManager::Register(kOfferRemoveAdsPack, [] {});
     TriggerManager::Register(kRankUpdate, [] { RankUpdateDialog::ShowCurrent(); });
     TriggerManager::Register(kCurrencyGift, [] { ShowCurrencyGift(); });

@@ -36,6 +36,13 @@ std::vector<std::string> IAPPackageAsset::Validate() const {
         else
             claim(i, record, "productId", package.productId);
         if (!package.promoteProductId.empty()) claim(i, record, "promoteProductId", package.promoteProductId);
+        // A cash pack's confirmation shows the amount of the grant's first row as the diamonds
+        // received; rows are granted chests first, then currencies.
+        if (package.productId.find("cash") != std::string::npos &&
+            (package.reward.rewards.empty() || package.reward.rewards.front().type != RewardType::Currency))
+            check.Add(record, "reward",
+                      "a cash pack (its product key holds \"cash\") must start with a currency row and have no chest "
+                      "row: its confirmation shows the first row's amount as the diamonds received");
         if (package.promoteOnActive && package.promoteDuration < 0)
             check.Add(record, "promoteDuration",
                       "negative (" + std::to_string(package.promoteDuration) + "): the promotion would end before it starts");

@@ -27,7 +27,9 @@ public:
 
     // Besides the generic checks: rows of a package's reward naming currencies, items, random
     // tables or chests that do not exist, empty or shared product keys, negative promotion
-    // lengths, and rank rows of the battle tuning naming a package that does not exist.
+    // lengths, cash packs whose bundle does not start with a currency row, and rank rows of the
+    // battle tuning naming a package that does not exist. (The card templates packages name are
+    // checked with the layouts, where the card types are known.)
     std::vector<std::string> Validate() const override;
 };
 

@@ -8,6 +8,8 @@
 #include "services/analytics/TrackingManager.h"
 #include "services/config/RemoteConfigManager.h"
 #include "services/notifications/PushNotificationManager.h"
+#include "services/offers/UIIAPPackage.h"
+#include "services/offers/UIIAPPackageGroup.h"
 
 namespace gatehold {
 
@@ -20,6 +22,8 @@ void RegisterServicesTypes() {
     ComponentRegistry::Register<AppsFlyerTracking>();
     ComponentRegistry::Register<PushNotificationManager>();
     ComponentRegistry::Register<AdsAdmobNative>();
+    ComponentRegistry::Register<UIIAPPackage>();
+    ComponentRegistry::Register<UIIAPPackageGroup>();
 }
 
 }  // namespace gatehold

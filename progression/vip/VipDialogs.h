@@ -5,6 +5,8 @@
 
 namespace gatehold {
 
+class UIIAPPackage;
+
 // "VIPconfirm": greets a new member; no confirm action.
 class VIPconfirmDialog : public ConfirmationDialog {
     GATEHOLD_TYPE(VIPconfirmDialog)
@@ -13,13 +15,16 @@ public:
     static void Show();
 };
 
-// "VipMembership": the VIP package card.
+// "VipMembership": the VIP package card. Taking the membership closes the offer.
 class VipMembershipDialog : public Dialog {
     GATEHOLD_TYPE(VipMembershipDialog)
 public:
     static constexpr const char* kName = "VipMembership";
     // None when no dialog was shown.
     static VipMembershipDialog* Show();
+
+protected:
+    void OnCreated() override;
 };
 
 }  // namespace gatehold

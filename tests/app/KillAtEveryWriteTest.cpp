@@ -436,6 +436,56 @@ TEST_F(KillAtEveryWriteTest, ACoopRefillKilledAtAnyWriteSpendsTheDiamondsOnlyWit
     }
 }
 
+TEST_F(KillAtEveryWriteTest, APackageTakenAndKilledAtAnyWriteGrantsAllOfItsRowsAndEndsItsPromotionOrNothing) {
+    // A named player's rank-1 value pack, promoted since the first run: 2000 coins, 50 diamonds,
+    // 2 chest keys and 10 card fragments, taken from the shop page.
+    const fs::path base = scratch_ / "base";
+    const fs::path name = scratch_ / "name.txt";
+    test::Put(name, "type AskName/Panel/Name Ada\ntap AskName/Panel/Confirm\n");
+    ASSERT_EQ(Gatehold({"run", "--data", base.string(), "--now", "2026-12-25T10:00:00Z", "--script", name.string()}).code, 0);
+    const double coins = Coins(base);
+    const double cash = Balance(base, 2);
+    const fs::path take = scratch_ / "take.txt";
+    test::Put(take,
+              "tap Main/TopBar/Diamonds/Plus\nseconds 0.6\n"
+              "drag Main/Pages/Contents/Panel/Shop/Scroll/Viewport/Content/\"Cash Packages\"/List/gatehold.cash.huge 0 900\n"
+              "tap Main/Pages/Contents/Panel/Shop/Scroll/Viewport/Content/\"Value Packs\"/Pages/gatehold.valuepack.rank1/Take\n"
+              "frames 1\n");
+
+    const auto points = KillAtEveryRename(
+        base, scratch_.Path(),
+        [&](const fs::path& data) { return Command(data, "2026-12-25T11:00:00Z", {"run", "--script", take.string()}); },
+        [](const fs::path& data) {
+            return std::vector<std::vector<std::string>>{Command(data, "2026-12-25T11:10:00Z", {"run", "--frames", "1"})};
+        });
+    ASSERT_GE(points.size(), 2u) << "the grant is written, and the quit writes; " << points.back().killedRun.err;
+    for (const Point& point : points) {
+        SCOPED_TRACE("killed at rename " + std::to_string(point.n));
+        EXPECT_EQ(point.after[0].code, 0) << point.after[0].err;
+        const nlohmann::json inventory = Dump(point.data, "UserInventory");
+        const nlohmann::json store = Dump(point.data, "UserStore");
+        int keys = 0;
+        for (const auto& key : inventory["chestKeys"]) keys += key.value("amount", 0);
+        int fragments = -1;
+        for (const auto& item : inventory["datas"])
+            if (item.value("detailId", -1) == 201) fragments = item.value("amount", -1);
+        std::string promotionEnd;
+        for (const auto& record : store["datas"])
+            if (record.value("detailId", -1) == 2001) promotionEnd = record.value("promotionEndTime", "");
+        const bool promoted = promotionEnd.rfind("2026-12-25T15:00:00", 0) == 0;
+        const double coinsNow = Coins(point.data);
+        const double cashNow = Balance(point.data, 2);
+        const bool taken = coinsNow == coins + 2000 && cashNow == cash + 50 && keys == 2 && fragments == 10 && !promoted;
+        const bool untouched = coinsNow == coins && cashNow == cash && keys == 0 && fragments == 0 && promoted;
+        EXPECT_TRUE(taken || untouched) << "coins " << coinsNow << ", diamonds " << cashNow << ", keys " << keys
+                                        << ", fragments " << fragments << ", promotion until " << promotionEnd;
+        if (!point.killedRun.killed) {
+            EXPECT_TRUE(taken) << "the run that was not killed took the package";
+        }
+        EXPECT_EQ(Leftovers(point.data), std::vector<std::string>{});
+    }
+}
+
 // The best Coop wave among the stats, by definition id.
 constexpr int kMaxCoopWave = 1015;
 
