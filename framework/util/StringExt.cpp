@@ -199,4 +199,12 @@ std::string StringExt::Format(const std::string& str, const std::vector<std::str
     return out;
 }
 
+std::string StringExt::Prefixed(std::string_view mark, const std::string& text) {
+    std::string out;
+    out.reserve(mark.size() + text.size());
+    out.append(mark);
+    out.append(text);
+    return out;
+}
+
 }  // namespace gatehold

@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers: translation by key, title-casing of item class names, composite formatting.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gatehold {
@@ -32,6 +33,9 @@ public:
     // The first "{name}" of `text` replaced by `value`; a text without it gets the value after a
     // space, so a translation that lost its marker still shows the figure.
     static std::string FillNamed(const std::string& text, const std::string& name, const std::string& value);
+    // `mark` then `text` ("x" and "2,000" give "x2,000"). Built by appending: GCC 12's optimiser
+    // misreads a literal put in front of a string (`"x" + text`) as an overlapping copy.
+    static std::string Prefixed(std::string_view mark, const std::string& text);
 };
 
 }  // namespace gatehold

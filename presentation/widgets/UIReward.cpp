@@ -1,23 +1,11 @@
 #include "presentation/widgets/UIReward.h"
 
 #include <string>
-#include <string_view>
 
+#include "framework/util/StringExt.h"
 #include "platform/engine/GameObject.h"
 
 namespace gatehold {
-
-namespace {
-// A short mark before a text, built by appending: GCC 12's optimiser misreads a literal put in
-// front of a string (`"x" + text`) as an overlapping or oversized copy.
-std::string Prefixed(std::string_view mark, const std::string& text) {
-    std::string out;
-    out.reserve(mark.size() + text.size());
-    out.append(mark);
-    out.append(text);
-    return out;
-}
-}  // namespace
 
 void UIReward::OnEnable() {
     infoClick_.Unhook();
@@ -43,7 +31,7 @@ void UIReward::SetData(const RewardObject& reward) {
     if (nameText) nameText->gameObject().SetActive(!nameForStatOnly || isStat);
     if (amountText) {
         amountText->gameObject().SetActive(!(nameForStatOnly && isStat));
-        amountText->SetText(Prefixed(prefixX ? "x" : "", reward.AmountString()));
+        amountText->SetText(StringExt::Prefixed(prefixX ? "x" : "", reward.AmountString()));
     }
 }
 
@@ -57,8 +45,8 @@ void UIReward::SetData(const ItemReward& reward) {
     reward_ = RewardObject(reward);
     ShowIconAndName(reward_);
     if (!amountText) return;
-    const std::string amount = Prefixed(prefixX ? "x" : "", reward_.AmountString());
-    amountText->SetText(reward.probability < 1 ? Prefixed("~ ", amount) : amount);
+    const std::string amount = StringExt::Prefixed(prefixX ? "x" : "", reward_.AmountString());
+    amountText->SetText(reward.probability < 1 ? StringExt::Prefixed("~ ", amount) : amount);
 }
 
 }  // namespace gatehold

@@ -1,9 +1,9 @@
 #include "progression/rewards/UIRewardResult.h"
 
 #include <string>
-#include <string_view>
 
 #include "framework/util/NumberExt.h"
+#include "framework/util/StringExt.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/RectTransform.h"
@@ -11,20 +11,11 @@
 
 namespace gatehold {
 
-namespace {
-// Built by appending: GCC 12's optimiser misreads a literal put in front of a string.
-std::string Prefixed(std::string_view mark, const std::string& text) {
-    std::string out;
-    out.reserve(mark.size() + text.size());
-    out.append(mark);
-    out.append(text);
-    return out;
-}
-}  // namespace
+std::string UIRewardResult::AmountText(int32_t amount) { return StringExt::Prefixed("x", NumberExt::ToShortString(amount, 6)); }
 
 void UIRewardResult::SetData(const RewardResult& rewardResult) {
     if (nameText) nameText->SetText(rewardResult.Name());
-    if (amountText) amountText->SetText(Prefixed("x", NumberExt::ToShortString(rewardResult.Amount(), 6)));
+    if (amountText) amountText->SetText(AmountText(rewardResult.Amount()));
 
     templateInstance_ = {};
     if (templateContainer) {

@@ -1,6 +1,7 @@
 #pragma once
 // One received reward in a dialog: its name, "x" and the amount, and its card template or icon.
 #include <memory>
+#include <string>
 
 #include "framework/rewards/RewardResults.h"
 #include "platform/engine/Component.h"
@@ -29,6 +30,8 @@ public:
 
     // Binds one result to the cell; the cell keeps its own copy.
     void SetData(const RewardResult& rewardResult);
+    // "x" and the amount in short form with up to 6 digits ("x2,000").
+    static std::string AmountText(int32_t amount);
 
     // The card built from the result's template; none when the cell shows the icon.
     platform::GameObject* TemplateInstance() const { return templateInstance_.Get(); }

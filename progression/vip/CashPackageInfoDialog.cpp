@@ -1,18 +1,12 @@
 #include "progression/vip/CashPackageInfoDialog.h"
 
-#include "framework/util/NumberExt.h"
 #include "platform/engine/GameObject.h"
 #include "presentation/views/DialogManager.h"
+#include "progression/rewards/UIRewardResult.h"
 
 namespace gatehold {
 
-std::string CashPackageInfoDialog::AmountText(int32_t amount) {
-    // Appended rather than added to a literal: GCC 12's optimiser misreads `"x" + text` as an
-    // overlapping copy.
-    std::string text = "x";
-    text.append(NumberExt::ToShortString(amount, 6));
-    return text;
-}
+std::string CashPackageInfoDialog::AmountText(int32_t amount) { return UIRewardResult::AmountText(amount); }
 
 void CashPackageInfoDialog::Show(const IAPPackage& iapPackage, const RewardResults& rewardResults) {
     DialogManager* manager = DialogManager::Ins();

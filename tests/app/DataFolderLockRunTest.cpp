@@ -20,14 +20,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kNow = "2026-12-20T10:00:00Z";
 
-// Every file below the folder with its bytes.
-std::map<std::string, std::string> Contents(const fs::path& folder) {
-    std::map<std::string, std::string> contents;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            contents[fs::relative(entry.path(), folder).string()] = platform::FileSystem::ReadFile(entry.path()).value_or("?");
-    return contents;
-}
+using test::Contents;
 
 class DataFolderLockRunTest : public ::testing::Test {
 protected:

@@ -30,14 +30,7 @@ using nlohmann::json;
 constexpr const char* kNow = "2026-12-20T10:00:00Z";
 constexpr const char* kName = "type AskName/Panel/Name Ada\ntap AskName/Panel/Confirm\nframes 1\n";
 
-// Every file below the folder with its bytes.
-std::map<std::string, std::string> Contents(const fs::path& folder) {
-    std::map<std::string, std::string> contents;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            contents[fs::relative(entry.path(), folder).string()] = platform::FileSystem::ReadFile(entry.path()).value_or("?");
-    return contents;
-}
+using test::Contents;
 
 // The value after "key: " on the line of `out` that starts so; "?" without one.
 std::string Field(const std::string& out, const std::string& key) {

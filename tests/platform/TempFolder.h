@@ -4,6 +4,8 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 
 #include <unistd.h>
@@ -32,6 +34,19 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Every file below the folder with its bytes, by path relative to the folder: what a command
+// that must change nothing is compared by.
+inline std::map<std::string, std::string> Contents(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            contents[std::filesystem::relative(entry.path(), folder).string()] =
+                in ? std::string(std::istreambuf_iterator<char>(in), {}) : "?";
+        }
+    return contents;
+}
 
 // Writes the bytes as the whole file.
 inline void Put(const std::filesystem::path& path, const std::string& bytes) {

@@ -36,6 +36,7 @@
 #include "services/AdsManager.h"
 #include "services/ads/NativeAds.h"
 #include "services/analytics/TrackingManager.h"
+#include "tests/matches/phases/NativeAdSearchWait.h"
 #include "tests/platform/LogCapture.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/support/Capture.h"
@@ -388,32 +389,10 @@ TEST_F(FindOpponentTest, PlayReportsItsStartInTheBattleModeAndClearsTheRewardedF
     EXPECT_EQ(facts.back()["params"]["progression"], std::to_string(BasicUserData::Ins()->matchNum) + "!Battle!Start");
 }
 
-// A native ad in the dialog gets a longer least wait, drawn from the same stream of waits; its
-// ad is shown with the dialog and hidden as play starts.
 TEST_F(FindOpponentTest, ANativeAdInTheSearchDialogLengthensTheLeastWait) {
-    struct Case {
-        const char* what;
-        const char* gameConfig;
-        double from, to;
-        std::vector<std::string> calls;
-    };
-    const std::vector<Case> cases = {
-        {"shipped switches", "{}", 3, 5, {}},
-        {"native ads on", R"({"ENABLE_NATIVE": true})", 5, 7, {"ShowNativeAds", "HideNativeAds", "LoadNativeAds"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        platform::Preferences::SetString("game_config", c.gameConfig);
-        std::vector<std::string> calls;
-        NativeAds::forwarded = [&calls](const std::string& call) { calls.push_back(call); };
-        Start();
-        EXPECT_GE(LeastWait(), c.from);
-        EXPECT_LE(LeastWait(), c.to);
-        ASSERT_GE(UntilPlay(), LeastWait() - 1e-6);
-        EXPECT_EQ(calls, c.calls);
-        NativeAds::forwarded = nullptr;
-        manager->PhaseManager()->SetPhase(Phase::Stand);
-    }
+    test::ExpectANativeAdLengthensTheLeastWait({[this] { Start(); }, [this] { return LeastWait(); },
+                                               [this] { return UntilPlay(); },
+                                               [this] { manager->PhaseManager()->SetPhase(Phase::Stand); }});
 }
 
 }  // namespace

@@ -300,7 +300,8 @@ TEST_F(EndCoopViewTest, TheInterstitialIsOfferedOnceTheResultIsSettled) {
         NativeAds::forwarded = nullptr;
         EXPECT_EQ(asked, c.offered ? std::vector<std::string>{"ShowInterstitial, cards +30, 0 facts before"}
                                    : std::vector<std::string>{});
-        EXPECT_EQ(platform::AnalyticsLog::Lines("GameAnalytics").size() - analyticsFrom, 2u) << "the wave and the cards";
+        EXPECT_EQ(platform::AnalyticsLog::Lines("GameAnalytics").size() - analyticsFrom, c.offered ? 3u : 2u)
+            << "the wave and the cards, and the interstitial's show when one was offered";
     }
 }
 
