@@ -11,6 +11,7 @@ pg_dir="$(mktemp -d /tmp/gatehold-pg.XXXXXX)"
 trap 'bash scripts/pg-cluster.sh stop "$pg_dir"' EXIT
 GATEHOLD_TEST_PG="$(bash scripts/pg-cluster.sh start "$pg_dir")"
 export GATEHOLD_TEST_PG
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# A failed undefined-behaviour check is a trap (see CMakeLists.txt): handle_sigill has
+# AddressSanitizer report it with its stack.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:handle_sigill=1"
 ctest --test-dir build-test --output-on-failure -j "$(nproc)"
