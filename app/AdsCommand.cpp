@@ -13,6 +13,7 @@
 #include "app/RunCommand.h"
 #include "app/ServiceState.h"
 #include "app/Session.h"
+#include "app/SessionOptionsCli.h"
 #include "app/SessionScript.h"
 #include "framework/boot/AssetFailures.h"
 #include "framework/data/UserProperty.h"
@@ -69,12 +70,10 @@ private:
 // unless the options, the content, the boot or the save fail.
 int WithAds(const AdsOptions& options, std::ostream& out, std::ostream& err, bool traced,
             const std::function<int(Session&, AdsManager&)>& work) {
-    const SessionOptions sessionOptions{options.dataFolder,       options.configFolder, options.seed,   options.now,
-                                        options.remoteConfigFile, options.cloudFile,    options.adsFile};
-    if (!Session::CheckOptions(sessionOptions, err)) return 2;
+    if (!Session::CheckOptions(options.session, err)) return 2;
     if (!ContentPasses("ads", out, err)) return 1;
     Session session;
-    if (!session.Open(sessionOptions, err)) return session.OpenFailureCode();
+    if (!session.Open(options.session, err)) return session.OpenFailureCode();
     std::optional<AdsTraceToStream> trace;
     if (traced) trace.emplace(out);
     auto done = [&](int code) { return Finish(session, code, "ads", out, err); };
@@ -255,25 +254,14 @@ private:
 
 AdsCommands AddAdsCommands(CLI::App& cli, AdsOptions& options) {
     AdsCommands commands;
-    auto addCommon = [&options](CLI::App* cmd) {
-        cmd->add_option("--data", options.dataFolder, "Data folder for progress and preferences (default: the user's data folder)");
-        cmd->add_option("--config", options.configFolder, "Folder of the settings assets, scenes and prefabs (default: the shipped content)");
-        AddNumberOption<uint64_t>(cmd, "--seed", options.seed, 0, std::numeric_limits<uint64_t>::max(), "Seed of the random source");
-        cmd->add_option("--now", options.now, "Wall-clock start, ISO-8601 (e.g. 2026-12-25T10:00:00Z; default: now)");
-        cmd->add_option("--remote-config", options.remoteConfigFile,
-                        "Remote configuration server values, a JSON file (default: RemoteConfig.json of the config folder)");
-        cmd->add_option("--cloud", options.cloudFile,
-                        "The cloud: a file shared by every data folder that names it, or a postgresql:// server URI (default: cloud.db in the data folder)");
-        cmd->add_option("--ads", options.adsFile, kAdsOptionHelp);
-    };
     commands.status = cli.add_subcommand("ads", "Print the ads gate's inputs and answers, the interstitial pacing and the display lists");
-    addCommon(commands.status);
+    AddSessionOptions(commands.status, options.session);
     commands.request = commands.status->add_subcommand("request", "Ask for ads as the game's callers do and print how each was answered");
     commands.request->add_option("KIND", options.kind, "rewarded or interstitial")->required()->check(CLI::IsMember({"rewarded", "interstitial"}));
     AddNumberOption<int64_t>(commands.request, "--times", options.times, 1, kMaxTimes, "How many requests (default 1)");
     AddNumberOption<int64_t>(commands.request, "--every", options.every, 0, kMaxEvery, "Seconds between two requests (default 0)");
     commands.request->add_flag("--offline", options.offline, "The device has no connection while the requests are made");
-    addCommon(commands.request);
+    AddSessionOptions(commands.request, options.session);
     return commands;
 }
 

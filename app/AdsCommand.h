@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string>
 
+#include "app/Session.h"
+
 namespace CLI {
 class App;
 }
@@ -16,13 +18,7 @@ class App;
 namespace gatehold::app {
 
 struct AdsOptions {
-    std::string dataFolder;
-    std::string configFolder;
-    uint64_t seed = 0;
-    std::string now;
-    std::string remoteConfigFile;
-    std::string cloudFile;
-    std::string adsFile;
+    SessionOptions session;
     std::string kind;
     int64_t times = 1;
     int64_t every = 0;

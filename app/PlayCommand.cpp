@@ -17,6 +17,7 @@
 #include "app/RecordCommand.h"
 #include "app/RunCommand.h"
 #include "app/Session.h"
+#include "app/SessionOptionsCli.h"
 #include "app/SessionScript.h"
 #include "app/UiDump.h"
 #include "battle/GameConfig.h"
@@ -242,21 +243,14 @@ bool ParseDeck(const std::string& deck, std::vector<int32_t>& ids, std::string& 
 CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& options) {
     auto* cmd = cli.add_subcommand("play", "Play a whole match headless and print its trace");
     cmd->add_option("MODE", options.mode, "The match mode: pvp or coop")->required()->check(CLI::IsMember({"pvp", "coop"}));
-    cmd->add_option("--data", options.dataFolder, "Data folder for progress and preferences (default: the user's data folder)");
-    cmd->add_option("--config", options.configFolder, "Folder of the settings assets, scenes and prefabs (default: the shipped content)");
-    AddNumberOption<uint64_t>(cmd, "--seed", options.seed, 0, std::numeric_limits<uint64_t>::max(), "Seed of the random source");
-    cmd->add_option("--now", options.now, "Wall-clock start, ISO-8601 (e.g. 2026-12-25T10:00:00Z; default: now)");
+    AddSessionOptions(cmd, options.session);
     cmd->add_option("--script", options.scriptFile, "UI script run during the match (see docs/match-script.md)");
     cmd->add_flag("--quiet", options.quiet, "Print only the result line");
     cmd->add_option("--opponent", options.opponentFile, "The opponent's (in Coop the partner's) recorded match, JSON (default: the coach)");
     cmd->add_flag("--autoplay", options.autoplay, "The local board is played by the bot's own steps");
     cmd->add_option("--record-out", options.recordOut, "Write the local board's record of the match to this JSON file");
-    cmd->add_option("--cloud", options.cloudFile, "The cloud: a file shared by every data folder that names it, or a postgresql:// server URI (default: cloud.db in the data folder)");
     cmd->add_option("--deck", options.deck, "Play this match with these heroes, names or ids: HERO,HERO,... (the saved deck is kept)");
     cmd->add_flag("--stats", options.stats, "Print a stats line per bullet effect, timed effect, trap and ability before the result");
-    cmd->add_option("--remote-config", options.remoteConfigFile,
-                    "Remote configuration server values, a JSON file (default: RemoteConfig.json of the config folder)");
-    cmd->add_option("--ads", options.adsFile, kAdsOptionHelp);
     return cmd;
 }
 
@@ -285,9 +279,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     // Every argument and input file is judged before the boot writes anything.
     std::vector<UiScriptLine> script;
     if (int code = LoadScript(options.scriptFile, script, err)) return code;
-    const SessionOptions sessionOptions{options.dataFolder,       options.configFolder, options.seed,   options.now,
-                                        options.remoteConfigFile, options.cloudFile,    options.adsFile};
-    if (!Session::CheckOptions(sessionOptions, err)) return 2;
+    if (!Session::CheckOptions(options.session, err)) return 2;
     if (std::string problem; !options.recordOut.empty() && !CanWriteTo(options.recordOut, problem)) {
         err << "gatehold: --record-out: " << problem << "\n";
         return 2;
@@ -319,13 +311,13 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         opponentRecord = std::move(record);
     }
     Session session;
-    if (!session.Open(sessionOptions, err)) return session.OpenFailureCode();
+    if (!session.Open(options.session, err)) return session.OpenFailureCode();
     // The trace is the output unless only the result is asked for.
     std::optional<TraceToStream> trace;
     if (!options.quiet) trace.emplace(out);
     auto done = [&](int code) { return Finish(session, code, "play", out, err); };
     if (!options.quiet)
-        out << "[frame 0] play: data folder " << session.DataFolder() << ", seed " << options.seed << ", now "
+        out << "[frame 0] play: data folder " << session.DataFolder() << ", seed " << options.session.seed << ", now "
             << session.StartTime() << "\n";
     if (!session.LoadFirstScene("Boot", err) || !BootToFirstView(session, err)) return done(1);
     // Nobody plays on a half-loaded game.

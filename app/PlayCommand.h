@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Session.h"
+
 namespace CLI {
 class App;
 }
@@ -14,10 +16,7 @@ namespace gatehold::app {
 
 struct PlayOptions {
     std::string mode;
-    std::string dataFolder;
-    std::string configFolder;
-    uint64_t seed = 0;
-    std::string now;
+    SessionOptions session;
     std::string scriptFile;
     bool quiet = false;
     // A recorded match for the opponent; empty: the coach.
@@ -26,16 +25,11 @@ struct PlayOptions {
     bool autoplay = false;
     // Where the local board's record of the match is written; empty: nowhere.
     std::string recordOut;
-    std::string cloudFile;
     // "HERO,HERO,...": the heroes (names or ids) both boards play this match with; empty: the saved
     // deck. The saved deck is not changed.
     std::string deck;
     // One `stats:` line per bullet effect, timed effect, trap and ability before the result.
     bool stats = false;
-    // The remote configuration's server values; empty for the shipped file.
-    std::string remoteConfigFile;
-    // What the ad networks answer; empty: everything fills and rewards.
-    std::string adsFile;
 };
 
 // A match that has not ended after this much simulated time counts as failed.

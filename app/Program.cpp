@@ -17,6 +17,7 @@
 #include "app/RecordCommand.h"
 #include "app/RunCommand.h"
 #include "app/SaveCommand.h"
+#include "app/SessionOptionsCli.h"
 #include "app/ServiceState.h"
 #include "platform/DataFolderLock.h"
 #include "platform/FileSystem.h"
@@ -71,16 +72,9 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
 
     RunOptions run;
     auto* runCmd = cli.add_subcommand("run", "Boot to the main screen, then quit cleanly");
-    runCmd->add_option("--data", run.dataFolder, "Data folder for progress and preferences (default: the user's data folder)");
-    runCmd->add_option("--config", run.configFolder, "Folder of the settings assets, scenes and prefabs (default: the shipped content)");
-    AddNumberOption<uint64_t>(runCmd, "--seed", run.seed, 0, std::numeric_limits<uint64_t>::max(), "Seed of the random source");
-    runCmd->add_option("--now", run.now, "Wall-clock start, ISO-8601 (e.g. 2026-12-25T10:00:00Z; default: now)");
+    AddSessionOptions(runCmd, run.session);
     AddNumberOption<int64_t>(runCmd, "--frames", run.extraFrames, 0, kMaxExtraFrames, "Frames to run after the main screen shows");
     runCmd->add_option("--script", run.scriptFile, "UI script to run once the main screen shows (see docs/scripts.md)");
-    runCmd->add_option("--remote-config", run.remoteConfigFile,
-                       "Remote configuration server values, a JSON file (default: RemoteConfig.json of the config folder)");
-    runCmd->add_option("--ads", run.adsFile, kAdsOptionHelp);
-    runCmd->add_option("--cloud", run.cloudFile, "The cloud: a file shared by every data folder that names it, or a postgresql:// server URI (default: cloud.db in the data folder)");
 
     PlayOptions play;
     auto* playCmd = AddPlayCommand(cli, play);

@@ -9,6 +9,7 @@
 #include "app/NumberOption.h"
 #include "app/ServiceState.h"
 #include "app/Session.h"
+#include "app/SessionOptionsCli.h"
 #include "app/SessionScript.h"
 #include "framework/boot/AssetFailures.h"
 #include "framework/boot/GlobalConfig.h"
@@ -103,7 +104,7 @@ void PrintResults(const RewardResults& results, std::ostream& out) {
 int WithQuests(const QuestsOptions& options, std::ostream& out, std::ostream& err,
                const std::function<int(UserQuest&)>& work) {
     Session session;
-    if (!session.Open({options.dataFolder, options.configFolder, options.seed, options.now, "", options.cloudFile}, err))
+    if (!session.Open(options.session, err))
         return session.OpenFailureCode();
     auto done = [&](int code) { return Finish(session, code, "quests", out, err); };
     if (!session.LoadFirstScene("Boot", err) || !BootToFirstView(session, err)) return done(1);
@@ -120,23 +121,16 @@ int WithQuests(const QuestsOptions& options, std::ostream& out, std::ostream& er
 
 QuestsCommands AddQuestsCommand(CLI::App& cli, QuestsOptions& options) {
     QuestsCommands commands;
-    auto addCommon = [&options](CLI::App* cmd) {
-        cmd->add_option("--data", options.dataFolder, "Data folder for progress and preferences (default: the user's data folder)");
-        cmd->add_option("--config", options.configFolder, "Folder of the settings assets, scenes and prefabs (default: the shipped content)");
-        AddNumberOption<uint64_t>(cmd, "--seed", options.seed, 0, std::numeric_limits<uint64_t>::max(), "Seed of the random source");
-        cmd->add_option("--now", options.now, "Wall-clock start, ISO-8601 (e.g. 2026-12-25T10:00:00Z; default: now)");
-        cmd->add_option("--cloud", options.cloudFile, "The local cloud's file, shared by every data folder that names it (default: cloud.db in the data folder)");
-    };
     const int32_t maxId = std::numeric_limits<int32_t>::max();
     commands.list = cli.add_subcommand("quests", "List the quest groups, or claim a quest or a key reward");
-    addCommon(commands.list);
+    AddSessionOptions(commands.list, options.session, SessionServices::Left);
     commands.claim = commands.list->add_subcommand("claim", "Claim a finished quest, as its claim button would");
     AddNumberOption<int32_t>(commands.claim, "QUEST", options.questId, 0, maxId, "The quest's id (as `gatehold quests` lists it)")->required();
-    addCommon(commands.claim);
+    AddSessionOptions(commands.claim, options.session, SessionServices::Left);
     commands.claimKey = commands.list->add_subcommand("claim-key", "Claim a key reward a group's keys have reached");
     AddNumberOption<int32_t>(commands.claimKey, "GROUP", options.groupId, 0, maxId, "The group's id")->required();
     AddNumberOption<int32_t>(commands.claimKey, "KEYS", options.keys, 0, maxId, "The reward's key threshold")->required();
-    addCommon(commands.claimKey);
+    AddSessionOptions(commands.claimKey, options.session, SessionServices::Left);
     return commands;
 }
 

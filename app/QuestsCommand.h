@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "app/Session.h"
+
 namespace CLI {
 class App;
 }
@@ -12,11 +14,8 @@ class App;
 namespace gatehold::app {
 
 struct QuestsOptions {
-    std::string dataFolder;
-    std::string configFolder;
-    uint64_t seed = 0;
-    std::string now;
-    std::string cloudFile;
+    // The folders, seed, clock and cloud; no remote configuration or ad answers.
+    SessionOptions session;
     // `claim`: the quest's id; `claim-key`: the group's id and the key threshold.
     int32_t questId = 0;
     int32_t groupId = 0;

@@ -14,16 +14,14 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     // A broken script is found before the boot, not after it.
     std::vector<UiScriptLine> script;
     if (int code = LoadScript(options.scriptFile, script, err)) return code;
-    const SessionOptions sessionOptions{options.dataFolder, options.configFolder, options.seed, options.now,
-                                        options.remoteConfigFile, options.cloudFile, options.adsFile};
-    if (!Session::CheckOptions(sessionOptions, err)) return 2;
+    if (!Session::CheckOptions(options.session, err)) return 2;
     // Nobody plays on content the check refuses, and it is judged before anything is written.
     if (!ContentPasses("run", out, err)) return 1;
     Session session;
-    if (!session.Open(sessionOptions, err)) return session.OpenFailureCode();
+    if (!session.Open(options.session, err)) return session.OpenFailureCode();
     TraceToStream trace(out);
     out << "[frame 0] run: progress is kept in the data folder " << session.DataFolder() << "\n";
-    out << "[frame 0] run: content from " << platform::Resources::ConfigRoot() << ", seed " << options.seed
+    out << "[frame 0] run: content from " << platform::Resources::ConfigRoot() << ", seed " << options.session.seed
         << ", clock starts at " << session.StartTime() << "\n";
     out << "[frame 0] run: booting from the \"Boot\" scene\n";
     if (!session.LoadFirstScene("Boot", err)) return Finish(session, 1, "run", out, err);
