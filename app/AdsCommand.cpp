@@ -17,7 +17,7 @@
 #include "app/SessionScript.h"
 #include "framework/boot/AssetFailures.h"
 #include "framework/data/UserProperty.h"
-#include "platform/Trace.h"
+#include "framework/util/StringExt.h"
 #include "platform/engine/Time.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/Network.h"
@@ -41,30 +41,11 @@ using AdError = AdsManager::AdError;
 
 const char* YesNo(bool value) { return value ? "true" : "false"; }
 
-std::string Quoted(const std::string& text) {
-    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 std::string SecondsText(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", seconds);
     return text;
 }
-
-// Prints the frame-stamped `ads:` trace lines while it lives.
-class AdsTraceToStream {
-public:
-    explicit AdsTraceToStream(std::ostream& out)
-        : id_(platform::Trace::Add([&out](int64_t frame, const std::string& line) {
-              if (line.rfind("ads: ", 0) == 0) out << "[frame " << frame << "] " << line << "\n";
-          })) {}
-    ~AdsTraceToStream() { platform::Trace::Remove(id_); }
-    AdsTraceToStream(const AdsTraceToStream&) = delete;
-    AdsTraceToStream& operator=(const AdsTraceToStream&) = delete;
-
-private:
-    int id_;
-};
 
 // Boots, lets the networks load their first ad, runs `work` and quits; the exit code of `work`
 // unless the options, the content, the boot or the save fail.
@@ -74,8 +55,8 @@ int WithAds(const AdsOptions& options, std::ostream& out, std::ostream& err, boo
     if (!ContentPasses("ads", out, err)) return 1;
     Session session;
     if (!session.Open(options.session, err)) return session.OpenFailureCode();
-    std::optional<AdsTraceToStream> trace;
-    if (traced) trace.emplace(out);
+    std::optional<TraceToStream> trace;
+    if (traced) trace.emplace(out, "ads: ");
     auto done = [&](int code) { return Finish(session, code, "ads", out, err); };
     if (!session.LoadFirstScene("Boot", err) || !BootToFirstView(session, err)) return done(1);
     if (!AssetFailures::All().empty()) return done(1);
@@ -111,7 +92,7 @@ void PrintStatus(const AdsManager& ads, std::ostream& out) {
     const NativeAds::RemoteGameConfig& gate = NativeAds::GetGameConfig();
     const int32_t wins = UserProperty::WinCount().AsInt(), losses = UserProperty::LoseCount().AsInt();
     out << "gate:\n";
-    out << "  game_config " << Quoted(RemoteConfigManager::GetConfig(RemoteConfigManager::GAME_CONFIG)) << ": ENABLE_INTER "
+    out << "  game_config " << StringExt::JsonQuoted(RemoteConfigManager::GetConfig(RemoteConfigManager::GAME_CONFIG)) << ": ENABLE_INTER "
         << YesNo(gate.ENABLE_INTER) << ", ENABLE_NATIVE " << YesNo(gate.ENABLE_NATIVE) << "\n";
     out << "  Remove Ads " << UserProperty::RemoveAds().AsInt() << ", wins " << wins << " + losses " << losses << " = "
         << static_cast<int64_t>(wins) + losses << "\n";
@@ -121,7 +102,7 @@ void PrintStatus(const AdsManager& ads, std::ostream& out) {
     for (const char* key : {RemoteConfigManager::FREE_INTER_LEVEL, RemoteConfigManager::FREE_INTER_TYPE,
                             RemoteConfigManager::FREE_INTER_TIME, RemoteConfigManager::FREE_INTER_CNT}) {
         const std::string read = RemoteConfigManager::GetConfig(key);
-        out << "  " << key << " " << Quoted(read) << " -> " << RemoteConfigManager::GetConfigInt(key)
+        out << "  " << key << " " << StringExt::JsonQuoted(read) << " -> " << RemoteConfigManager::GetConfigInt(key)
             << (IsDecimalInteger(read) ? "" : " (no decimal integer: the built-in default)") << "\n";
     }
     const bool never = ads.LastShowInter() == platform::DateTime::MinValue();

@@ -1,6 +1,7 @@
 #include "app/SessionScript.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "app/RunCommand.h"
 #include "framework/boot/AssetFailures.h"
@@ -12,9 +13,9 @@
 
 namespace gatehold::app {
 
-TraceToStream::TraceToStream(std::ostream& out)
-    : id_(platform::Trace::Add([&out](int64_t frame, const std::string& line) {
-          out << "[frame " << frame << "] " << line << "\n";
+TraceToStream::TraceToStream(std::ostream& out, std::string onlyPrefix)
+    : id_(platform::Trace::Add([&out, prefix = std::move(onlyPrefix)](int64_t frame, const std::string& line) {
+          if (line.rfind(prefix, 0) == 0) out << "[frame " << frame << "] " << line << "\n";
       })) {}
 
 TraceToStream::~TraceToStream() { platform::Trace::Remove(id_); }

@@ -10,10 +10,11 @@
 
 namespace gatehold::app {
 
-// The trace listener of one command, removed on every way out of it.
+// The trace listener of one command, removed on every way out of it: every line, or only those
+// that start with `onlyPrefix`.
 class TraceToStream {
 public:
-    explicit TraceToStream(std::ostream& out);
+    explicit TraceToStream(std::ostream& out, std::string onlyPrefix = {});
     ~TraceToStream();
     TraceToStream(const TraceToStream&) = delete;
     TraceToStream& operator=(const TraceToStream&) = delete;

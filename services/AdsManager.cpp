@@ -325,12 +325,11 @@ bool AdsManager::CanShowInter(bool force, const std::string& thisGameLevel) { re
 
 void AdsManager::ShowInterstitial(bool force, std::function<void()> callback) {
     InterRequestNote& note = m_lastInterRequest;
-    note = InterRequestNote{note.number + 1, force, "", "", false};
+    note = InterRequestNote{note.number + 1, "", ""};
     AdsTrace(std::string("interstitial requested") + (force ? " (forced)" : ""));
     if (IsShowingFullScreenAd()) {
         // Nothing is shown over another ad, and the one on screen keeps its own completion.
         note.outcome = "another ad on screen";
-        note.completed = true;
         AdsTrace("interstitial completed without an ad: another ad is on screen");
         if (callback) callback();
         return;
@@ -343,7 +342,6 @@ void AdsManager::ShowInterstitial(bool force, std::function<void()> callback) {
         Log::Info("AdsManager: interstitial refused by the pacing: " + decision.reason);
         m_lastShowInter = UtcNow();
         note.outcome = "refused";
-        note.completed = true;
         AdsTrace("interstitial refused by the pacing (" + decision.reason + "), skip counter " + std::to_string(m_freePassInter));
         if (callback) callback();
         return;
@@ -360,7 +358,6 @@ void AdsManager::ShowInterstitial(bool force, std::function<void()> callback) {
     ++m_freePassInter;
     m_lastShowInter = UtcNow();
     note.outcome = "no ad ready";
-    note.completed = true;
     AdsTrace("interstitial completed without an ad: none ready, skip counter " + std::to_string(m_freePassInter));
     if (callback) callback();
     if (tracking) tracking->sendTrackingAdsInterNoFill();
@@ -401,7 +398,6 @@ void AdsManager::ShowVideoAdsDoneCallback(bool isSuccess, AdError error, bool is
     if (isInter) {
         m_interOnScreen = false;
         m_lastShowInter = UtcNow();
-        m_lastInterRequest.completed = true;
         auto callback = std::move(intersialCallback);
         intersialCallback = nullptr;
         AdsTrace(std::string("interstitial ") + (error == AdError::SHOW_FAIL ? "failed to show" : "closed"));

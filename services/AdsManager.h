@@ -87,10 +87,8 @@ public:
     // What the last interstitial request met, for the `ads` command.
     struct InterRequestNote {
         int64_t number = 0;
-        bool forced = false;
         std::string pacing;   // the pacing's reason, empty when it was not asked
         std::string outcome;  // "shown", "refused", "no ad ready", "another ad on screen"
-        bool completed = false;
     };
     const InterRequestNote& LastInterRequest() const { return m_lastInterRequest; }
     int32_t FreePassInter() const { return m_freePassInter; }

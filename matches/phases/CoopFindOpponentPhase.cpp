@@ -11,7 +11,6 @@
 #include "platform/Log.h"
 #include "platform/engine/GameObject.h"
 #include "progression/MapSkinDetail.h"
-#include "services/ads/NativeAds.h"
 
 namespace gatehold {
 
@@ -29,7 +28,7 @@ void CoopFindOpponentPhase::OnEnter() {
     ShowSearch(false);
     CoopMode->Reset();
     // Read once the dialog has asked the gate for its native ad.
-    StarTime = SearchStart() + DrawMinWait(NativeAds::ShouldShowNative());
+    StarTime = SearchStart() + DrawMinWait();
     PlayWithFireStore();
 }
 

@@ -4,7 +4,6 @@
 #include "battle/match/GameManager.h"
 #include "framework/data/UserSaveData.h"
 #include "matches/modes/CoopMode.h"
-#include "services/ads/NativeAds.h"
 
 namespace gatehold {
 
@@ -15,8 +14,6 @@ void CoopModePhase::OnMatchEnter() {
         save->Save();
     }
 }
-
-void CoopModePhase::OnPlayStarted() { NativeAds::ResetAdsCounterOnNewMatch(); }
 
 gatehold::GameMode* CoopModePhase::TakeMode() {
     GameMode = GameManager ? GameManager->coopMode.Get() : nullptr;

@@ -1,6 +1,5 @@
 #pragma once
-// The play of a Coop match: one Coop play spent as it is entered; no match start is reported,
-// the per-match rewarded-video flag clears as play starts.
+// The play of a Coop match: one Coop play spent as it is entered; no match start is reported.
 #include "matches/phases/MatchPlayPhase.h"
 
 namespace gatehold {
@@ -18,8 +17,6 @@ protected:
     const char* AnalyticsMode() const override { return "Dual"; }
     float PeriodSeconds() const override;
     void OnMatchEnter() override;
-    // A rewarded video counts per match.
-    void OnPlayStarted() override;
 };
 
 }  // namespace gatehold

@@ -5,6 +5,7 @@
 #include "battle/views/IngameView.h"
 #include "battle/waves/GameMode.h"
 #include "framework/data/BasicUserData.h"
+#include "services/ads/NativeAds.h"
 #include "services/analytics/TrackingManager.h"
 
 namespace gatehold {
@@ -28,6 +29,7 @@ void MatchPlayPhase::OnEnter() {
             // Counted in memory only: the next save of the block writes it.
             if (BasicUserData* basic = BasicUserData::Ins()) ++basic->matchNum;
             OnPlayStarted();
+            NativeAds::ResetAdsCounterOnNewMatch();
         });
     });
 }

@@ -26,7 +26,8 @@ protected:
     virtual float PeriodSeconds() const = 0;
     // Before anything else on entry, with or without a mode.
     virtual void OnMatchEnter() {}
-    // Once the first period runs and the match is counted.
+    // Once the first period runs and the match is counted; the per-match ad counters clear just
+    // after it.
     virtual void OnPlayStarted() {}
 
 private:

@@ -11,6 +11,7 @@
 #include "matches/search/FindOpponentDialog.h"
 #include "platform/Log.h"
 #include "platform/engine/Time.h"
+#include "services/ads/NativeAds.h"
 
 namespace gatehold {
 
@@ -29,7 +30,8 @@ void OpponentSearchPhase::ShowSearch(bool pvp) {
     findOpponent = platform::Ref<FindOpponentDialog>(FindOpponentDialog::Show(pvp));
 }
 
-float OpponentSearchPhase::DrawMinWait(bool nativeShows) {
+float OpponentSearchPhase::DrawMinWait() {
+    const bool nativeShows = NativeAds::ShouldShowNative();
     if (!waitRngSeeded_) {
         waitRng_.Seed(platform::Random::Default().SeedValue() ^ waitSalt_);
         waitRngSeeded_ = true;

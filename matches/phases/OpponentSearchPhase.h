@@ -64,7 +64,8 @@ protected:
     // The search begins now: the dialog for a PVP (true) or a Coop search.
     void ShowSearch(bool pvp);
     double SearchStart() const { return searchStart_; }
-    float DrawMinWait(bool nativeShows);
+    // The search's least wait, longer while native ads show in its dialog.
+    float DrawMinWait();
     // Judges the answer's record as another player's input for `board`; a refused record is
     // dropped, so the coach plays.
     void JudgeAnswer(const CharacterController* board);

@@ -16,7 +16,6 @@
 #include "platform/Log.h"
 #include "progression/MapSkinDetail.h"
 #include "progression/RankConfig.h"
-#include "services/ads/NativeAds.h"
 
 namespace gatehold {
 
@@ -52,7 +51,7 @@ void PVPFindOponentPhase::OnEnter() {
     if (const GameConfig* config = GameConfig::Ins(); config && config->usePhoton)
         platform::Log::Warning("No real-time client in this build: the opponent is searched in the cloud");
     // Read once the dialog has asked the gate for its native ad.
-    StarTime = SearchStart() + DrawMinWait(NativeAds::ShouldShowNative());
+    StarTime = SearchStart() + DrawMinWait();
     PlayWithFireStore();
 }
 

@@ -3,7 +3,6 @@
 #include "battle/GameConfig.h"
 #include "battle/match/GameManager.h"
 #include "matches/modes/PVPMode.h"
-#include "services/ads/NativeAds.h"
 #include "services/analytics/TrackingController.h"
 
 namespace gatehold {
@@ -20,7 +19,6 @@ float PVPModePhase::PeriodSeconds() const {
 
 void PVPModePhase::OnPlayStarted() {
     TrackingController::TrackingStatusMatch("Start");
-    NativeAds::ResetAdsCounterOnNewMatch();
 }
 
 }  // namespace gatehold

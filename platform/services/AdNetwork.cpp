@@ -9,6 +9,7 @@
 #include "platform/engine/EngineScopedState.h"
 #include "platform/engine/Time.h"
 #include "platform/services/NativeAdNetwork.h"
+#include "platform/services/OutcomeList.h"
 
 namespace gatehold::platform {
 
@@ -18,22 +19,6 @@ namespace {
 constexpr size_t kMaxOutcomes = 10000;
 // A file this large is no outcome file.
 constexpr std::streamsize kMaxFileBytes = 1 << 20;
-
-template <class Outcome>
-struct OutcomeList {
-    std::vector<Outcome> list;
-    size_t next = 0;
-    Outcome Next() const { return list[std::min(next, list.size() - 1)]; }
-    // The last one repeats.
-    void Use() {
-        if (next + 1 < list.size()) ++next;
-    }
-    void Set(std::vector<Outcome> outcomes) {
-        if (outcomes.empty()) return;
-        list = std::move(outcomes);
-        next = 0;
-    }
-};
 
 struct Showing {
     AdNetwork::OnScreen ad;

@@ -4,6 +4,7 @@
 
 #include "platform/engine/EngineScopedState.h"
 #include "platform/engine/GameObject.h"
+#include "platform/services/OutcomeList.h"
 #include "platform/services/WorkerThread.h"
 
 namespace gatehold::platform {
@@ -34,8 +35,7 @@ namespace {
 struct NativeNetworkState {
     bool initialized = false;
     std::string appId;
-    std::vector<NativeOutcome> outcomes{NativeOutcome::Filled};
-    size_t next = 0;
+    OutcomeList<NativeOutcome> outcomes{{NativeOutcome::Filled}};
     int loads = 0;
 };
 NativeNetworkState& State() { return EngineScopedState<NativeNetworkState>(); }
@@ -53,8 +53,8 @@ void NativeAdNetwork::LoadAd(const std::string& unitId, Loaded onLoaded, Failed 
     auto& s = State();
     ++s.loads;
     // Decided here, on the caller's thread: the worker only answers.
-    NativeOutcome outcome = NextOutcome();
-    if (s.next + 1 < s.outcomes.size()) ++s.next;
+    NativeOutcome outcome = s.outcomes.Next();
+    s.outcomes.Use();
     if (!s.initialized || unitId.empty()) outcome = NativeOutcome::NoFill;
     const std::string error = !s.initialized ? "Not initialised." : unitId.empty() ? "No ad unit." : "No fill.";
     std::shared_ptr<NativeAd> ad = outcome == NativeOutcome::Filled ? SampleAd() : nullptr;
@@ -67,16 +67,9 @@ void NativeAdNetwork::LoadAd(const std::string& unitId, Loaded onLoaded, Failed 
     });
 }
 
-void NativeAdNetwork::SetOutcomes(const std::vector<NativeOutcome>& outcomes) {
-    if (outcomes.empty()) return;
-    State().outcomes = outcomes;
-    State().next = 0;
-}
+void NativeAdNetwork::SetOutcomes(const std::vector<NativeOutcome>& outcomes) { State().outcomes.Set(outcomes); }
 
-NativeOutcome NativeAdNetwork::NextOutcome() {
-    const auto& s = State();
-    return s.outcomes[std::min(s.next, s.outcomes.size() - 1)];
-}
+NativeOutcome NativeAdNetwork::NextOutcome() { return State().outcomes.Next(); }
 
 int NativeAdNetwork::Loads() { return State().loads; }
 
