@@ -194,8 +194,9 @@ std::vector<AssetReport> ContentCheck::Run() {
             security.errors.push_back(std::string(SecuritySettings::kResource) + ".json: missing or invalid (see the log)");
         reports.push_back(security);
     }
+    // Read once: the layouts' check judges what they show against the same table.
+    LocalizationTable::Parsed texts = LocalizationTable::Read();
     {
-        LocalizationTable::Parsed texts = LocalizationTable::Read();
         size_t terms = 0;
         for (const auto& [language, table] : texts.table) terms += table.size();
         for (std::string& gap : LocalizationTable::Gaps(texts.table)) texts.errors.push_back(std::move(gap));
@@ -248,7 +249,7 @@ std::vector<AssetReport> ContentCheck::Run() {
         return c.probeUrl.empty() ? std::string("no probe address") : "probe " + c.probeUrl;
     }));
     reports.push_back(CheckScenes());
-    reports.push_back(CheckLayouts());
+    reports.push_back(CheckLayouts(texts.table));
     reports.push_back(CheckRemoteConfig());
     return reports;
 }

@@ -57,7 +57,7 @@ std::vector<std::string> LayoutPaths() {
 // languages it offers are the table's, each once.
 class TextsCheck {
 public:
-    explicit TextsCheck(std::vector<std::string>& errors) : errors_(errors), table_(LocalizationTable::Read().table) {}
+    TextsCheck(std::vector<std::string>& errors, const platform::Localization::Table& table) : errors_(errors), table_(table) {}
 
     void Judge(const std::string& file, const GameObject& object, const platform::Component& component) {
         if (const auto* text = dynamic_cast<const platform::Text*>(&component);
@@ -95,7 +95,7 @@ public:
 
 private:
     std::vector<std::string>& errors_;
-    platform::Localization::Table table_;
+    const platform::Localization::Table& table_;
     std::map<std::string, int> offered_;
 };
 
@@ -112,12 +112,12 @@ std::string PackageProblem(const platform::Component& component, const IAPPackag
 
 }  // namespace
 
-AssetReport CheckLayouts() {
+AssetReport CheckLayouts(const platform::Localization::Table& texts) {
     AssetReport report{"Prefabs/UI", "", {}, ""};
     size_t layouts = 0;
     size_t needing = 0;
     LoggedErrors logged(report.errors);
-    TextsCheck texts(report.errors);
+    TextsCheck textsCheck(report.errors, texts);
     const IAPPackageAsset* packages = IAPPackageAsset::Ins();
     for (const std::string& path : LayoutPaths()) {
         const std::string file = "Prefabs/" + path + ".json";
@@ -132,7 +132,7 @@ AssetReport CheckLayouts() {
             for (GameObject* child : objects[i]->Children()) objects.push_back(child);
         for (const GameObject* object : objects)
             for (const auto& component : object->Components()) {
-                texts.Judge(file, *object, *component);
+                textsCheck.Judge(file, *object, *component);
                 if (const std::string problem = packages ? PackageProblem(*component, *packages) : ""; !problem.empty())
                     report.errors.push_back(file + ": " + PathOf(*object) + ": " + component->TypeName() + "." + problem);
                 const auto* parts = dynamic_cast<const LayoutParts*>(component.get());
@@ -145,7 +145,7 @@ AssetReport CheckLayouts() {
                                             " names no part of the layout: the " + component->TypeName() +
                                             " cannot work without it");
             }
-        texts.EndLayout(file);
+        textsCheck.EndLayout(file);
         // The opening pictures name chests; a chest asset that did not load is its own report.
         if (const ChestAsset* chests = ChestAsset::Ins())
             for (const GameObject* object : objects)

@@ -20,6 +20,7 @@
 #include "framework/items/Currency.h"
 #include "framework/items/UserCurrency.h"
 #include "framework/items/UserInventory.h"
+#include "framework/util/StringExt.h"
 #include "platform/Application.h"
 #include "platform/FileSystem.h"
 #include "platform/WallClock.h"
@@ -99,16 +100,11 @@ std::string Amount(double value) {
     return text;
 }
 
-// A name as it was typed, quoted, with controls and broken bytes escaped.
-std::string Quoted(const std::string& text) {
-    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 void Print(std::ostream& out) {
     // First, as at a start: a new player's save block deals the starting heroes.
     const UserSaveData* save = UserSaveData::Ins();
     const std::string name = UserProperty::PlayerName();
-    out << "name: " << (name.empty() ? std::string("none yet") : Quoted(name)) << "\n";
+    out << "name: " << (name.empty() ? std::string("none yet") : StringExt::JsonQuoted(name)) << "\n";
     const ProfileFigures figures = ProfileFigures::Current();
     out << "wins: " << figures.wins << "\n";
     out << "losses: " << figures.losses << "\n";

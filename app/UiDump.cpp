@@ -13,6 +13,7 @@
 #include "battle/heroes/HeroController.h"
 #include "battle/hud/DamageTextHandler.h"
 #include "battle/match/GameManager.h"
+#include "framework/util/StringExt.h"
 #include "platform/rendering/Camera.h"
 #include "battle/hud/HUDController.h"
 #include "battle/hud/HUDHeal.h"
@@ -51,8 +52,6 @@ void IndexTree(GameObject& object, int64_t& next, std::map<const GameObject*, in
     for (GameObject* child : object.Children()) IndexTree(*child, next, index);
 }
 
-std::string Quoted(const std::string& text) { return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
-
 std::string Hex(const platform::Color& c) {
     auto byte = [](float v) { return static_cast<int>(std::lround(platform::math::Clamp01(v) * 255.0f)); };
     char buf[16];
@@ -88,9 +87,9 @@ std::string Parts(const GameObject& object) {
     for (auto& c : object.Components()) {
         if (!c->IsActiveAndEnabled()) continue;
         if (auto* text = dynamic_cast<const platform::Text*>(c.get())) {
-            parts.push_back("text " + Quoted(text->text) + ColourPart(text->color));
+            parts.push_back("text " + StringExt::JsonQuoted(text->text) + ColourPart(text->color));
         } else if (auto* image = dynamic_cast<const platform::Image*>(c.get())) {
-            std::string p = "image " + Quoted(image->sprite);
+            std::string p = "image " + StringExt::JsonQuoted(image->sprite);
             if (image->type == platform::Image::Type::Filled) p += " fill " + UiDump::Number(image->FillAmount());
             parts.push_back(p + ColourPart(image->color));
         } else if (auto* button = dynamic_cast<const platform::Button*>(c.get())) {
@@ -99,8 +98,8 @@ std::string Parts(const GameObject& object) {
             parts.push_back(std::string("toggle ") + (toggle->IsOn() ? "on" : "off") +
                             (toggle->interactable ? "" : " not interactable"));
         } else if (auto* input = dynamic_cast<const platform::InputField*>(c.get())) {
-            std::string p = "input " + Quoted(input->Text());
-            if (input->Text().empty() && !input->placeholder.empty()) p += " placeholder " + Quoted(input->placeholder);
+            std::string p = "input " + StringExt::JsonQuoted(input->Text());
+            if (input->Text().empty() && !input->placeholder.empty()) p += " placeholder " + StringExt::JsonQuoted(input->placeholder);
             if (!input->interactable) p += " not interactable";
             parts.push_back(p);
         } else if (auto* pager = dynamic_cast<const UIPageSwiper*>(c.get())) {
@@ -256,7 +255,7 @@ std::string HudLines() {
             const GameObject* text = rising.text.Get();
             if (!text || !text->ActiveInHierarchy()) continue;
             const auto* label = text->GetComponent<platform::Text>();
-            out += "  number " + Quoted(label ? label->text : std::string()) + (label ? " " + Hex(label->color) : std::string()) +
+            out += "  number " + StringExt::JsonQuoted(label ? label->text : std::string()) + (label ? " " + Hex(label->color) : std::string()) +
                    At(*text) + "\n";
         }
     }
@@ -326,7 +325,7 @@ std::string MusicLine() {
     if (!music) return "";
     const std::optional<MusicConfig> track = music->PlayingTrack();
     if (!track) return "";
-    std::string line = "music: " + Quoted(track->name) + " playing";
+    std::string line = "music: " + StringExt::JsonQuoted(track->name) + " playing";
     float decibels = 0;
     if (music->musicGroupMixer && music->musicGroupMixer->GetVolume(decibels))
         line += " " + UiDump::Number(decibels) + " dB";
@@ -342,7 +341,7 @@ std::string PlayingSoundsLine() {
         if (music && (source == music->menuMusicPlayer.Get() || source == music->ingameMusicPlayer.Get())) continue;
         if (!source->isPlaying() || !source->clip()) continue;
         clips += ' ';
-        clips += Quoted(source->clip()->name());
+        clips += StringExt::JsonQuoted(source->clip()->name());
     }
     return clips.empty() ? "" : "sounds playing:" + clips + "\n";
 }
@@ -416,7 +415,7 @@ std::string UiDump::Dump(size_t* soundCursor) {
             out += "sounds:";
             for (size_t i = *soundCursor; i < played.size(); ++i) {
                 out += ' ';
-                out += Quoted(played[i]);
+                out += StringExt::JsonQuoted(played[i]);
             }
             out += "\n";
             *soundCursor = played.size();

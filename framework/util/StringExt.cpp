@@ -1,6 +1,7 @@
 #include "framework/util/StringExt.h"
 
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/Localization.h"
@@ -205,6 +206,10 @@ std::string StringExt::Prefixed(std::string_view mark, const std::string& text) 
     out.append(mark);
     out.append(text);
     return out;
+}
+
+std::string StringExt::JsonQuoted(const std::string& text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace gatehold

@@ -36,6 +36,9 @@ public:
     // `mark` then `text` ("x" and "2,000" give "x2,000"). Built by appending: GCC 12's optimiser
     // misreads a literal put in front of a string (`"x" + text`) as an overlapping copy.
     static std::string Prefixed(std::string_view mark, const std::string& text);
+    // `text` as a JSON string, quotes included: controls escaped, broken UTF-8 bytes replaced, so
+    // that a name someone else typed prints on one readable line.
+    static std::string JsonQuoted(const std::string& text);
 };
 
 }  // namespace gatehold

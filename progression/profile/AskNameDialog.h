@@ -21,8 +21,6 @@ class AskNameDialog : public Dialog, public LayoutParts {
     GATEHOLD_TYPE(AskNameDialog)
 public:
     static constexpr const char* kName = "AskName";
-    static constexpr size_t kMinLength = PlayerNameRule::kMinLength;
-    static constexpr size_t kMaxLength = PlayerNameRule::kMaxLength;
 
     platform::ObjectRef<platform::InputField> inputField;
     platform::ObjectRef<platform::Button> confirmButton;

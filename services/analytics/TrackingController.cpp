@@ -11,6 +11,7 @@
 #include "framework/items/Currency.h"
 #include "framework/rewards/RewardDetail.h"
 #include "framework/rewards/RewardResults.h"
+#include "platform/Math.h"
 #include "platform/engine/Engine.h"
 #include "progression/ChestDetail.h"
 #include "progression/CurrencyFacade.h"
@@ -84,7 +85,7 @@ int32_t RowAmount(const RewardObject& row) {
         case RewardType::Chest: base = &row.chest; break;
         default: return 0;
     }
-    return Range::By(base->amount.min, base->amount.min).RandomInt();
+    return platform::math::RoundToInt(base->amount.min);
 }
 
 int32_t Season() {
