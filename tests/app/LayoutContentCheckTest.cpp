@@ -14,41 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-// The first component of `type` in the layout tree.
-json* FindComponent(json& object, const std::string& type) {
-    if (object.contains("components"))
-        for (json& component : object["components"])
-            if (component.value("type", "") == type) return &component;
-    if (object.contains("children"))
-        for (json& child : object["children"])
-            if (json* found = FindComponent(child, type)) return found;
-    return nullptr;
-}
-
-// The object at `path` ("Coop/Deck/Hero3") below the layout's root; the root for "".
-json* FindObject(json& root, const std::string& path) {
-    json* object = &root;
-    for (size_t start = 0; start < path.size();) {
-        const size_t slash = path.find('/', start);
-        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        json* next = nullptr;
-        if (object->contains("children"))
-            for (json& child : (*object)["children"])
-                if (child.value("name", "") == name) next = &child;
-        if (!next) return nullptr;
-        object = next;
-        start = slash == std::string::npos ? path.size() : slash + 1;
-    }
-    return object;
-}
-
-void EditLayout(const test::ShippedContentCopy& copy, const std::string& file, const std::function<void(json&)>& edit) {
-    const auto path = copy / ("Prefabs/UI/" + file);
-    json layout = json::parse(platform::FileSystem::ReadFile(path).value());
-    edit(layout);
-    test::Put(path, layout.dump(1));
-}
-
 TEST(LayoutContentCheck, TheShippedLayoutsHaveEveryPartTheirComponentsNeed) {
     const test::ShippedContentCopy copy;
     const test::ProgramResult r = copy.Check();
@@ -88,13 +53,10 @@ TEST(LayoutContentCheck, APartALayoutLostIsNamedWithItsFileObjectAndField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.type + "." + c.field);
         const test::ShippedContentCopy copy;
-        EditLayout(copy, c.file, [&](json& layout) {
-            json* under = FindObject(layout, c.under);
-            ASSERT_NE(under, nullptr);
-            json* component = FindComponent(*under, c.type);
-            ASSERT_NE(component, nullptr);
-            ASSERT_TRUE(component->contains(c.field));
-            component->erase(c.field);
+        copy.EditLayout(c.file, [&](json& layout) {
+            json& component = test::LayoutComponent(test::LayoutObject(layout, c.under), c.type);
+            ASSERT_TRUE(component.contains(c.field));
+            component.erase(c.field);
         });
         const test::ProgramResult r = copy.Check();
         EXPECT_EQ(r.code, 1) << r.out;
@@ -104,10 +66,8 @@ TEST(LayoutContentCheck, APartALayoutLostIsNamedWithItsFileObjectAndField) {
 
 TEST(LayoutContentCheck, AnOpeningPictureRowNamingNoChestIsNamed) {
     const test::ShippedContentCopy copy;
-    EditLayout(copy, "Dialogs/OpenChestAnimDialog.json", [](json& layout) {
-        json* opening = FindComponent(layout, "OpenChestAnimDialog");
-        ASSERT_NE(opening, nullptr);
-        (*opening)["chestAnims"][1]["chestId"]["id"] = 77;
+    copy.EditLayout("Dialogs/OpenChestAnimDialog.json", [](json& layout) {
+        test::LayoutComponent(layout, "OpenChestAnimDialog")["chestAnims"][1]["chestId"]["id"] = 77;
     });
     const test::ProgramResult r = copy.Check();
     EXPECT_EQ(r.code, 1) << r.out;

@@ -109,24 +109,6 @@ TEST_F(PackagesRunTest, TheAdRemovalCardOnceTakenStaysAwayInEveryLaterRun) {
     EXPECT_EQ(dumps[0].find("Quiet Gate"), std::string::npos) << dumps[0];
 }
 
-// The object at `path` below a layout's root.
-json& Object(json& root, const std::vector<std::string>& path) {
-    json* object = &root;
-    for (const std::string& name : path) {
-        json* next = nullptr;
-        for (json& child : (*object)["children"])
-            if (child.value("name", "") == name) next = &child;
-        if (!next) throw std::runtime_error("no object " + name);
-        object = next;
-    }
-    return *object;
-}
-json& Component(json& object, const std::string& type) {
-    for (json& component : object["components"])
-        if (component.value("type", "") == type) return component;
-    throw std::runtime_error("no component " + type);
-}
-
 TEST(PackagesContentTest, TheCheckRefusesACashPackWithoutALeadingCurrencyRowAndCardsOrListsNamingNothing) {
     const test::ShippedContentCopy copy;
     copy.Edit("IAPPackageAsset", [](json& packages) {
@@ -136,17 +118,11 @@ TEST(PackagesContentTest, TheCheckRefusesACashPackWithoutALeadingCurrencyRowAndC
         packages["datas"][1]["reward"].erase("currencies");
         packages["datas"][2]["customCard"] = "UI/Packages/Nope";
     });
-    const fs::path layout = copy / "Prefabs/UI/Views/MainView.json";
-    json main = json::parse(platform::FileSystem::ReadFile(layout).value());
-    const std::vector<std::string> content{"Pages", "Contents", "Panel", "Shop", "Scroll", "Viewport", "Content"};
-    auto at = [&](std::vector<std::string> tail) {
-        std::vector<std::string> path = content;
-        path.insert(path.end(), tail.begin(), tail.end());
-        return std::ref(Object(main, path));
-    };
-    Component(at({"Cash Packages", "List"}), "UIIAPPackageGroup")["groupId"]["id"] = 42;
-    Component(at({"Remove Ads", "Card"}), "UIIAPPackage")["packageId"]["id"] = 4343;
-    test::Put(layout, main.dump(1));
+    copy.EditLayout("Views/MainView.json", [](json& main) {
+        const std::string content = "Pages/Contents/Panel/Shop/Scroll/Viewport/Content/";
+        test::LayoutComponent(test::LayoutObject(main, content + "Cash Packages/List"), "UIIAPPackageGroup")["groupId"]["id"] = 42;
+        test::LayoutComponent(test::LayoutObject(main, content + "Remove Ads/Card"), "UIIAPPackage")["packageId"]["id"] = 4343;
+    });
 
     const test::ProgramResult r = copy.Check();
     EXPECT_EQ(r.code, 1) << r.out;

@@ -248,56 +248,45 @@ TEST_F(ProfileRunTest, TheContentCheckAsksEveryKeyShownInEveryLanguageAndOneButt
         std::function<void(const test::ShippedContentCopy&)> edit;
         std::vector<std::string> errors;
     };
-    const auto editLayout = [](const test::ShippedContentCopy& copy, const std::string& layout, const std::function<void(json&)>& edit) {
-        const fs::path file = copy / ("Prefabs/UI/" + layout + ".json");
-        json tree = json::parse(platform::FileSystem::ReadFile(file).value());
-        edit(tree);
-        test::Put(file, tree.dump(1));
-    };
-    const auto editTexts = [](const test::ShippedContentCopy& copy, const std::function<void(json&)>& edit) {
-        json texts = json::parse(platform::FileSystem::ReadFile(copy / "Localization.json").value());
-        edit(texts);
-        test::Put(copy / "Localization.json", texts.dump(1));
-    };
     // The language list of "Language": Panel, then its "List".
     const auto buttons = [](json& tree) -> json& { return tree["children"][0]["children"][1]["children"]; };
     const Case cases[] = {
         {"a French text missing",
-         [&](const test::ShippedContentCopy& copy) { editTexts(copy, [](json& t) { t["French"].erase("TXT_PROFILE_WINS"); }); },
+         [&](const test::ShippedContentCopy& copy) { copy.EditFile("Localization.json", [](json& t) { t["French"].erase("TXT_PROFILE_WINS"); }); },
          {"Localization.json.French: no text for TXT_PROFILE_WINS, which English has: the key itself would show",
           "Prefabs/UI/Dialogs/UserProfileDialog.json: UserProfileDialog/Panel/Wins/Caption: LocalizedText shows TXT_PROFILE_WINS, "
           "which has no text in French"}},
         {"a key no language has",
          [&](const test::ShippedContentCopy& copy) {
-             editLayout(copy, "Dialogs/SettingDialog", [](json& tree) { tree["children"][0]["children"][0]["components"][2]["term"] = "TXT_NOWHERE"; });
+             copy.EditLayout("Dialogs/SettingDialog.json", [](json& tree) { tree["children"][0]["children"][0]["components"][2]["term"] = "TXT_NOWHERE"; });
          },
          {"Prefabs/UI/Dialogs/SettingDialog.json: SettingDialog/Panel/Title: LocalizedText shows TXT_NOWHERE, which has no text in English",
           "Prefabs/UI/Dialogs/SettingDialog.json: SettingDialog/Panel/Title: LocalizedText shows TXT_NOWHERE, which has no text in French"}},
         {"a label written as a bare key",
          [&](const test::ShippedContentCopy& copy) {
-             editLayout(copy, "Dialogs/AskNameDialog", [](json& tree) { tree["children"][0]["children"][0]["components"][1]["text"] = "TXT_PROFILE"; });
+             copy.EditLayout("Dialogs/AskNameDialog.json", [](json& tree) { tree["children"][0]["children"][0]["components"][1]["text"] = "TXT_PROFILE"; });
          },
          {"Prefabs/UI/Dialogs/AskNameDialog.json: AskNameDialog/Panel/Title: Text shows \"TXT_PROFILE\" as it stands: a key is shown through a LocalizedText"}},
         {"a button for a language the texts lack",
          [&](const test::ShippedContentCopy& copy) {
-             editLayout(copy, "Dialogs/LanguageDialog", [&](json& tree) { buttons(tree)[1]["components"][3]["languageCode"] = "German"; });
+             copy.EditLayout("Dialogs/LanguageDialog.json", [&](json& tree) { buttons(tree)[1]["components"][3]["languageCode"] = "German"; });
          },
          {"Prefabs/UI/Dialogs/LanguageDialog.json: LanguageDialog/Panel/List/French: LanguageButton offers \"German\", which is no language of the texts",
           "Prefabs/UI/Dialogs/LanguageDialog.json: offers no button for \"French\", a language of the texts"}},
         {"a language offered twice",
          [&](const test::ShippedContentCopy& copy) {
-             editLayout(copy, "Dialogs/LanguageDialog", [&](json& tree) { buttons(tree)[1]["components"][3]["languageCode"] = "English"; });
+             copy.EditLayout("Dialogs/LanguageDialog.json", [&](json& tree) { buttons(tree)[1]["components"][3]["languageCode"] = "English"; });
          },
          {"Prefabs/UI/Dialogs/LanguageDialog.json: LanguageDialog/Panel/List/French: LanguageButton offers \"English\" a second time",
           "Prefabs/UI/Dialogs/LanguageDialog.json: offers no button for \"French\", a language of the texts"}},
         {"a language without a button",
          [&](const test::ShippedContentCopy& copy) {
-             editTexts(copy, [](json& t) { t["German"] = t["English"]; });
+             copy.EditFile("Localization.json", [](json& t) { t["German"] = t["English"]; });
          },
          {"Prefabs/UI/Dialogs/LanguageDialog.json: offers no button for \"German\", a language of the texts"}},
         {"a button without its label",
          [&](const test::ShippedContentCopy& copy) {
-             editLayout(copy, "Dialogs/LanguageDialog", [&](json& tree) { buttons(tree)[1]["children"].erase(1); });
+             copy.EditLayout("Dialogs/LanguageDialog.json", [&](json& tree) { buttons(tree)[1]["children"].erase(1); });
          },
          {"Prefabs/UI/Dialogs/LanguageDialog.json: LanguageDialog/Panel/List/French: LanguageButton.label names no part of the layout: "
           "the LanguageButton cannot work without it"}},
