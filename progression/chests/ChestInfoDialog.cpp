@@ -12,7 +12,6 @@
 #include "framework/rewards/RewardHandler.h"
 #include "framework/util/StringExt.h"
 #include "platform/Log.h"
-#include "platform/engine/Resources.h"
 #include "presentation/effects/CurrencyParticle.h"
 #include "presentation/views/DialogManager.h"
 #include "presentation/widgets/UIGreyEffect.h"
@@ -122,32 +121,14 @@ void ChestInfoDialog::UpdateUI() {
 }
 
 void ChestInfoDialog::UpdateItemCells() {
-    std::vector<UIReward*> cells = ItemCells();
-    for (UIReward* cell : cells) cell->gameObject().SetActive(false);
     platform::Ref<ChestInfoDialog> self(this);
-    for (size_t j = 0; j < chest_.items.size(); ++j) {
-        if (j >= cells.size()) {
-            platform::GameObject* copy =
-                cells.empty() ? nullptr : platform::Resources::Instantiate(&cells.front()->gameObject(), rewardContainers.Get(), false);
-            UIReward* cell = copy ? copy->GetComponent<UIReward>() : nullptr;
-            if (!cell) {
-                platform::Log::Error("ChestInfo: no item cell to copy under '" +
-                                     (rewardContainers ? rewardContainers->Name() : std::string("(none)")) +
-                                     "'; the rest of the chest's items are not shown");
-                return;
-            }
-            copy->SetAsLastSibling();
-            cells.push_back(cell);
-        }
-        UIReward* cell = cells[j];
-        const ItemReward& row = chest_.items[j];
-        cell->gameObject().SetActive(true);
-        cell->SetData(row);
-        cell->onInfoClick = [self](UIReward& clicked) {
-            if (self) self->OnInfoClick(clicked);
+    itemCells_.SetList(rewardContainers.Get(), chest_.items, [self](const ItemReward& row, UIReward& cell, int index) {
+        cell.SetData(row);
+        cell.onInfoClick = [self, index](UIReward& clicked) {
+            if (self) self->OnInfoClick(static_cast<size_t>(index), clicked);
         };
-        if (cell->infoButton) cell->infoButton->gameObject().SetActive(HasSinglePreview(row));
-    }
+        if (cell.infoButton) cell.infoButton->gameObject().SetActive(HasSinglePreview(row));
+    });
 }
 
 void ChestInfoDialog::UpdatePrice() {
@@ -199,16 +180,11 @@ void ChestInfoDialog::SetBuyable(bool buyable) {
     for (UIGreyEffect* grey : buyButton->gameObject().GetComponentsInChildren<UIGreyEffect>(true)) grey->SetOn(!buyable);
 }
 
-void ChestInfoDialog::OnInfoClick(UIReward& cell) {
-    if (!rewardInfo) return;
-    const std::vector<UIReward*> cells = ItemCells();
-    for (size_t j = 0; j < cells.size() && j < chest_.items.size(); ++j) {
-        if (cells[j] != &cell) continue;
-        if (!rewardInfo->Show(chest_.items[j])) return;
-        if (cell.infoButton)
-            rewardInfo->gameObject().transform.SetPosition(cell.infoButton->gameObject().transform.Position());
-        return;
-    }
+void ChestInfoDialog::OnInfoClick(size_t index, UIReward& cell) {
+    // A hidden cell keeps the handler of an earlier, longer chest.
+    if (!rewardInfo || index >= chest_.items.size()) return;
+    if (!rewardInfo->Show(chest_.items[index])) return;
+    if (cell.infoButton) rewardInfo->gameObject().transform.SetPosition(cell.infoButton->gameObject().transform.Position());
 }
 
 void ChestInfoDialog::OnBuyClick() {

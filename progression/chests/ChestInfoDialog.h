@@ -3,6 +3,7 @@
 // player holds one, else the price. Buying spends it, opens the chest and, after the opening,
 // shows the contents with an offer to buy the same chest again. Open mode opens it for free,
 // once per showing.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "presentation/views/Dialog.h"
 #include "presentation/views/LayoutParts.h"
+#include "presentation/views/UIListContainer.h"
 #include "presentation/widgets/UIPrice.h"
 #include "presentation/widgets/UIReward.h"
 #include "progression/ChestDetail.h"
@@ -65,7 +67,8 @@ public:
     static ChestInfoDialog* ShowAsOpen(const ChestDetail& chest);
 
     void UpdateUI();
-    void OnInfoClick(UIReward& cell);
+    // Previews the chest's item at `index`, shown by `cell`, beside the cell's info button.
+    void OnInfoClick(size_t index, UIReward& cell);
     // Buys when the player holds a key or can pay; short of coins the coin exchange opens, short
     // of diamonds the package offer, short of card points nothing (they are won, not sold).
     void OnBuyClick();
@@ -99,6 +102,7 @@ private:
     void UpdatePrice();
     void SetBuyable(bool buyable);
 
+    UIListContainer<ItemReward, UIReward> itemCells_;
     ChestDetail chest_;
     ChestAction action_ = ChestAction::View;
     int32_t currencyId_ = -1;
