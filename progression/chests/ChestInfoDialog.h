@@ -20,11 +20,11 @@
 #include "presentation/widgets/UIReward.h"
 #include "progression/ChestDetail.h"
 #include "progression/chests/ChestAction.h"
+#include "progression/chests/ChestPrice.h"
 #include "progression/rewards/UIItemRewardDetail.h"
 
 namespace gatehold {
 
-class ChestKey;
 class Currency;
 
 class ChestInfoDialog : public Dialog, public LayoutParts {
@@ -80,11 +80,8 @@ public:
     // What the last show set, kept until the next one (the buy-again offer uses it).
     const ChestDetail& Chest() const { return chest_; }
     ChestAction Action() const { return action_; }
-    int64_t PriceValue() const { return priceValue_; }
-    // The price's balance; none without a price currency.
-    Currency* PriceCurrency() const;
-    // The player's key record of the chest when it holds at least one key; none otherwise.
-    ChestKey* HeldKey() const;
+    int64_t PriceValue() const { return chestPrice_.value; }
+    const ChestPrice& Price() const { return chestPrice_; }
     // Whether the buy button may be pressed.
     bool CanBuy() const;
     // The item cells, hidden ones included, in order.
@@ -105,8 +102,7 @@ private:
     UIListContainer<ItemReward, UIReward> itemCells_;
     ChestDetail chest_;
     ChestAction action_ = ChestAction::View;
-    int32_t currencyId_ = -1;
-    int64_t priceValue_ = 0;
+    ChestPrice chestPrice_;
     // Open mode opens once per showing.
     bool opened_ = false;
 };

@@ -2,13 +2,8 @@
 
 #include "framework/items/ChestKey.h"
 #include "framework/items/Currency.h"
-#include "framework/items/UserCurrency.h"
-#include "framework/items/UserInventory.h"
 #include "platform/Log.h"
 #include "presentation/views/DialogManager.h"
-#include "progression/CoinExchangeDialog.h"
-#include "progression/CurrencyFacade.h"
-#include "services/IAPOfferDialog.h"
 
 namespace gatehold {
 
@@ -29,17 +24,6 @@ void ChestRewardDialog::OnCreated() {
 void ChestRewardDialog::OnDestroy() {
     StopObserving();
     Dialog::OnDestroy();
-}
-
-Currency* ChestRewardDialog::PriceCurrency() const {
-    UserCurrency* block = UserCurrency::Ins();
-    return block && currencyId_ >= 0 ? block->Get(currencyId_) : nullptr;
-}
-
-ChestKey* ChestRewardDialog::HeldKey() const {
-    const UserInventory* inventory = UserInventory::Ins();
-    ChestKey* key = inventory ? inventory->FindChestKey(chest_.id) : nullptr;
-    return key && key->Amount() > 0 ? key : nullptr;
 }
 
 void ChestRewardDialog::OnWillShow(const ViewParams& params) {
@@ -71,13 +55,11 @@ void ChestRewardDialog::OnWillShow(const ViewParams& params) {
 
 void ChestRewardDialog::SetContinueBuy(Currency* currency, const ChestDetail& chest, int64_t priceValue) {
     chest_ = chest;
-    const bool keyHeld = HeldKey() != nullptr;
-    if (!currency && !keyHeld) return;
-    if (currency && currency->Name() == CardBox::kName && currency->Value() < static_cast<double>(priceValue) && !keyHeld)
-        return;
+    chestPrice_.chestId = chest.id;
+    const ChestPrice offer{chest.id, currency ? currency->Id() : -1, priceValue};
+    if (!offer.Purchasable()) return;
     StopObserving();
-    currencyId_ = currency ? currency->Id() : -1;
-    priceValue_ = priceValue;
+    chestPrice_ = offer;
     if (currency) {
         currency->Subscibe(this, false);
         observing_ = true;
@@ -89,22 +71,13 @@ void ChestRewardDialog::SetContinueBuy(Currency* currency, const ChestDetail& ch
 
 void ChestRewardDialog::ShowPrice() {
     if (!price) return;
-    if (Currency* currency = PriceCurrency()) {
+    if (Currency* currency = chestPrice_.Currency()) {
         PriceConfig config;
         config.currencyId = currency->Id();
-        config.value = priceValue_;
+        config.value = chestPrice_.value;
         price->SetPrice(config);
     }
-    if (const ChestKey* key = HeldKey()) {
-        if (price->icon) {
-            price->icon->sprite = chest_.keyIcon.path;
-            price->icon->gameObject().SetActive(true);
-        }
-        if (price->priceText) {
-            price->priceText->SetText(std::to_string(key->Amount()));
-            price->priceText->color = platform::Color::White();
-        }
-    }
+    if (const ChestKey* key = chestPrice_.HeldKey()) ChestPrice::ShowKey(*price, chest_.keyIcon.path, std::to_string(key->Amount()));
     if (buyButton) buyButton->interactable = true;
 }
 
@@ -114,17 +87,11 @@ void ChestRewardDialog::OnNotify(IObservable*, const Scopes&) {
 
 void ChestRewardDialog::OnBuyButtonClicked() {
     if (!armed_) return;
-    Currency* currency = PriceCurrency();
-    if (HeldKey() || (currency && currency->Value() >= static_cast<double>(priceValue_))) {
+    if (chestPrice_.Affordable()) {
         if (onContinueBuy) onContinueBuy();
         return;
     }
-    if (!currency) return;
-    const std::string name = currency->Name();
-    if (name == Coin::kName)
-        CoinExchangeDialog::Show(static_cast<double>(priceValue_) - Coin::Value());
-    else if (name != CardBox::kName)
-        IAPOfferDialog::Show(static_cast<double>(priceValue_) - Cash::Value());
+    chestPrice_.OfferShortfall();
 }
 
 void ChestRewardDialog::OnWillHide() {
@@ -135,7 +102,7 @@ void ChestRewardDialog::OnWillHide() {
 void ChestRewardDialog::StopObserving() {
     if (!observing_) return;
     observing_ = false;
-    if (Currency* currency = PriceCurrency()) currency->Unsubcribe(this);
+    if (Currency* currency = chestPrice_.Currency()) currency->Unsubcribe(this);
 }
 
 void ChestRewardDialog::MissingParts(std::vector<std::string>& missing) const {
