@@ -11,7 +11,7 @@
 #include "framework/items/UserInventory.h"
 #include "matches/FireStore.h"
 #include "platform/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineScopedState.h"
 #include "presentation/effects/AnimRequestManager.h"
 #include "progression/ChestDetail.h"
 #include "progression/CurrencyFacade.h"
@@ -35,10 +35,10 @@ RewardCallbackReceiver::PackageDialogs RealDialogs() {
             [](const IAPPackage& package, const RewardResults& results) { CashPackageInfoDialog::Show(package, results); }};
 }
 
-const bool kResetRegistered = [] {
-    platform::Engine::RegisterReset([] { RewardCallbackReceiver::Dialogs() = RealDialogs(); });
-    return true;
-}();
+// A clean start puts the real dialogs back over whatever a test put in.
+struct DialogState {
+    RewardCallbackReceiver::PackageDialogs dialogs = RealDialogs();
+};
 
 void SaveInventory() {
     if (UserInventory* inventory = UserInventory::Ins()) inventory->Save();
@@ -47,8 +47,7 @@ void SaveInventory() {
 }  // namespace
 
 RewardCallbackReceiver::PackageDialogs& RewardCallbackReceiver::Dialogs() {
-    static PackageDialogs dialogs = RealDialogs();
-    return dialogs;
+    return platform::EngineScopedState<DialogState>().dialogs;
 }
 
 void RewardCallbackReceiver::OnCreated() {
