@@ -2,6 +2,7 @@
 
 #include "framework/items/ChestKey.h"
 #include "framework/items/Currency.h"
+#include "framework/items/UserCurrency.h"
 #include "platform/Log.h"
 #include "presentation/views/DialogManager.h"
 
@@ -22,7 +23,7 @@ void ChestRewardDialog::OnCreated() {
 }
 
 void ChestRewardDialog::OnDestroy() {
-    StopObserving();
+    subscription_.Unsubscribe(this);
     Dialog::OnDestroy();
 }
 
@@ -48,7 +49,7 @@ void ChestRewardDialog::OnWillShow(const ViewParams& params) {
         if (firstCurrency) coinReward->SetData(*firstCurrency);
     }
     // Armed again by SetContinueBuy after each opening.
-    StopObserving();
+    subscription_.Unsubscribe(this);
     armed_ = false;
     if (buyButton) buyButton->gameObject().SetActive(false);
 }
@@ -58,11 +59,11 @@ void ChestRewardDialog::SetContinueBuy(Currency* currency, const ChestDetail& ch
     chestPrice_.chestId = chest.id;
     const ChestPrice offer{chest.id, currency ? currency->Id() : -1, priceValue};
     if (!offer.Purchasable()) return;
-    StopObserving();
+    subscription_.Unsubscribe(this);
     chestPrice_ = offer;
     if (currency) {
+        subscription_.Remember(UserCurrency::Ins());
         currency->Subscibe(this, false);
-        observing_ = true;
     }
     armed_ = true;
     if (buyButton) buyButton->gameObject().SetActive(true);
@@ -96,13 +97,7 @@ void ChestRewardDialog::OnBuyButtonClicked() {
 
 void ChestRewardDialog::OnWillHide() {
     Dialog::OnWillHide();
-    StopObserving();
-}
-
-void ChestRewardDialog::StopObserving() {
-    if (!observing_) return;
-    observing_ = false;
-    if (Currency* currency = chestPrice_.Currency()) currency->Unsubcribe(this);
+    subscription_.Unsubscribe(this);
 }
 
 void ChestRewardDialog::MissingParts(std::vector<std::string>& missing) const {

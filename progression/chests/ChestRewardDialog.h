@@ -15,6 +15,7 @@
 #include "presentation/views/Dialog.h"
 #include "presentation/views/LayoutParts.h"
 #include "presentation/views/UIListContainer.h"
+#include "presentation/widgets/BlockSubscription.h"
 #include "presentation/widgets/UIPrice.h"
 #include "progression/ChestDetail.h"
 #include "progression/chests/ChestPrice.h"
@@ -70,13 +71,13 @@ protected:
 
 private:
     void ShowPrice();
-    void StopObserving();
 
     RewardResults rewardResults_;
     ChestDetail chest_;
     ChestPrice chestPrice_;
     bool armed_ = false;
-    bool observing_ = false;
+    // On the price currency's block while armed.
+    BlockSubscription subscription_;
 };
 
 }  // namespace gatehold
