@@ -139,13 +139,13 @@ void RewardCallbackReceiver::OnConsumedIAPPackage(const IAPPackage& iapPackage, 
     if (iapPackage.productId.find("cash") != std::string::npos) {
         if (Dialogs().showCashPackageInfo) Dialogs().showCashPackageInfo(iapPackage, rewardResults);
         if (const Currency* cash = Cash::Currency()) FireStore::UpdateCurrency(*cash);
-    } else if (rewardResults.Contains(RewardType::Stat)) {
+    } else {
+        // A VIP membership has a confirmation of its own; the reward dialog lists whatever else
+        // came and does not open for stats alone.
         const auto stats = rewardResults.FindAll(RewardType::Stat);
-        const auto* first = dynamic_cast<const StatRewardResult*>(stats.front().get());
+        const auto* first = stats.empty() ? nullptr : dynamic_cast<const StatRewardResult*>(stats.front().get());
         if (first && UserData::GetStatName(first->StatId()) == UserProperty::kVip && Dialogs().showVipConfirm)
             Dialogs().showVipConfirm();
-        if (rewardResults.rewards.size() > 1) RewardInfoDialog::ShowRewards(rewardResults);
-    } else {
         RewardInfoDialog::ShowRewards(rewardResults);
     }
 

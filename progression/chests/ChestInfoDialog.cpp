@@ -62,21 +62,17 @@ void ChestInfoDialog::OnCreated() {
     });
 }
 
-bool ChestInfoDialog::CanBuy() const { return chestPrice_.Purchasable(); }
-
 void ChestInfoDialog::OnWillShow(const ViewParams& params) {
     Dialog::OnWillShow(params);
     if (const auto* chest = params.empty() ? nullptr : std::any_cast<ChestDetail>(&params[0]))
         chest_ = *chest;
-    else if (const auto* pointer = params.empty() ? nullptr : std::any_cast<const ChestDetail*>(&params[0]); pointer && *pointer)
-        chest_ = **pointer;
     else
         platform::Log::Error("ChestInfo: shown without a chest; it shows the last one");
     action_ = ParamOr<ChestAction>(params, 1, ChestAction::View);
     Currency* const* currency = params.size() >= 3 ? std::any_cast<Currency*>(&params[2]) : nullptr;
     chestPrice_.chestId = chest_.id;
     chestPrice_.currencyId = currency && *currency ? (*currency)->Id() : -1;
-    chestPrice_.value = params.size() >= 4 ? ParamOr<int64_t>(params, 3, 0) : 0;
+    chestPrice_.value = ParamOr<int64_t>(params, 3, 0);
     opened_ = false;
 
     if (okButton) okButton->gameObject().SetActive(action_ == ChestAction::View);

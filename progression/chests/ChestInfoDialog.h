@@ -82,8 +82,6 @@ public:
     ChestAction Action() const { return action_; }
     int64_t PriceValue() const { return chestPrice_.value; }
     const ChestPrice& Price() const { return chestPrice_; }
-    // Whether the buy button may be pressed.
-    bool CanBuy() const;
     // The item cells, hidden ones included, in order.
     std::vector<UIReward*> ItemCells() const;
 
