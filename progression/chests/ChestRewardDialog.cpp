@@ -11,7 +11,7 @@ namespace gatehold {
 ChestRewardDialog* ChestRewardDialog::ShowReward(const RewardResults& results) {
     auto* manager = DialogManager::Ins();
     if (!manager) return nullptr;
-    return dynamic_cast<ChestRewardDialog*>(manager->ShowWithParams(kName, {results.Copy()}));
+    return dynamic_cast<ChestRewardDialog*>(manager->ShowWithParams(kName, {results}));
 }
 
 void ChestRewardDialog::OnCreated() {
