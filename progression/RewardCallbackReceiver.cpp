@@ -11,7 +11,7 @@
 #include "framework/items/UserInventory.h"
 #include "matches/FireStore.h"
 #include "platform/Log.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/EngineScopedState.h"
 #include "presentation/effects/AnimRequestManager.h"
 #include "progression/ChestDetail.h"
 #include "progression/CurrencyFacade.h"
@@ -35,10 +35,10 @@ RewardCallbackReceiver::PackageDialogs RealDialogs() {
             [](const IAPPackage& package, const RewardResults& results) { CashPackageInfoDialog::Show(package, results); }};
 }
 
-const bool kResetRegistered = [] {
-    platform::Engine::RegisterReset([] { RewardCallbackReceiver::Dialogs() = RealDialogs(); });
-    return true;
-}();
+// A clean start puts the real dialogs back over whatever a test put in.
+struct DialogState {
+    RewardCallbackReceiver::PackageDialogs dialogs = RealDialogs();
+};
 
 void SaveInventory() {
     if (UserInventory* inventory = UserInventory::Ins()) inventory->Save();
@@ -47,8 +47,7 @@ void SaveInventory() {
 }  // namespace
 
 RewardCallbackReceiver::PackageDialogs& RewardCallbackReceiver::Dialogs() {
-    static PackageDialogs dialogs = RealDialogs();
-    return dialogs;
+    return platform::EngineScopedState<DialogState>().dialogs;
 }
 
 void RewardCallbackReceiver::OnCreated() {
@@ -140,13 +139,13 @@ void RewardCallbackReceiver::OnConsumedIAPPackage(const IAPPackage& iapPackage, 
     if (iapPackage.productId.find("cash") != std::string::npos) {
         if (Dialogs().showCashPackageInfo) Dialogs().showCashPackageInfo(iapPackage, rewardResults);
         if (const Currency* cash = Cash::Currency()) FireStore::UpdateCurrency(*cash);
-    } else if (rewardResults.Contains(RewardType::Stat)) {
+    } else {
+        // A VIP membership has a confirmation of its own; the reward dialog lists whatever else
+        // came and does not open for stats alone.
         const auto stats = rewardResults.FindAll(RewardType::Stat);
-        const auto* first = dynamic_cast<const StatRewardResult*>(stats.front().get());
+        const auto* first = stats.empty() ? nullptr : dynamic_cast<const StatRewardResult*>(stats.front().get());
         if (first && UserData::GetStatName(first->StatId()) == UserProperty::kVip && Dialogs().showVipConfirm)
             Dialogs().showVipConfirm();
-        if (rewardResults.rewards.size() > 1) RewardInfoDialog::ShowRewards(rewardResults);
-    } else {
         RewardInfoDialog::ShowRewards(rewardResults);
     }
 

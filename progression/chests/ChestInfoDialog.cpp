@@ -7,19 +7,15 @@
 #include "framework/items/ChestKey.h"
 #include "framework/items/Currency.h"
 #include "framework/items/ItemRandomDetail.h"
-#include "framework/items/UserCurrency.h"
 #include "framework/items/UserInventory.h"
 #include "framework/rewards/RewardHandler.h"
 #include "framework/util/StringExt.h"
 #include "platform/Log.h"
-#include "platform/engine/Resources.h"
 #include "presentation/effects/CurrencyParticle.h"
 #include "presentation/views/DialogManager.h"
 #include "presentation/widgets/UIGreyEffect.h"
-#include "progression/CoinExchangeDialog.h"
 #include "progression/CurrencyFacade.h"
 #include "progression/chests/ChestRewardDialog.h"
-#include "services/IAPOfferDialog.h"
 #include "services/analytics/TrackingController.h"
 
 namespace gatehold {
@@ -66,37 +62,17 @@ void ChestInfoDialog::OnCreated() {
     });
 }
 
-Currency* ChestInfoDialog::PriceCurrency() const {
-    UserCurrency* block = UserCurrency::Ins();
-    return block && currencyId_ >= 0 ? block->Get(currencyId_) : nullptr;
-}
-
-ChestKey* ChestInfoDialog::HeldKey() const {
-    const UserInventory* inventory = UserInventory::Ins();
-    ChestKey* key = inventory ? inventory->FindChestKey(chest_.id) : nullptr;
-    return key && key->Amount() > 0 ? key : nullptr;
-}
-
-bool ChestInfoDialog::CanBuy() const {
-    if (HeldKey()) return true;
-    const Currency* currency = PriceCurrency();
-    if (!currency) return false;
-    // Short of card points there is nothing to offer; any other price may be made up.
-    return !IsCardBox(*currency) || currency->Value() >= static_cast<double>(priceValue_);
-}
-
 void ChestInfoDialog::OnWillShow(const ViewParams& params) {
     Dialog::OnWillShow(params);
     if (const auto* chest = params.empty() ? nullptr : std::any_cast<ChestDetail>(&params[0]))
         chest_ = *chest;
-    else if (const auto* pointer = params.empty() ? nullptr : std::any_cast<const ChestDetail*>(&params[0]); pointer && *pointer)
-        chest_ = **pointer;
     else
         platform::Log::Error("ChestInfo: shown without a chest; it shows the last one");
     action_ = ParamOr<ChestAction>(params, 1, ChestAction::View);
     Currency* const* currency = params.size() >= 3 ? std::any_cast<Currency*>(&params[2]) : nullptr;
-    currencyId_ = currency && *currency ? (*currency)->Id() : -1;
-    priceValue_ = params.size() >= 4 ? ParamOr<int64_t>(params, 3, 0) : 0;
+    chestPrice_.chestId = chest_.id;
+    chestPrice_.currencyId = currency && *currency ? (*currency)->Id() : -1;
+    chestPrice_.value = ParamOr<int64_t>(params, 3, 0);
     opened_ = false;
 
     if (okButton) okButton->gameObject().SetActive(action_ == ChestAction::View);
@@ -122,37 +98,19 @@ void ChestInfoDialog::UpdateUI() {
 }
 
 void ChestInfoDialog::UpdateItemCells() {
-    std::vector<UIReward*> cells = ItemCells();
-    for (UIReward* cell : cells) cell->gameObject().SetActive(false);
     platform::Ref<ChestInfoDialog> self(this);
-    for (size_t j = 0; j < chest_.items.size(); ++j) {
-        if (j >= cells.size()) {
-            platform::GameObject* copy =
-                cells.empty() ? nullptr : platform::Resources::Instantiate(&cells.front()->gameObject(), rewardContainers.Get(), false);
-            UIReward* cell = copy ? copy->GetComponent<UIReward>() : nullptr;
-            if (!cell) {
-                platform::Log::Error("ChestInfo: no item cell to copy under '" +
-                                     (rewardContainers ? rewardContainers->Name() : std::string("(none)")) +
-                                     "'; the rest of the chest's items are not shown");
-                return;
-            }
-            copy->SetAsLastSibling();
-            cells.push_back(cell);
-        }
-        UIReward* cell = cells[j];
-        const ItemReward& row = chest_.items[j];
-        cell->gameObject().SetActive(true);
-        cell->SetData(row);
-        cell->onInfoClick = [self](UIReward& clicked) {
-            if (self) self->OnInfoClick(clicked);
+    itemCells_.SetList(rewardContainers.Get(), chest_.items, [self](const ItemReward& row, UIReward& cell, int index) {
+        cell.SetData(row);
+        cell.onInfoClick = [self, index](UIReward& clicked) {
+            if (self) self->OnInfoClick(static_cast<size_t>(index), clicked);
         };
-        if (cell->infoButton) cell->infoButton->gameObject().SetActive(HasSinglePreview(row));
-    }
+        if (cell.infoButton) cell.infoButton->gameObject().SetActive(HasSinglePreview(row));
+    });
 }
 
 void ChestInfoDialog::UpdatePrice() {
-    Currency* currency = PriceCurrency();
-    const ChestKey* key = HeldKey();
+    Currency* currency = chestPrice_.Currency();
+    const ChestKey* key = chestPrice_.HeldKey();
     if (!currency && !key) {
         platform::Log::Error("ChestInfo: a purchase without a price currency; it cannot be bought");
         SetBuyable(false);
@@ -161,26 +119,19 @@ void ChestInfoDialog::UpdatePrice() {
     const bool cardPoints = currency && IsCardBox(*currency);
     if (buyText) buyText->SetText(StringExt::ToLocalized(key || cardPoints ? kOpenKey : kBuyKey));
     if (key) {
-        if (price->icon) {
-            price->icon->sprite = chest_.keyIcon.path;
-            price->icon->gameObject().SetActive(true);
-        }
-        if (price->priceText) {
-            price->priceText->SetText(std::to_string(key->Amount()) + "/1");
-            price->priceText->color = platform::Color::White();
-        }
+        ChestPrice::ShowKey(*price, chest_.keyIcon.path, std::to_string(key->Amount()) + "/1");
         SetBuyable(true);
         return;
     }
     if (cardPoints) {
-        const bool enough = currency->Value() >= static_cast<double>(priceValue_);
+        const bool enough = currency->Value() >= static_cast<double>(chestPrice_.value);
         if (price->icon) {
             price->icon->sprite = currency->Icon().path;
             price->icon->gameObject().SetActive(true);
         }
         if (price->priceText) {
             price->priceText->SetText(fmt::format("<color={}>{}</color>/{}", enough ? "white" : "red",
-                                                  static_cast<int64_t>(currency->Value()), priceValue_));
+                                                  static_cast<int64_t>(currency->Value()), chestPrice_.value));
             price->priceText->color = platform::Color::White();
         }
         SetBuyable(enough);
@@ -188,7 +139,7 @@ void ChestInfoDialog::UpdatePrice() {
     }
     PriceConfig config;
     config.currencyId = currency->Id();
-    config.value = priceValue_;
+    config.value = chestPrice_.value;
     price->SetPrice(config);
     SetBuyable(true);
 }
@@ -199,39 +150,29 @@ void ChestInfoDialog::SetBuyable(bool buyable) {
     for (UIGreyEffect* grey : buyButton->gameObject().GetComponentsInChildren<UIGreyEffect>(true)) grey->SetOn(!buyable);
 }
 
-void ChestInfoDialog::OnInfoClick(UIReward& cell) {
-    if (!rewardInfo) return;
-    const std::vector<UIReward*> cells = ItemCells();
-    for (size_t j = 0; j < cells.size() && j < chest_.items.size(); ++j) {
-        if (cells[j] != &cell) continue;
-        if (!rewardInfo->Show(chest_.items[j])) return;
-        if (cell.infoButton)
-            rewardInfo->gameObject().transform.SetPosition(cell.infoButton->gameObject().transform.Position());
-        return;
-    }
+void ChestInfoDialog::OnInfoClick(size_t index, UIReward& cell) {
+    // A hidden cell keeps the handler of an earlier, longer chest.
+    if (!rewardInfo || index >= chest_.items.size()) return;
+    if (!rewardInfo->Show(chest_.items[index])) return;
+    if (cell.infoButton) rewardInfo->gameObject().transform.SetPosition(cell.infoButton->gameObject().transform.Position());
 }
 
 void ChestInfoDialog::OnBuyClick() {
     if (action_ != ChestAction::Buy) return;
-    Currency* currency = PriceCurrency();
-    if (HeldKey() || (currency && currency->Value() >= static_cast<double>(priceValue_))) {
+    if (chestPrice_.Affordable()) {
         DoBuyChest();
-    } else if (!currency || IsCardBox(*currency)) {
+    } else if (!chestPrice_.OfferShortfall()) {
         // Card points are won in Coop, not sold: nothing to offer, and the dialog stays.
         return;
-    } else if (currency->Name() == Coin::kName) {
-        CoinExchangeDialog::Show(static_cast<double>(priceValue_) - Coin::Value());
-    } else {
-        IAPOfferDialog::Show(static_cast<double>(priceValue_) - Cash::Value());
     }
     Hide();
 }
 
 bool ChestInfoDialog::DoBuyChest() {
-    Currency* currency = PriceCurrency();
-    ChestKey* key = HeldKey();
-    if (!key && !(currency && currency->Value() >= static_cast<double>(priceValue_))) return false;
-    if (currency) TrackingController::TrackingBuyChest(*currency, chest_, priceValue_, key);
+    if (!chestPrice_.Affordable()) return false;
+    Currency* currency = chestPrice_.Currency();
+    ChestKey* key = chestPrice_.HeldKey();
+    if (currency) TrackingController::TrackingBuyChest(*currency, chest_, chestPrice_.value, key);
 
     // The key or the price, the chest's contents and what the opening counts go out together:
     // a kill at any write leaves the chest bought and opened, or neither.
@@ -240,7 +181,7 @@ bool ChestInfoDialog::DoBuyChest() {
         key->AddAmount(-1, UnitApplyType::Single);
         if (UserInventory* inventory = UserInventory::Ins()) inventory->Save();
     } else {
-        currency->AddValue(-static_cast<double>(priceValue_), true, UnitApplyType::Single);
+        currency->AddValue(-static_cast<double>(chestPrice_.value), true, UnitApplyType::Single);
         // The bursts need the scene's particle templates; without them there is nothing to play.
         if (buyButton && CurrencyParticle::Exists()) {
             if (currency->Name() == Coin::kName) CurrencyParticle::PlayCoin(buyButton->gameObject().transform);
@@ -251,7 +192,7 @@ bool ChestInfoDialog::DoBuyChest() {
     RewardHandler::OpenChest(chest_, 1, [self](RewardResults& results) {
         ChestRewardDialog* reward = ChestRewardDialog::ShowReward(results);
         if (!reward || !self) return;
-        reward->SetContinueBuy(self->PriceCurrency(), self->chest_, self->priceValue_);
+        reward->SetContinueBuy(self->chestPrice_.Currency(), self->chest_, self->chestPrice_.value);
         reward->onContinueBuy = [self] {
             if (self) self->DoBuyChest();
         };

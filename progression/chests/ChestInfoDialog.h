@@ -3,6 +3,7 @@
 // player holds one, else the price. Buying spends it, opens the chest and, after the opening,
 // shows the contents with an offer to buy the same chest again. Open mode opens it for free,
 // once per showing.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,15 +15,16 @@
 #include "platform/ui/Text.h"
 #include "presentation/views/Dialog.h"
 #include "presentation/views/LayoutParts.h"
+#include "presentation/views/UIListContainer.h"
 #include "presentation/widgets/UIPrice.h"
 #include "presentation/widgets/UIReward.h"
 #include "progression/ChestDetail.h"
 #include "progression/chests/ChestAction.h"
+#include "progression/chests/ChestPrice.h"
 #include "progression/rewards/UIItemRewardDetail.h"
 
 namespace gatehold {
 
-class ChestKey;
 class Currency;
 
 class ChestInfoDialog : public Dialog, public LayoutParts {
@@ -65,7 +67,8 @@ public:
     static ChestInfoDialog* ShowAsOpen(const ChestDetail& chest);
 
     void UpdateUI();
-    void OnInfoClick(UIReward& cell);
+    // Previews the chest's item at `index`, shown by `cell`, beside the cell's info button.
+    void OnInfoClick(size_t index, UIReward& cell);
     // Buys when the player holds a key or can pay; short of coins the coin exchange opens, short
     // of diamonds the package offer, short of card points nothing (they are won, not sold).
     void OnBuyClick();
@@ -77,13 +80,8 @@ public:
     // What the last show set, kept until the next one (the buy-again offer uses it).
     const ChestDetail& Chest() const { return chest_; }
     ChestAction Action() const { return action_; }
-    int64_t PriceValue() const { return priceValue_; }
-    // The price's balance; none without a price currency.
-    Currency* PriceCurrency() const;
-    // The player's key record of the chest when it holds at least one key; none otherwise.
-    ChestKey* HeldKey() const;
-    // Whether the buy button may be pressed.
-    bool CanBuy() const;
+    int64_t PriceValue() const { return chestPrice_.value; }
+    const ChestPrice& Price() const { return chestPrice_; }
     // The item cells, hidden ones included, in order.
     std::vector<UIReward*> ItemCells() const;
 
@@ -99,10 +97,10 @@ private:
     void UpdatePrice();
     void SetBuyable(bool buyable);
 
+    UIListContainer<ItemReward, UIReward> itemCells_;
     ChestDetail chest_;
     ChestAction action_ = ChestAction::View;
-    int32_t currencyId_ = -1;
-    int64_t priceValue_ = 0;
+    ChestPrice chestPrice_;
     // Open mode opens once per showing.
     bool opened_ = false;
 };

@@ -3,19 +3,15 @@
 #include "framework/items/ChestKey.h"
 #include "framework/items/Currency.h"
 #include "framework/items/UserCurrency.h"
-#include "framework/items/UserInventory.h"
 #include "platform/Log.h"
 #include "presentation/views/DialogManager.h"
-#include "progression/CoinExchangeDialog.h"
-#include "progression/CurrencyFacade.h"
-#include "services/IAPOfferDialog.h"
 
 namespace gatehold {
 
 ChestRewardDialog* ChestRewardDialog::ShowReward(const RewardResults& results) {
     auto* manager = DialogManager::Ins();
     if (!manager) return nullptr;
-    return dynamic_cast<ChestRewardDialog*>(manager->ShowWithParams(kName, {results.Copy()}));
+    return dynamic_cast<ChestRewardDialog*>(manager->ShowWithParams(kName, {results}));
 }
 
 void ChestRewardDialog::OnCreated() {
@@ -27,19 +23,8 @@ void ChestRewardDialog::OnCreated() {
 }
 
 void ChestRewardDialog::OnDestroy() {
-    StopObserving();
+    subscription_.Unsubscribe(this);
     Dialog::OnDestroy();
-}
-
-Currency* ChestRewardDialog::PriceCurrency() const {
-    UserCurrency* block = UserCurrency::Ins();
-    return block && currencyId_ >= 0 ? block->Get(currencyId_) : nullptr;
-}
-
-ChestKey* ChestRewardDialog::HeldKey() const {
-    const UserInventory* inventory = UserInventory::Ins();
-    ChestKey* key = inventory ? inventory->FindChestKey(chest_.id) : nullptr;
-    return key && key->Amount() > 0 ? key : nullptr;
 }
 
 void ChestRewardDialog::OnWillShow(const ViewParams& params) {
@@ -64,23 +49,21 @@ void ChestRewardDialog::OnWillShow(const ViewParams& params) {
         if (firstCurrency) coinReward->SetData(*firstCurrency);
     }
     // Armed again by SetContinueBuy after each opening.
-    StopObserving();
+    subscription_.Unsubscribe(this);
     armed_ = false;
     if (buyButton) buyButton->gameObject().SetActive(false);
 }
 
 void ChestRewardDialog::SetContinueBuy(Currency* currency, const ChestDetail& chest, int64_t priceValue) {
     chest_ = chest;
-    const bool keyHeld = HeldKey() != nullptr;
-    if (!currency && !keyHeld) return;
-    if (currency && currency->Name() == CardBox::kName && currency->Value() < static_cast<double>(priceValue) && !keyHeld)
-        return;
-    StopObserving();
-    currencyId_ = currency ? currency->Id() : -1;
-    priceValue_ = priceValue;
+    chestPrice_.chestId = chest.id;
+    const ChestPrice offer{chest.id, currency ? currency->Id() : -1, priceValue};
+    if (!offer.Purchasable()) return;
+    subscription_.Unsubscribe(this);
+    chestPrice_ = offer;
     if (currency) {
+        subscription_.Remember(UserCurrency::Ins());
         currency->Subscibe(this, false);
-        observing_ = true;
     }
     armed_ = true;
     if (buyButton) buyButton->gameObject().SetActive(true);
@@ -89,22 +72,13 @@ void ChestRewardDialog::SetContinueBuy(Currency* currency, const ChestDetail& ch
 
 void ChestRewardDialog::ShowPrice() {
     if (!price) return;
-    if (Currency* currency = PriceCurrency()) {
+    if (Currency* currency = chestPrice_.Currency()) {
         PriceConfig config;
         config.currencyId = currency->Id();
-        config.value = priceValue_;
+        config.value = chestPrice_.value;
         price->SetPrice(config);
     }
-    if (const ChestKey* key = HeldKey()) {
-        if (price->icon) {
-            price->icon->sprite = chest_.keyIcon.path;
-            price->icon->gameObject().SetActive(true);
-        }
-        if (price->priceText) {
-            price->priceText->SetText(std::to_string(key->Amount()));
-            price->priceText->color = platform::Color::White();
-        }
-    }
+    if (const ChestKey* key = chestPrice_.HeldKey()) ChestPrice::ShowKey(*price, chest_.keyIcon.path, std::to_string(key->Amount()));
     if (buyButton) buyButton->interactable = true;
 }
 
@@ -114,28 +88,16 @@ void ChestRewardDialog::OnNotify(IObservable*, const Scopes&) {
 
 void ChestRewardDialog::OnBuyButtonClicked() {
     if (!armed_) return;
-    Currency* currency = PriceCurrency();
-    if (HeldKey() || (currency && currency->Value() >= static_cast<double>(priceValue_))) {
+    if (chestPrice_.Affordable()) {
         if (onContinueBuy) onContinueBuy();
         return;
     }
-    if (!currency) return;
-    const std::string name = currency->Name();
-    if (name == Coin::kName)
-        CoinExchangeDialog::Show(static_cast<double>(priceValue_) - Coin::Value());
-    else if (name != CardBox::kName)
-        IAPOfferDialog::Show(static_cast<double>(priceValue_) - Cash::Value());
+    chestPrice_.OfferShortfall();
 }
 
 void ChestRewardDialog::OnWillHide() {
     Dialog::OnWillHide();
-    StopObserving();
-}
-
-void ChestRewardDialog::StopObserving() {
-    if (!observing_) return;
-    observing_ = false;
-    if (Currency* currency = PriceCurrency()) currency->Unsubcribe(this);
+    subscription_.Unsubscribe(this);
 }
 
 void ChestRewardDialog::MissingParts(std::vector<std::string>& missing) const {

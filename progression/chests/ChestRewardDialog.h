@@ -15,13 +15,14 @@
 #include "presentation/views/Dialog.h"
 #include "presentation/views/LayoutParts.h"
 #include "presentation/views/UIListContainer.h"
+#include "presentation/widgets/BlockSubscription.h"
 #include "presentation/widgets/UIPrice.h"
 #include "progression/ChestDetail.h"
+#include "progression/chests/ChestPrice.h"
 #include "progression/rewards/UIRewardResult.h"
 
 namespace gatehold {
 
-class ChestKey;
 class Currency;
 
 class ChestRewardDialog : public Dialog, public LayoutParts, public IObserver {
@@ -69,18 +70,14 @@ protected:
     void OnDestroy() override;
 
 private:
-    Currency* PriceCurrency() const;
-    // The player's key record of the chest when it holds a key, else none.
-    ChestKey* HeldKey() const;
     void ShowPrice();
-    void StopObserving();
 
     RewardResults rewardResults_;
     ChestDetail chest_;
-    int32_t currencyId_ = -1;
-    int64_t priceValue_ = 0;
+    ChestPrice chestPrice_;
     bool armed_ = false;
-    bool observing_ = false;
+    // On the price currency's block while armed.
+    BlockSubscription subscription_;
 };
 
 }  // namespace gatehold

@@ -15,7 +15,7 @@ RewardInfoDialog* RewardInfoDialog::ShowRewards(const RewardResults& rewardResul
     if (!HasRowToShow(rewardResults)) return nullptr;
     auto* manager = DialogManager::Ins();
     if (!manager) return nullptr;
-    return dynamic_cast<RewardInfoDialog*>(manager->ShowWithParams(kName, {rewardResults.Copy()}));
+    return dynamic_cast<RewardInfoDialog*>(manager->ShowWithParams(kName, {rewardResults}));
 }
 
 RewardInfoDialog* RewardInfoDialog::ShowItem(Item& item, int32_t amount) {

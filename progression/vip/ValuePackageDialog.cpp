@@ -73,9 +73,8 @@ void ValuePackageDialog::OnWillShow(const ViewParams& params) {
     const IAPPackage* package = record ? record->Package() : nullptr;
     if (!package) return;
 
-    if (package->customCard) {
-        platform::GameObject* node =
-            platform::Resources::Instantiate(package->customCard.path, defaultCard->gameObject().Parent());
+    if (UIIAPPackage* own = UIIAPPackage::OwnTemplate(record)) {
+        platform::GameObject* node = platform::Resources::Instantiate(&own->gameObject(), defaultCard->gameObject().Parent());
         UIIAPPackage* card = node ? node->GetComponent<UIIAPPackage>() : nullptr;
         if (card) {
             // In the default card's place: its anchors, position and sibling slot.
@@ -99,8 +98,8 @@ void ValuePackageDialog::OnWillShow(const ViewParams& params) {
             card->SetData(*record);
             return;
         }
-        platform::Log::Error("ValuePackageDialog: the card template \"" + package->customCard.path + "\" of package " +
-                             std::to_string(package->id) + " builds no UIIAPPackage; the dialog's card shows it");
+        platform::Log::Error("ValuePackageDialog: no copy of the card template \"" + package->customCard.path +
+                             "\" of package " + std::to_string(package->id) + "; the dialog's card shows it");
         if (node) platform::Engine::Destroy(node);
     }
     defaultCard->gameObject().SetActive(true);

@@ -1,7 +1,6 @@
 #include "progression/vip/VipTypes.h"
 
 #include "platform/engine/ComponentRegistry.h"
-#include "progression/rewards/UIRewardResult.h"
 #include "progression/vip/CashPackageInfoDialog.h"
 #include "progression/vip/UIRemoveAdsPackage.h"
 #include "progression/vip/UIValuePackGroup.h"
@@ -20,8 +19,6 @@ void RegisterVipTypes() {
     ComponentRegistry::Register<ValuePackageDialog>();
     ComponentRegistry::Register<UIRemoveAdsPackage>();
     ComponentRegistry::Register<CashPackageInfoDialog>();
-    // The cash-pack dialog's cell; registering a type twice keeps one entry.
-    ComponentRegistry::Register<UIRewardResult>();
 }
 
 }  // namespace gatehold

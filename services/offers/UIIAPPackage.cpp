@@ -4,7 +4,9 @@
 
 #include "framework/data/LocalData.h"
 #include "framework/time/TickInterval.h"
+#include "platform/Log.h"
 #include "platform/WallClock.h"
+#include "platform/engine/Resources.h"
 #include "platform/ui/LayoutGroup.h"
 #include "services/IAPPackage.h"
 #include "services/IAPPackageProcess.h"
@@ -20,6 +22,17 @@ const std::string& PromotedOr(bool promoted, const std::string& promotion, const
 }
 
 }  // namespace
+
+UIIAPPackage* UIIAPPackage::OwnTemplate(const InStorePackage* record) {
+    const IAPPackage* package = record ? record->Package() : nullptr;
+    if (!package || !package->customCard) return nullptr;
+    platform::GameObject* prefab = platform::Resources::LoadPrefab(package->customCard.path);
+    UIIAPPackage* card = prefab ? prefab->GetComponent<UIIAPPackage>() : nullptr;
+    if (!card)
+        platform::Log::Error("UIIAPPackage: the card template \"" + package->customCard.path + "\" of package " +
+                             std::to_string(package->id) + " is not a prefab with a UIIAPPackage; the default card shows it");
+    return card;
+}
 
 void UIIAPPackage::MissingParts(std::vector<std::string>& missing) const {
     Need(missing, "button", button);

@@ -65,6 +65,11 @@ public:
 
     void MissingParts(std::vector<std::string>& missing) const override;
 
+    // The card template the record's package names of its own (`customCard`): its prefab's card.
+    // None when the package names none, or one that builds no card (which is logged); the
+    // caller's default card then shows the record.
+    static UIIAPPackage* OwnTemplate(const InStorePackage* record);
+
     // The bound record; none before a bind, or when the store no longer holds it.
     InStorePackage* Record() const;
     // The bound record's package; none when there is no record or the asset lost the package.

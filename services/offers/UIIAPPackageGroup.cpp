@@ -3,32 +3,15 @@
 #include "framework/util/NullReferenceError.h"
 #include "platform/Log.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Resources.h"
 #include "platform/ui/LayoutGroup.h"
 #include "services/IAPPackageAsset.h"
 #include "services/InStorePackage.h"
 #include "services/UserStore.h"
 
 namespace gatehold {
-namespace {
-
-// The package's own card template: its prefab's card, or none (no template named, or one that
-// builds no card, which is logged).
-UIIAPPackage* OwnTemplate(const InStorePackage* record) {
-    const IAPPackage* package = record ? record->Package() : nullptr;
-    if (!package || !package->customCard) return nullptr;
-    platform::GameObject* prefab = platform::Resources::LoadPrefab(package->customCard.path);
-    UIIAPPackage* card = prefab ? prefab->GetComponent<UIIAPPackage>() : nullptr;
-    if (!card)
-        platform::Log::Error("UIIAPPackageGroup: the card template \"" + package->customCard.path + "\" of package " +
-                             std::to_string(package->id) + " is not a prefab with a UIIAPPackage; the list's card shows it");
-    return card;
-}
-
-}  // namespace
 
 UIIAPPackage* UIIAPPackageGroup::UIPackageContainer::GetTemplate(InStorePackage* const& element) {
-    if (UIIAPPackage* own = OwnTemplate(element)) return own;
+    if (UIIAPPackage* own = UIIAPPackage::OwnTemplate(element)) return own;
     if (defaultTemplate) return defaultTemplate.Get();
     return UIListContainer::GetTemplate(element);
 }
@@ -86,10 +69,8 @@ void UIIAPPackageGroup::OnNotify(IObservable*, const Scopes&) {
     // place keeps the record, and the template, it was made for.
     container.SetList(&gameObject(), records, UIPackageContainer::OnUpdate([](InStorePackage* const& record, UIIAPPackage& card) {
                           card.SetData(*record);
+                          if (const IAPPackage* package = record->Package()) card.gameObject().SetName(package->productId);
                       }));
-    for (size_t i = 0; i < records.size() && i < container.uiList.size(); ++i)
-        if (UIIAPPackage* card = container.uiList[i].Get())
-            if (const IAPPackage* package = records[i]->Package()) card->gameObject().SetName(package->productId);
     OnPostUpdatePackages();
     // A layout group lays out again only when told: cards come and go without its noticing.
     if (auto* layout = GetComponent<platform::LayoutGroup>()) layout->SetDirty();

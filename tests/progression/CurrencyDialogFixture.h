@@ -9,16 +9,16 @@
 #include "framework/definitions/GameSettingAsset.h"
 #include "platform/services/AnalyticsLog.h"
 #include "services/AdsManager.h"
+#include "tests/app/ShippedDialogFixture.h"
 #include "tests/app/UiScreenFixture.h"
 #include "tests/services/ads/AdsStandIn.h"
-#include "tests/app/UiScriptRun.h"
 
 namespace gatehold::test {
 
-class CurrencyDialogFixture : public UiScreenFixture {
+class CurrencyDialogFixture : public ShippedDialogFixture<UiScreenFixture> {
 protected:
     void SetUp() override {
-        UiScreenFixture::SetUp();
+        ShippedDialogFixture::SetUp();
         WriteDefinitions(R"({
             "currencies": [
                 {"id": 11, "name": "Coin", "initialValue": 100, "icon": "Icons/Currency/Coin"},
@@ -28,13 +28,10 @@ protected:
         WriteExchange("");
         WriteGameConfig(R"({"coinGiftValue": 10, "diamondGiftValue": 7, "maxCoinGift": 5, "maxDiamondGift": 5,
             "rankConfigs": [{"id": 1, "rank": 1, "coinGiftFactor": 1.25}]})");
-        for (const char* dialog : {"CoinExchangeDialog", "CurrencyGiftDialog"})
-            RegisterPrefabFile(std::string("UI/Dialogs/") + dialog,
-                               ShippedConfig() / "Prefabs/UI/Dialogs" / (std::string(dialog) + ".json"));
+        RegisterShippedDialogs({"CoinExchangeDialog", "CurrencyGiftDialog"});
         BuildUiRoot();
         UseShippedAdsSettings(config_.Path());
         AdsManager::Ins()->InitAds();
-        script.context.stepFrame = [] { Frame(); };
     }
 
     // `rows`: the exchange rows' JSON, without brackets.
@@ -46,8 +43,6 @@ protected:
         Put(config_ / "GameAssets/GameConfig.json", json);
         GameConfig::Reload();
     }
-    // Runs script text, failing the test with its error.
-    void Script(const std::string& text) { ASSERT_TRUE(script.Run(text)) << script.error; }
     const std::string& LastDump() const { return script.context.dumps.back(); }
     // The game-analytics progressions reported from line `from` on.
     static std::vector<std::string> Progressions(size_t from) {
@@ -58,8 +53,6 @@ protected:
         return out;
     }
     static size_t AnalyticsCount() { return platform::AnalyticsLog::Lines().size(); }
-
-    ScriptRunner script;
 };
 
 }  // namespace gatehold::test

@@ -45,11 +45,6 @@ protected:
         FireStore::LoadedUserData()->Id = "player-1";
     }
 
-    static bool RewardInfoShowing() {
-        for (const std::string& name : Showing())
-            if (name == RewardInfoDialog::kName) return true;
-        return false;
-    }
     // The first field path of each cloud update sent from `from` on.
     static std::vector<std::string> CloudWrites(size_t from) {
         std::vector<std::string> firsts;
@@ -124,7 +119,7 @@ TEST_F(RewardCallbackReceiverTest, AGrantedPackageShowsItsOwnDialogsRemovesAdsAn
         if (c.cashInfos) {
             EXPECT_EQ(cashRows, 1u);
         }
-        EXPECT_EQ(RewardInfoShowing(), c.rewardInfo);
+        EXPECT_EQ(Showing(RewardInfoDialog::kName), c.rewardInfo);
         EXPECT_EQ(UserProperty::RemoveAds().AsInt(), 1) << "every granted package removes ads";
         EXPECT_EQ(CloudWrites(sent), c.cloud);
         size_t flying = 0;
@@ -205,7 +200,7 @@ TEST_F(RewardCallbackReceiverTest, AReceivedBundleShowsItsRowsUnlessItHoldsAStat
         Frame();
         const size_t sent = FireStore::SentUpdates().size();
         RewardHandler::Apply(c.bundle, 1);
-        EXPECT_EQ(RewardInfoShowing(), c.rewardInfo);
+        EXPECT_EQ(Showing(RewardInfoDialog::kName), c.rewardInfo);
         EXPECT_EQ(vipConfirms, 0) << "only a package greets a member";
         EXPECT_EQ(UserProperty::RemoveAds().AsInt(), 0) << "only a package removes ads";
         EXPECT_EQ(CloudWrites(sent), (std::vector<std::string>{"Cards"}));

@@ -50,11 +50,6 @@ protected:
         if (keys < 0) return;
         UserInventory::Ins()->AddKey(chestId, 0, UnitApplyType::Single).SetAmount(keys);
     }
-    static bool IsShowing(const char* name) {
-        for (const std::string& shown : Showing())
-            if (shown == name) return true;
-        return false;
-    }
     // The shown item cells' names, in order.
     static std::vector<std::string> ShownCellNames() {
         std::vector<std::string> names;
@@ -140,8 +135,8 @@ TEST_F(ChestDialogsTest, BuyModeSpendsAKeyFirstElseThePriceAndOffersOnlyWhatCanB
         EXPECT_EQ(KeysOf(kWardenCache), c.keysAfter);
         EXPECT_EQ(AmountOf(kKnightFragment), fragments + (c.opened ? 1 : 0)) << "the chest's one fragment";
         EXPECT_EQ(openings, c.opened ? 1 : 0);
-        EXPECT_EQ(IsShowing(ChestRewardDialog::kName), c.opened);
-        EXPECT_EQ(IsShowing(CoinExchangeDialog::kName), c.otherDialog != nullptr);
+        EXPECT_EQ(Showing(ChestRewardDialog::kName), c.opened);
+        EXPECT_EQ(Showing(CoinExchangeDialog::kName), c.otherDialog != nullptr);
         if (c.otherDialog) {
             EXPECT_EQ(Find<CoinExchangeDialog>(CoinExchangeDialog::kName)->valueGet, 50);
         }
@@ -311,7 +306,7 @@ TEST_F(ChestDialogsTest, TheRewardDialogShowsTheOpeningsRowsAfterTheAnimation) {
     SetBalance(test::kCash, 50);
     ChestInfoDialog::ShowAsBuy(Chest(kIronChest), Balance(test::kCash), 20);
     Script("seconds 0.5\ntap ChestInfo/Panel/Buy\nseconds 0.5");
-    ASSERT_TRUE(IsShowing(OpenChestAnimDialog::kName));
+    ASSERT_TRUE(Showing(OpenChestAnimDialog::kName));
     RewardDetail other;
     other.currencies.emplace_back(test::kCoin, Range::By(7, 7));
     RewardHandler::Apply(other, 1);  // refills the handler's list meanwhile
@@ -359,7 +354,7 @@ TEST_F(ChestDialogsTest, BuyAgainTakesTheSamePriceOrOffersNothingForCardPointsSh
     EXPECT_EQ(reward->price->priceText->color, platform::Color::Red()) << "40 does not cover 80";
     Script("tap ChestReward/Panel/BuyAgain");
     EXPECT_EQ(Balance(test::kCoin).Value(), 40);
-    EXPECT_TRUE(IsShowing(CoinExchangeDialog::kName));
+    EXPECT_TRUE(Showing(CoinExchangeDialog::kName));
     EXPECT_EQ(Find<CoinExchangeDialog>(CoinExchangeDialog::kName)->valueGet, 40);
 
     // 20 of 20 card points: after the opening they are gone, so no second purchase is offered.

@@ -15,6 +15,7 @@
 #include "platform/engine/Time.h"
 #include "presentation/views/DialogManager.h"
 #include "presentation/views/ViewManager.h"
+#include "tests/app/ShippedDialogFixture.h"
 #include "tests/app/UiScriptRun.h"
 #include "tests/platform/TempFolder.h"
 
@@ -73,12 +74,7 @@ protected:
         views->HideCurrentView();
         views->Show("Main");
     }
-    static bool Showing(const std::string& dialog) {
-        if (!DialogManager::Exists()) return false;
-        for (const auto& d : DialogManager::Ins()->ShowingDialogs())
-            if (d && d->name == dialog) return true;
-        return false;
-    }
+    static bool Showing(const std::string& dialog) { return DialogShowing(dialog); }
 
     TempFolder data_;
     std::unique_ptr<app::Session> session_;

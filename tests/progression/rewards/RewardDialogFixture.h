@@ -17,8 +17,8 @@
 #include "framework/rewards/RewardHandler.h"
 #include "progression/ChestAsset.h"
 #include "progression/RewardCallbackReceiver.h"
+#include "tests/app/ShippedDialogFixture.h"
 #include "tests/app/UiScreenFixture.h"
-#include "tests/app/UiScriptRun.h"
 #include "tests/support/ShippedTexts.h"
 
 namespace gatehold::test {
@@ -36,10 +36,10 @@ inline constexpr int32_t kOakChest = 1;
 inline constexpr int32_t kIronChest = 2;
 inline constexpr int32_t kWardenCache = 5;
 
-class RewardDialogFixture : public UiScreenFixture {
+class RewardDialogFixture : public ShippedDialogFixture<UiScreenFixture> {
 protected:
     void SetUp() override {
-        UiScreenFixture::SetUp();
+        ShippedDialogFixture::SetUp();
         WriteDefinitions(R"({
             "currencies": [
                 {"id": 11, "name": "Coin", "initialValue": 100, "icon": "Icons/Coin"},
@@ -84,31 +84,18 @@ protected:
              "trackingId": "chest_warden"}]})");
         ChestAsset::Reload();
         UseShippedTexts();
-        for (const char* dialog :
-             {"RewardInfoDialog", "ChestInfoDialog", "OpenChestAnimDialog", "ChestRewardDialog", "CoinExchangeDialog"})
-            RegisterPrefabFile(std::string("UI/Dialogs/") + dialog,
-                               ShippedConfig() / "Prefabs/UI/Dialogs" / (std::string(dialog) + ".json"));
+        RegisterShippedDialogs({"RewardInfoDialog", "ChestInfoDialog", "OpenChestAnimDialog", "ChestRewardDialog", "CoinExchangeDialog"});
         for (const char* layout : {"Cells/RewardResultCell", "Cells/ChestItemCell", "Cards/HeroCard"})
             RegisterPrefabFile(std::string("UI/") + layout, ShippedConfig() / "Prefabs/UI" / (std::string(layout) + ".json"));
         BuildUiRoot();
         platform::GameObject::Create("GameCoreHandlers")->AddComponent<RewardCallbackReceiver>();
-        script.context.stepFrame = [] { Frame(); };
     }
 
-    // Runs script text, failing the test with its error.
-    void Script(const std::string& text) { ASSERT_TRUE(script.Run(text)) << script.error; }
     // Dumps what shows after `seconds` more seconds.
     std::string DumpAfter(double seconds) {
         script.Run("seconds " + std::to_string(seconds) + "\ndump\n");
         EXPECT_TRUE(script.error.empty()) << script.error;
         return script.context.dumps.empty() ? std::string() : script.context.dumps.back();
-    }
-    // The registry names of the dialogs showing now, in the order they were shown.
-    static std::vector<std::string> Showing() {
-        std::vector<std::string> names;
-        for (const auto& dialog : DialogManager::Ins()->ShowingDialogs())
-            if (dialog) names.push_back(dialog->name);
-        return names;
     }
     template <class T>
     static T* Find(const char* name) {
@@ -121,8 +108,6 @@ protected:
         const ChestKey* key = UserInventory::Ins()->FindChestKey(chestId);
         return key ? key->Amount() : -1;
     }
-
-    ScriptRunner script;
 };
 
 }  // namespace gatehold::test

@@ -15,41 +15,30 @@
 #include "progression/vip/ValuePackageDialog.h"
 #include "progression/vip/VipDialogs.h"
 #include "services/InStorePackage.h"
-#include "tests/app/UiScriptRun.h"
+#include "tests/app/ShippedDialogFixture.h"
 #include "tests/services/offers/PackageCardFixture.h"
 
 namespace gatehold {
 namespace {
 
-class VipDialogsTest : public test::PackageCardFixture {
+class VipDialogsTest : public test::ShippedDialogFixture<test::PackageCardFixture> {
 protected:
     void SetUp() override {
-        PackageCardFixture::SetUp();
+        ShippedDialogFixture::SetUp();
         // Rank 1 names the value pack 22, rank 2 the pack 21 with its own card.
         test::Put(config_ / "GameAssets/GameConfig.json", R"({"rankConfigs": [
             {"id": 1, "name": "Bronze 1-1", "rank": 1, "trophy": 0, "iapPackageId": 22},
             {"id": 2, "name": "Bronze 1-2", "rank": 2, "trophy": 100, "iapPackageId": 21}]})");
         GameConfig::Reload();
-        for (const char* dialog : {"ValuePackageDialog", "CashPackageInfoDialog", "VIPconfirmDialog", "VipMembershipDialog"})
-            RegisterPrefabFile(std::string("UI/Dialogs/") + dialog,
-                               ShippedConfig() / "Prefabs/UI/Dialogs" / (std::string(dialog) + ".json"));
+        RegisterShippedDialogs({"ValuePackageDialog", "CashPackageInfoDialog", "VIPconfirmDialog", "VipMembershipDialog"});
         RegisterPrefabFile("UI/Packages/PackageCard", ShippedConfig() / "Prefabs/UI/Packages/PackageCard.json");
         BuildUiRoot();
-        script.context.stepFrame = [] { Frame(); };
     }
     static void StartRanks() { platform::GameObject::Create("GameCoreHandlers")->AddComponent<RankHandler>(); }
-    static bool Showing(const std::string& name) {
-        for (const auto& dialog : DialogManager::Ins()->ShowingDialogs())
-            if (dialog && dialog->name == name) return true;
-        return false;
-    }
     static int32_t ShownPackage(const ValuePackageDialog& dialog) {
         const UIIAPPackage* card = dialog.ShownCard();
         return card && card->Record() ? card->Record()->DetailId() : -1;
     }
-    void Script(const std::string& text) { ASSERT_TRUE(script.Run(text)) << script.error; }
-
-    test::ScriptRunner script;
 };
 
 TEST_F(VipDialogsTest, TheValuePackOfTheLatestRankShowsOnTheDialogsCardOrOnItsOwnTemplateInItsPlace) {

@@ -31,12 +31,11 @@ protected:
         Frame();
         return widget;
     }
-    static bool Shown(const platform::Component& c) { return c.gameObject().ActiveSelf(); }
 };
 
 TEST_F(VipWidgetsTest, TheBadgeShowsExactlyWhileVipIsOne) {
     UIVip* badge = platform::GameObject::Create("Vip")->AddComponent<UIVip>();
-    EXPECT_FALSE(Shown(*badge)) << "a new player is no member";
+    EXPECT_FALSE(Shown(badge)) << "a new player is no member";
     struct Step {
         int vip;
         bool shown;
@@ -45,21 +44,21 @@ TEST_F(VipWidgetsTest, TheBadgeShowsExactlyWhileVipIsOne) {
     for (const Step& s : {Step{1, true}, Step{2, false}, Step{1, true}, Step{0, false}}) {
         SCOPED_TRACE(s.vip);
         UserProperty::SetVip(StatValue(s.vip));
-        EXPECT_EQ(Shown(*badge), s.shown);
+        EXPECT_EQ(Shown(badge), s.shown);
     }
     UserProperty::SetVip(StatValue(1));
-    EXPECT_TRUE(Shown(*platform::GameObject::Create("Vip")->AddComponent<UIVip>())) << "a member's badge shows at once";
+    EXPECT_TRUE(Shown(platform::GameObject::Create("Vip")->AddComponent<UIVip>())) << "a member's badge shows at once";
 }
 
 TEST_F(VipWidgetsTest, TheAdRemovalCardWaitsForItsTriggerAndGoesForGoodOnceAdsAreRemoved) {
     UIRemoveAdsPackage* widget = RemoveAdsWidget();
-    EXPECT_FALSE(Shown(*widget)) << "not active yet";
+    EXPECT_FALSE(Shown(widget)) << "not active yet";
     ASSERT_TRUE(TriggerManager::IsRegistered(TriggerHandler::kActiveRemoveAdsPack));
 
     TriggerManager::On(TriggerHandler::kActiveRemoveAdsPack);
     EXPECT_TRUE(TriggerManager::Invoke(TriggerHandler::kActiveRemoveAdsPack, true));
     EXPECT_TRUE(Store().Contains(31));
-    EXPECT_TRUE(Shown(*widget));
+    EXPECT_TRUE(Shown(widget));
     Frame();
     UIIAPPackage* card = widget->Card();
     EXPECT_EQ(Title(*card), "Package 31");
@@ -67,29 +66,29 @@ TEST_F(VipWidgetsTest, TheAdRemovalCardWaitsForItsTriggerAndGoesForGoodOnceAdsAr
 
     // Whatever granted package removed the ads (here the stat set as the grant would).
     UserProperty::SetRemoveAds(StatValue(1));
-    EXPECT_FALSE(Shown(*widget));
+    EXPECT_FALSE(Shown(widget));
     UserProperty::SetRemoveAds(StatValue(0));
     Store().Notify({"31"});
-    EXPECT_FALSE(Shown(*widget)) << "hidden for good: it no longer listens";
+    EXPECT_FALSE(Shown(widget)) << "hidden for good: it no longer listens";
 }
 
 TEST_F(VipWidgetsTest, TakingTheAdRemovalPackageHidesItsCard) {
     UIRemoveAdsPackage* widget = RemoveAdsWidget();
     UIRemoveAdsPackage::ActivatePackage(31);
     Frame();
-    ASSERT_TRUE(Shown(*widget));
+    ASSERT_TRUE(Shown(widget));
     widget->Card()->button->Press();
     EXPECT_EQ(UserProperty::RemoveAds().AsInt(), 1);
-    EXPECT_FALSE(Shown(*widget));
+    EXPECT_FALSE(Shown(widget));
 }
 
 TEST_F(VipWidgetsTest, AWidgetMadeAfterAdsWereRemovedHidesAndRegistersNothing) {
     UserProperty::SetRemoveAds(StatValue(1));
     UIRemoveAdsPackage* widget = RemoveAdsWidget();
-    EXPECT_FALSE(Shown(*widget));
+    EXPECT_FALSE(Shown(widget));
     EXPECT_FALSE(TriggerManager::IsRegistered(TriggerHandler::kActiveRemoveAdsPack));
     UIRemoveAdsPackage::ActivatePackage(31);
-    EXPECT_FALSE(Shown(*widget));
+    EXPECT_FALSE(Shown(widget));
 }
 
 TEST_F(VipWidgetsTest, TheValuePackPagerHasAPagePerRecordAndShowsOnlyWithOne) {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
 #include "services/InStorePackage.h"
 #include "tests/services/offers/PackageCardFixture.h"
+#include "tests/support/Capture.h"
 
 namespace gatehold {
 namespace {
@@ -85,17 +85,13 @@ TEST_F(UIIAPPackageGroupTest, MinusOneListsEveryRecordAGroupOnlyItsOwn) {
 }
 
 TEST_F(UIIAPPackageGroupTest, AGroupTheStoreDoesNotHoldLeavesTheListEmptyWithOneLogLine) {
-    std::vector<std::string> errors;
-    const int sink = platform::Log::AddSink([&](platform::LogLevel level, const std::string& line) {
-        if (level == platform::LogLevel::Error) errors.push_back(line);
-    });
+    test::LogRecorder log;
     UIIAPPackageGroup* list = List(9);
     Activate(22);
-    platform::Log::RemoveSink(sink);
     EXPECT_TRUE(list->Cards().empty());
     EXPECT_EQ(Shown(*list), 0u);
-    ASSERT_EQ(errors.size(), 1u) << "said once, not at every change of the store";
-    EXPECT_NE(errors[0].find("no package group 9"), std::string::npos) << errors[0];
+    ASSERT_EQ(log.Count(platform::LogLevel::Error, ""), 1) << "said once, not at every change of the store";
+    EXPECT_TRUE(log.Has(platform::LogLevel::Error, "no package group 9"));
 
     EXPECT_NE(list->GroupProblem(*IAPPackageAsset::Ins()), "");
     EXPECT_EQ(List(-1)->GroupProblem(*IAPPackageAsset::Ins()), "");

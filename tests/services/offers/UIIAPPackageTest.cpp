@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "framework/time/TickInterval.h"
-#include "platform/Log.h"
 #include "progression/CurrencyFacade.h"
 #include "services/InStorePackage.h"
 #include "tests/services/offers/PackageCardFixture.h"
+#include "tests/support/Capture.h"
 
 namespace gatehold {
 namespace {
@@ -128,19 +128,15 @@ TEST_F(UIIAPPackageTest, NoGrantRaisesNothing) {
     UIIAPPackage* unbound = PlacedCard(22);
     Frame();
     ASSERT_NE(broken->Record(), nullptr);
-    std::vector<std::string> errors;
-    const int sink = platform::Log::AddSink([&](platform::LogLevel level, const std::string& line) {
-        if (level == platform::LogLevel::Error) errors.push_back(line);
-    });
+    test::LogRecorder log;
     int raised = 0;
     for (UIIAPPackage* card : {broken, unbound}) {
         card->onPerformPurchase = [&](UIIAPPackage&) { ++raised; };
         card->OnPurchaseClicked();
     }
-    platform::Log::RemoveSink(sink);
     EXPECT_EQ(raised, 0);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Can not find package with product id  in IAPPackageAsset"), std::string::npos) << errors[0];
+    ASSERT_EQ(log.Count(platform::LogLevel::Error, ""), 1);
+    EXPECT_TRUE(log.Has(platform::LogLevel::Error, "Can not find package with product id  in IAPPackageAsset"));
     EXPECT_DOUBLE_EQ(Coin::Value(), 100);
 }
 
