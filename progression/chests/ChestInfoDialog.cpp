@@ -28,8 +28,6 @@ ChestInfoDialog* ShowChest(const ViewParams& params) {
     return dynamic_cast<ChestInfoDialog*>(manager->ShowWithParams(ChestInfoDialog::kName, params));
 }
 
-bool IsCardBox(const Currency& currency) { return currency.Name() == CardBox::kName; }
-
 // The preview has something to show only for a random table of exactly one entry.
 bool HasSinglePreview(const ItemReward& row) {
     if (row.type != ItemRewardType::Random) return false;
@@ -116,7 +114,7 @@ void ChestInfoDialog::UpdatePrice() {
         SetBuyable(false);
         return;
     }
-    const bool cardPoints = currency && IsCardBox(*currency);
+    const bool cardPoints = currency && ChestPrice::IsCardPoints(*currency);
     if (buyText) buyText->SetText(StringExt::ToLocalized(key || cardPoints ? kOpenKey : kBuyKey));
     if (key) {
         ChestPrice::ShowKey(*price, chest_.keyIcon.path, std::to_string(key->Amount()) + "/1");

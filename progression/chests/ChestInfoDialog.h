@@ -80,8 +80,6 @@ public:
     // What the last show set, kept until the next one (the buy-again offer uses it).
     const ChestDetail& Chest() const { return chest_; }
     ChestAction Action() const { return action_; }
-    int64_t PriceValue() const { return chestPrice_.value; }
-    const ChestPrice& Price() const { return chestPrice_; }
     // The item cells, hidden ones included, in order.
     std::vector<UIReward*> ItemCells() const;
 

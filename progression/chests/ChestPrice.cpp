@@ -32,20 +32,21 @@ bool ChestPrice::Purchasable() const {
     if (HeldKey()) return true;
     const gatehold::Currency* currency = Currency();
     if (!currency) return false;
-    return currency->Name() != CardBox::kName || currency->Value() >= static_cast<double>(value);
+    return !IsCardPoints(*currency) || currency->Value() >= static_cast<double>(value);
 }
 
 bool ChestPrice::OfferShortfall() const {
     const gatehold::Currency* currency = Currency();
     if (!currency) return false;
-    const std::string name = currency->Name();
-    if (name == CardBox::kName) return false;
-    if (name == Coin::kName)
+    if (IsCardPoints(*currency)) return false;
+    if (currency->Name() == Coin::kName)
         CoinExchangeDialog::Show(static_cast<double>(value) - Coin::Value());
     else
         IAPOfferDialog::Show(static_cast<double>(value) - Cash::Value());
     return true;
 }
+
+bool ChestPrice::IsCardPoints(const gatehold::Currency& currency) { return currency.Name() == CardBox::kName; }
 
 void ChestPrice::ShowKey(UIPrice& price, const std::string& keyIcon, const std::string& text) {
     if (price.icon) {

@@ -30,6 +30,8 @@ struct ChestPrice {
     // the package offer for any other currency but card points. False, opening nothing, for
     // card points or without a currency.
     bool OfferShortfall() const;
+    // Card points are won in Coop, never sold: no offer makes up a shortfall of them.
+    static bool IsCardPoints(const gatehold::Currency& currency);
     // Paints the tag as a key of the chest: the key's icon and `text`, in white.
     static void ShowKey(UIPrice& price, const std::string& keyIcon, const std::string& text);
 };
