@@ -21,6 +21,7 @@
 #include "progression/BattlePassAsset.h"
 #include "progression/ChestAsset.h"
 #include "progression/quests/QuestAsset.h"
+#include "progression/shops/ShopAsset.h"
 #include "framework/definitions/GameSettingAsset.h"
 #include "framework/boot/GlobalConfig.h"
 #include "framework/items/ItemAsset.h"
@@ -226,6 +227,12 @@ std::vector<AssetReport> ContentCheck::Run() {
             separator = ", ";
         }
         return line;
+    }));
+    reports.push_back(Check<ShopAsset, GameDefinitionAsset, ItemAsset, ChestAsset, GameConfig>([](const ShopAsset& s) {
+        size_t rotating = 0;
+        for (const ShopDetail& shop : s.Shops()) rotating += shop.refreshConfig.enabled ? 1 : 0;
+        return Count(s.Items().size(), "shop items") + " in " + Count(s.Shops().size(), "shops") + " (" +
+               std::to_string(rotating) + " rotating)";
     }));
     reports.push_back(Check<TimerSetting>([](const TimerSetting& t) { return Count(t.timers.size(), "timers"); }));
     reports.push_back(Check<IAPPackageAsset, GameDefinitionAsset, ItemAsset, GameConfig>([](const IAPPackageAsset& a) {

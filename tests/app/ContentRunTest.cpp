@@ -106,6 +106,7 @@ TEST_F(ContentRunTest, DetailsAddedOrRemovedBetweenRunsFollowTheContent) {
     // What named them goes with them, so that the content the run checks is whole.
     EditAsset("GameSettingAsset", [](json& a) { DropEntries(a, "itemId", 103); });
     EditAsset("IAPPackageAsset", [](json& a) { DropEntries(a, "contentId", 203); });
+    EditAsset("ShopAsset", [](json& a) { DropEntries(a, "contentId", 203); });
     EditAsset("GameConfig", [](json& a) { DropEntries(a["coopMode"], "heroId", 103); });
     Run();
 
