@@ -401,4 +401,8 @@ const std::vector<FireStore::SentUpdate>& FireStore::SentUpdates() { return Stat
 const std::vector<FireStore::SavedRecord>& FireStore::SavedRecords() { return Statics().savedRecords; }
 const std::vector<FireStore::SeasonWrite>& FireStore::SeasonWrites() { return Statics().seasonWrites; }
 
+// The daily offer's mirror; written with the shop screens.
+void FireStore::UpdateDailyOffer(const Shop&) {}
+void FireStore::UpdateDailyOfferShopItem(const ShopItem&) {}
+
 }  // namespace gatehold

@@ -24,6 +24,8 @@ namespace gatehold {
 class BattlePass;
 class Currency;
 class GameMatchData;
+class Shop;
+class ShopItem;
 
 class FireStore {
 public:
@@ -87,6 +89,8 @@ public:
     static void UpdateAchievementTrophy();
     static void UpdateAchievementClaimed(int32_t achievementId, bool claimed, bool vipClaimed);
     static void UpdateActiveIAPPackage(int32_t id, platform::DateTime promotionEndTime);
+    static void UpdateDailyOffer(const Shop& shop);
+    static void UpdateDailyOfferShopItem(const ShopItem& shopItem);
 
     // Recorded matches, added under new ids.
     // Under actionKey()/<bucket of its Trophy now>/"list".
