@@ -14,6 +14,7 @@
 #include "app/PlayCommand.h"
 #include "app/ProfileCommand.h"
 #include "app/QuestsCommand.h"
+#include "app/ShopsCommand.h"
 #include "app/RecordCommand.h"
 #include "app/RunCommand.h"
 #include "app/SaveCommand.h"
@@ -81,6 +82,9 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
 
     QuestsOptions quests;
     const QuestsCommands questsCmds = AddQuestsCommand(cli, quests);
+
+    ShopsOptions shops;
+    auto* shopsCmd = AddShopsCommand(cli, shops);
 
     ProfileOptions profile;
     auto* profileCmd = AddProfileCommand(cli, profile);
@@ -171,6 +175,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
         if (questsCmds.claim->parsed()) return QuestsClaim(quests, out, err);
         if (questsCmds.claimKey->parsed()) return QuestsClaimKey(quests, out, err);
         if (questsCmds.list->parsed()) return QuestsList(quests, out, err);
+        if (shopsCmd->parsed()) return ShopsList(shops, out, err);
         if (profileCmd->parsed()) return Profile(profile, out, err);
         if (listCmd->parsed()) return SaveList(save, out, err);
         if (dumpCmd->parsed()) return SaveDump(save, out, err);

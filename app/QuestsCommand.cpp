@@ -14,7 +14,6 @@
 #include "framework/boot/AssetFailures.h"
 #include "framework/boot/GlobalConfig.h"
 #include "framework/rewards/RewardHandler.h"
-#include "platform/WallClock.h"
 #include "progression/quests/UserQuest.h"
 #include "services/analytics/TrackingController.h"
 
@@ -28,13 +27,6 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 bool AdsEnabled() {
     const GlobalConfig* global = GlobalConfig::Ins();
     return global && global->adsEnabled;
-}
-
-// "in 14:00:00", "in 6.14:00:00", or "due" once the time has passed.
-std::string Until(const platform::DateTime& time) {
-    const platform::TimeSpan left = time - platform::WallClock::Current()->LocalNow();
-    if (left.ticks <= 0) return "due";
-    return "in " + platform::TimeSpan{left.ticks - left.ticks % platform::kTicksPerSecond}.ToString();
 }
 
 // "200 Coin, 10 Cash"; "nothing" for an empty bundle.
@@ -76,7 +68,7 @@ void PrintGroups(UserQuest& block, std::ostream& out) {
         const QuestRefreshConfig& refresh = detail->refreshConfig;
         if (refresh.enabled) {
             out << "refreshes every " << (refresh.periodDay == 1 ? std::string("day") : std::to_string(refresh.periodDay) + " days") << ", next at "
-                << ReadableTime(group->NextRefreshTime()) << " (" << Until(group->NextRefreshTime()) << "), ";
+                << ReadableTime(group->NextRefreshTime()) << " (" << TimeUntil(group->NextRefreshTime()) << "), ";
             out << (refresh.maxQuest > 0 ? std::to_string(refresh.maxQuest) + " quests drawn" : std::string("all quests"));
         } else {
             out << "never refreshes, all quests";

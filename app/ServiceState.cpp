@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/FileSystem.h"
+#include "platform/WallClock.h"
 #include "platform/services/AnalyticsLog.h"
 #include "platform/services/LocalNotifications.h"
 
@@ -35,6 +36,12 @@ std::string Field(const nlohmann::ordered_json& line, const char* member) {
 std::string ReadableTime(const platform::DateTime& time) {
     return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", time.Year(), time.Month(), time.Day(), time.Hour(),
                        time.Minute(), time.Second());
+}
+
+std::string TimeUntil(const platform::DateTime& time) {
+    const platform::TimeSpan left = time - platform::WallClock::Current()->LocalNow();
+    if (left.ticks <= 0) return "due";
+    return "in " + platform::TimeSpan{left.ticks - left.ticks % platform::kTicksPerSecond}.ToString();
 }
 
 int AnalyticsTail(const ServiceStateOptions& options, std::ostream& out, std::ostream& err) {

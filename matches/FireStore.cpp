@@ -14,6 +14,7 @@
 #include "platform/cloud/Cloud.h"
 #include "platform/engine/EngineScopedState.h"
 #include "progression/BattlePass.h"
+#include "progression/shops/ShopItem.h"
 
 namespace gatehold {
 
@@ -401,8 +402,22 @@ const std::vector<FireStore::SentUpdate>& FireStore::SentUpdates() { return Stat
 const std::vector<FireStore::SavedRecord>& FireStore::SavedRecords() { return Statics().savedRecords; }
 const std::vector<FireStore::SeasonWrite>& FireStore::SeasonWrites() { return Statics().seasonWrites; }
 
-// The daily offer's mirror; written with the shop screens.
-void FireStore::UpdateDailyOffer(const Shop&) {}
-void FireStore::UpdateDailyOfferShopItem(const ShopItem&) {}
+void FireStore::UpdateDailyOffer(const Shop& shop) {
+    RemoteUserData* record = Loaded();
+    if (!record) return;
+    record->DailyOffer = RemoteUserData::GetShop(shop);
+    Send({{"DailyOffer", ToCloudValue(record->DailyOffer)}});
+}
+
+void FireStore::UpdateDailyOfferShopItem(const ShopItem& shopItem) {
+    RemoteUserData* record = Loaded();
+    if (!record) return;
+    auto& items = record->DailyOffer.Items;
+    auto it = std::find_if(items.begin(), items.end(), [&](const RemoteShopItemData& i) { return i.Id == shopItem.DetailId(); });
+    // The record lists the offer it was written with; an item of another offer has no entry.
+    if (it == items.end()) return;
+    it->Quantity = shopItem.Quantity();
+    Send({{"DailyOffer.Items", ToCloudValue(items)}});
+}
 
 }  // namespace gatehold

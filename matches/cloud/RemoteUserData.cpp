@@ -8,6 +8,7 @@
 #include "framework/items/UserInventory.h"
 #include "platform/WallClock.h"
 #include "progression/BattlePass.h"
+#include "progression/shops/UserShop.h"
 #include "services/UserStore.h"
 
 namespace gatehold {
@@ -227,6 +228,28 @@ std::vector<RemoteCardData> RemoteUserData::GetCards() {
         cards.push_back({fragment->DetailId(), hero->Class(), fragment->Amount()});
     }
     return cards;
+}
+
+RemoteShopItemData::RemoteShopItemData(const ShopItem& item) : Id(item.DetailId()), Quantity(item.Quantity()) {}
+
+RemoteShopData RemoteUserData::GetShop(int32_t shopId) {
+    const UserShop* block = UserShop::Ins();
+    const Shop* shop = block ? block->FindShop(shopId) : nullptr;
+    if (shop) return GetShop(*shop);
+    RemoteShopData record;
+    record.Id = shopId;
+    return record;
+}
+
+RemoteShopData RemoteUserData::GetShop(const Shop& shop) {
+    RemoteShopData record;
+    record.Id = shop.ShopId();
+    DateTime next = shop.NextRefreshTime();
+    if (next.Kind() == DateTimeKind::Utc) next = next.ToLocalTime(LocalOffset());
+    record.NextRefreshTime = next;
+    if (UserShop* block = UserShop::Ins())
+        for (const ShopItem* item : block->FindByGroup(shop.ShopId())) record.Items.emplace_back(*item);
+    return record;
 }
 
 std::vector<RemoteKeyData> RemoteUserData::GetKeys() {

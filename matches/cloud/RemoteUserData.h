@@ -17,6 +17,9 @@
 
 namespace gatehold {
 
+class Shop;
+class ShopItem;
+
 class BattlePass;
 
 struct RemoteCardData {
@@ -136,6 +139,11 @@ struct RemoteShopItemData {
     int32_t Id = 0;
     int32_t Quantity = 0;
 
+    RemoteShopItemData() = default;
+    RemoteShopItemData(int32_t id, int32_t quantity) : Id(id), Quantity(quantity) {}
+    // The item's definition id and what is left of it.
+    explicit RemoteShopItemData(const ShopItem& item);
+
     template <class V>
     void Visit(V& v) {
         v("Id", Id);
@@ -239,6 +247,11 @@ public:
     static std::vector<RemoteKeyData> GetKeys();
     // One entry per package record, leaving out the packages active on load.
     static std::vector<RemoteIAPPackage> GetActiveIAPPackages();
+    // The player's shop of that id, or a record of that id with no items when the player holds
+    // no such shop.
+    static RemoteShopData GetShop(int32_t shopId);
+    // The shop's id, next rotation (local time) and current items in offer order.
+    static RemoteShopData GetShop(const Shop& shop);
 
     // The stored form.
     platform::CloudValue ToCloud() const;
