@@ -3,8 +3,8 @@
 #include <map>
 #include <utility>
 
-#include "battle/GameConfig.h"
 #include "framework/definitions/AssetCheck.h"
+#include "progression/ranks/RankReferences.h"
 
 namespace gatehold {
 
@@ -53,16 +53,10 @@ std::vector<std::string> IAPPackageAsset::Validate() const {
              ValidateReward(datas[i].reward, ResourcePath() + ".json: " + AssetCheck::Record("datas", i, datas[i]) + ".reward"))
             problems.push_back(std::move(line));
 
-    if (const GameConfig* config = GameConfig::Ins()) {
-        AssetCheck ranks(GameConfig::kFile);
-        for (size_t i = 0; i < config->rankConfigs.size(); ++i) {
-            const RankConfig& row = config->rankConfigs[i];
-            if (row.iapPackageId == -1 || Find(row.iapPackageId)) continue;
-            ranks.Add(AssetCheck::Record("rankConfigs", i, row), "iapPackageId",
-                      "no package of " + ResourcePath() + ".json has the id " + std::to_string(row.iapPackageId));
-        }
-        for (std::string& line : ranks.Take()) problems.push_back(std::move(line));
-    }
+    for (std::string& line : CheckRankReferences(&RankConfig::iapPackageId, "iapPackageId",
+                                                 [this](int32_t id) { return Find(id) != nullptr; },
+                                                 "package of " + ResourcePath() + ".json"))
+        problems.push_back(std::move(line));
     return problems;
 }
 

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "battle/GameConfig.h"
 #include "framework/definitions/AssetCheck.h"
 #include "framework/definitions/GameDefinitionAsset.h"
 #include "framework/items/ItemAsset.h"
 #include "progression/ChestAsset.h"
+#include "progression/ranks/RankReferences.h"
 
 namespace gatehold {
 
@@ -86,16 +86,9 @@ std::vector<std::string> ShopAsset::Validate() const {
     }
     for (std::string& line : check.Take()) problems.push_back(std::move(line));
 
-    if (const GameConfig* config = GameConfig::Ins()) {
-        AssetCheck ranks(GameConfig::kFile);
-        for (size_t i = 0; i < config->rankConfigs.size(); ++i) {
-            const RankConfig& row = config->rankConfigs[i];
-            if (row.shopId == -1 || FindShop(row.shopId)) continue;
-            ranks.Add(AssetCheck::Record("rankConfigs", i, row), "shopId",
-                      "no shop of " + ResourcePath() + ".json has the id " + std::to_string(row.shopId));
-        }
-        for (std::string& line : ranks.Take()) problems.push_back(std::move(line));
-    }
+    for (std::string& line : CheckRankReferences(&RankConfig::shopId, "shopId", [this](int32_t id) { return FindShop(id) != nullptr; },
+                                                 "shop of " + ResourcePath() + ".json"))
+        problems.push_back(std::move(line));
     return problems;
 }
 

@@ -10,6 +10,7 @@
 #include "matches/QuestCallback.h"
 #include "platform/engine/GameObject.h"
 #include "progression/CurrencyFacade.h"
+#include "tests/matches/SentUpdates.h"
 #include "tests/progression/quests/QuestFixture.h"
 
 namespace gatehold {
@@ -20,16 +21,7 @@ using test::QuestAssetJson;
 using test::QuestRow;
 using test::Require;
 
-// Each update sent to the player's document, its field paths joined by "+".
-std::vector<std::string> Sent() {
-    std::vector<std::string> sent;
-    for (const FireStore::SentUpdate& update : FireStore::SentUpdates()) {
-        std::string line;
-        for (const std::string& path : update.paths) line += (line.empty() ? "" : "+") + path;
-        sent.push_back(line);
-    }
-    return sent;
-}
+std::vector<std::string> Sent() { return test::SentPaths(); }
 
 class QuestHooksTest : public test::QuestFixture {
 protected:

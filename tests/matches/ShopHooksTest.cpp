@@ -7,6 +7,7 @@
 #include "matches/ShopCallback.h"
 #include "matches/cloud/RemoteUserData.h"
 #include "platform/engine/GameObject.h"
+#include "tests/matches/SentUpdates.h"
 #include "tests/progression/shops/ShopFixture.h"
 
 namespace gatehold {
@@ -16,15 +17,7 @@ using test::Item;
 using test::Permanent;
 using test::Rotating;
 
-std::vector<std::string> Sent() {
-    std::vector<std::string> sent;
-    for (const FireStore::SentUpdate& update : FireStore::SentUpdates()) {
-        std::string line;
-        for (const std::string& path : update.paths) line += (line.empty() ? "" : "+") + path;
-        sent.push_back(line);
-    }
-    return sent;
-}
+std::vector<std::string> Sent() { return test::SentPaths(); }
 
 std::vector<int32_t> Ids(const RemoteShopData& shop) {
     std::vector<int32_t> ids;
