@@ -13,6 +13,7 @@
 #include "progression/profile/ProfileTypes.h"
 #include "progression/ranks/RankTypes.h"
 #include "progression/rewards/RewardsTypes.h"
+#include "progression/shops/ui/ShopUiTypes.h"
 #include "progression/vip/VipTypes.h"
 
 namespace gatehold {
@@ -33,6 +34,7 @@ void RegisterProgressionTypes() {
     RegisterProfileTypes();
     RegisterRewardsTypes();
     RegisterVipTypes();
+    RegisterShopUiTypes();
 }
 
 }  // namespace gatehold
