@@ -13,6 +13,7 @@
 #include "progression/profile/ProfileTypes.h"
 #include "progression/ranks/RankTypes.h"
 #include "progression/rewards/RewardsTypes.h"
+#include "progression/shops/skins/MapSkinTypes.h"
 #include "progression/shops/ui/ShopUiTypes.h"
 #include "progression/vip/VipTypes.h"
 
@@ -35,6 +36,7 @@ void RegisterProgressionTypes() {
     RegisterRewardsTypes();
     RegisterVipTypes();
     RegisterShopUiTypes();
+    RegisterMapSkinTypes();
 }
 
 }  // namespace gatehold

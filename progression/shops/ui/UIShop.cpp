@@ -54,6 +54,8 @@ std::vector<UIShopItem*> UIShop::UIShopItems() const {
 }
 
 void UIShop::OnCreated() {
+    // A cell left over keeps its "Cell N" name: gone, it cannot shadow the next offer's cell.
+    items_.destroyRedundant = true;
     platform::GameObject* parent = container ? container.Get() : &gameObject();
     const Shop* shop = GetShop();
     const ShopDetail* detail = shop ? shop->Detail() : nullptr;
