@@ -194,5 +194,43 @@ TEST_F(ShopRunTest, ACoinPackTheFreeDailyItemAChestWithAKeyAndASkinTheNextMatchI
     EXPECT_NE(play.out.find("heroes in the deck, map Dune Gate"), std::string::npos) << play.out.substr(0, 3000);
 }
 
+// Only the default skin owned: no owned list. A skin granted otherwise is owned, not on sale. The
+// removal goes back to the default skin and hides itself.
+TEST_F(ShopRunTest, TheSkinScreenListsOwnedSkinsApartFromTheDefaultAndNeverSellsAnOwnedOne) {
+    const std::string open = "tap Main/Pages/Contents/Panel/Main/Skins\nseconds 0.5\ndump\n";
+    test::ProgramResult r = Run(open);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> dumps = test::ScriptDumps(r.out);
+    ASSERT_EQ(dumps.size(), 1u) << r.out;
+    std::string skins = Block(dumps[0], "dialog MapSkins");
+    EXPECT_EQ(skins.find("Owned"), std::string::npos) << "only the default skin is owned\n" << skins;
+    EXPECT_NE(Block(skins, "Current").find("Name: text \"Meadow Gate\""), std::string::npos) << skins;
+    EXPECT_EQ(Block(skins, "Current").find("Remove"), std::string::npos) << "the default skin cannot be removed\n" << skins;
+    EXPECT_NE(Block(skins, "ForSale").find("\"Glacier Gate\""), std::string::npos) << skins;
+
+    // Glacier Gate granted outside the shop (a reward): owned, so no longer offered.
+    json inventory = Saved("UserInventory");
+    for (json& item : inventory["datas"])
+        if (item["detailId"] == 303) item["amount"] = 1;
+    Encode("UserInventory", inventory);
+    r = Run(open + "tap MapSkins/Panel/Owned/List/\"Glacier Gate\"/Select\nframes 1\ndump\n" +
+            "tap MapSkins/Panel/Current/Remove\nframes 1\ndump\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    dumps = test::ScriptDumps(r.out);
+    ASSERT_EQ(dumps.size(), 3u) << r.out;
+    skins = Block(dumps[0], "dialog MapSkins");
+    EXPECT_NE(Block(skins, "Owned").find("\"Glacier Gate\""), std::string::npos) << skins;
+    EXPECT_EQ(Block(skins, "ForSale").find("Glacier Gate"), std::string::npos) << "an owned skin is not sold\n" << skins;
+    skins = Block(dumps[1], "dialog MapSkins");
+    EXPECT_NE(Block(skins, "Current").find("Name: text \"Glacier Gate\""), std::string::npos) << skins;
+    EXPECT_NE(Block(skins, "\"Glacier Gate\"").find("Select: image \"UI/Common/ButtonGreen\", button not interactable"),
+              std::string::npos)
+        << skins;
+    skins = Block(dumps[2], "dialog MapSkins");
+    EXPECT_NE(Block(skins, "Current").find("Name: text \"Meadow Gate\""), std::string::npos) << skins;
+    EXPECT_EQ(Block(skins, "Current").find("Remove"), std::string::npos) << skins;
+    EXPECT_EQ(Saved("UserSaveData")["currentMapSKin"], 301) << "the removal is saved";
+}
+
 }  // namespace
 }  // namespace gatehold
