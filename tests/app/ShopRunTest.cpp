@@ -94,20 +94,20 @@ seconds 0.6
 dump
 tap Main/TopBar/Coins/Plus
 seconds 0.6
-tap Main/Pages/Contents/Panel/Shop/Scroll/Viewport/Content/"Shop Coin"/Items/"Cell 1"/Buy
+tap Main/Pages/Contents/Panel/Shop/Scroll/Viewport/Content/"Shop Coin"/Items/"Cell 1"/Purchase
 frames 1
 tap Main/Pages/Labels/Shop
 seconds 0.6
-tap Main/Pages/Contents/Panel/Shop/Scroll/Viewport/Content/"Shop Daily"/Items/"Cell 1"/Buy
+tap Main/Pages/Contents/Panel/Shop/Scroll/Viewport/Content/"Shop Daily"/Items/"Cell 1"/Purchase
 frames 1
 # sold out: a second tap gives nothing
-tap Main/Pages/Contents/Panel/Shop/Scroll/Viewport/Content/"Shop Daily"/Items/"Cell 1"/Buy
+tap Main/Pages/Contents/Panel/Shop/Scroll/Viewport/Content/"Shop Daily"/Items/"Cell 1"/Purchase
 frames 1
 dump
 # no free item left, a key held: the tab glides the shop to the chests, the oak chest third
 tap Main/Pages/Labels/Shop
 seconds 0.6
-tap Main/Pages/Contents/Panel/Shop/Scroll/Viewport/Content/"Shop Chest"/Items/"Cell 3"/Buy
+tap Main/Pages/Contents/Panel/Shop/Scroll/Viewport/Content/"Shop Chest"/Items/"Cell 3"/Purchase
 seconds 0.5
 dump
 tap ChestInfo/Panel/Buy
