@@ -13,6 +13,8 @@
 #include "progression/profile/ProfileTypes.h"
 #include "progression/ranks/RankTypes.h"
 #include "progression/rewards/RewardsTypes.h"
+#include "progression/shops/skins/MapSkinTypes.h"
+#include "progression/shops/ui/ShopUiTypes.h"
 #include "progression/vip/VipTypes.h"
 
 namespace gatehold {
@@ -33,6 +35,8 @@ void RegisterProgressionTypes() {
     RegisterProfileTypes();
     RegisterRewardsTypes();
     RegisterVipTypes();
+    RegisterShopUiTypes();
+    RegisterMapSkinTypes();
 }
 
 }  // namespace gatehold

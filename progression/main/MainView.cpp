@@ -72,9 +72,13 @@ void MainView::GoToShop(const std::string& shopName) {
     if (platform::ScrollRect* shop = shopScrollRect.Get()) ScrollRectExtensions::ScrollTo(*shop, shopName, kShopScrollSeconds);
 }
 
-// Waits for the shop's tab label, which tells whether a free offer or a chest key waits and so
-// which section a tap on the tab scrolls to.
-void MainView::OnPageClicked(UITabLabel&) {}
+void MainView::OnPageClicked(UITabLabel& label) {
+    UIShopTabLabel* tab = shopTab.Get();
+    if (!tab || &label != tab) return;
+    const char* section = tab->HaveFree() ? "Shop Daily" : tab->HaveKey() ? "Shop Chest" : nullptr;
+    platform::ScrollRect* shop = shopScrollRect.Get();
+    if (section && shop) ScrollRectExtensions::ScrollTo(*shop, section, kShopScrollSeconds);
+}
 
 // Waits for the trophy-road list, which is set to the player's trophies when the shop page comes.
 void MainView::OnPageChanged(UITabLabel&) {}

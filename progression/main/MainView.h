@@ -4,8 +4,9 @@
 // asks a player without a name for one and, once the player has a name and the tutorial is over,
 // fires the popups armed since the last visit.
 //
-// The shop's tab label and the trophy-road list are not part of the layout yet: a tab click and
-// a page change do nothing until they are.
+// A tap on the shop's tab scrolls the shop to a free daily item or, without one, to the chest
+// shop while a chest key is held. The trophy-road list is not part of the layout yet: a page
+// change does nothing until it is.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "presentation/views/UIPages.h"
 #include "presentation/views/View.h"
 #include "progression/main/TopBar.h"
+#include "progression/shops/ui/UIShopTabLabel.h"
 
 namespace gatehold {
 
@@ -34,6 +36,8 @@ public:
     platform::ObjectRef<TopBar> topBar;
     // The shop page's scroll view, whose content's children are the shop's sections.
     platform::ObjectRef<platform::ScrollRect> shopScrollRect;
+    // The shop's tab; optional.
+    platform::ObjectRef<UIShopTabLabel> shopTab;
     // A UI sound, by name, played at a jump to a shop section; empty: none.
     std::string scrollSfx;
 
@@ -44,6 +48,7 @@ public:
         v("pages", pages);
         v("topBar", topBar);
         v("shopScrollRect", shopScrollRect);
+        v("shopTab", shopTab);
         v("scrollSfx", scrollSfx);
     }
 

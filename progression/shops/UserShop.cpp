@@ -147,7 +147,7 @@ ShopPurchase UserShop::CanBuy(int32_t itemDetailId) {
     return ShopPurchase::Done;
 }
 
-ShopPurchase UserShop::Buy(int32_t itemDetailId) {
+ShopPurchase UserShop::Buy(int32_t itemDetailId, const ChestDetail* chest) {
     const ShopPurchase verdict = CanBuy(itemDetailId);
     if (verdict != ShopPurchase::Done) return verdict;
     UserShop* block = Ins();
@@ -171,7 +171,7 @@ ShopPurchase UserShop::Buy(int32_t itemDetailId) {
             break;
         }
         case ShopItemType::Chest:
-            RewardHandler::OpenChest(*ChestAsset::Ins()->Find(detail.contentId), detail.contentValue, nullptr);
+            RewardHandler::OpenChest(chest ? *chest : *ChestAsset::Ins()->Find(detail.contentId), detail.contentValue, nullptr);
             break;
         default:
             break;

@@ -19,6 +19,8 @@
 
 namespace gatehold {
 
+class ChestDetail;
+
 // What a purchase came to; only Done changed anything.
 enum class ShopPurchase { Done, NotOnOffer, SoldOut, NoContent, NoCurrency, TooExpensive };
 
@@ -53,8 +55,9 @@ public:
 
     // Buys the offered item of that detail once: the price is spent, the purchase counted and
     // the content delivered (a currency added, an item added to the inventory, a chest opened
-    // `contentValue` times), all in one write. Anything else than Done changes nothing.
-    static ShopPurchase Buy(int32_t itemDetailId);
+    // `contentValue` times), all in one write. Anything else than Done changes nothing. `chest`,
+    // when given, is opened in place of the asset's chest (a screen's rank contents).
+    static ShopPurchase Buy(int32_t itemDetailId, const ChestDetail* chest = nullptr);
     // Why a purchase would be refused; Done when it would go through.
     static ShopPurchase CanBuy(int32_t itemDetailId);
 
