@@ -1,17 +1,9 @@
 #include "progression/shops/DailyOffer.h"
 
-#include "battle/GameConfig.h"
-#include "framework/data/UserProperty.h"
-#include "progression/RankConfig.h"
+#include "progression/shops/ShopRank.h"
 #include "progression/shops/UserShop.h"
 
 namespace gatehold {
-
-int32_t DailyOffer::RankShopId() {
-    const GameConfig* config = GameConfig::Ins();
-    const RankConfig* rank = config ? config->FindRankByTrophy(UserProperty::Trophy().AsInt()) : nullptr;
-    return rank ? rank->shopId : -1;
-}
 
 Shop* DailyOffer::Take(int32_t shopId) {
     UserShop* block = UserShop::Ins();
@@ -21,12 +13,11 @@ Shop* DailyOffer::Take(int32_t shopId) {
 }
 
 int32_t DailyOffer::Follow(int32_t previousShopId) {
-    const int32_t rankShop = RankShopId();
-    if (rankShop < 0) return previousShopId;
-    if (previousShopId >= 0 && previousShopId != rankShop)
+    const int32_t shown = ShopRank::DailyOfferShopId(previousShopId);
+    if (previousShopId >= 0 && previousShopId != shown)
         if (UserShop* block = UserShop::Ins()) block->DeactiveShop(previousShopId);
-    Take(rankShop);
-    return rankShop;
+    Take(shown);
+    return shown;
 }
 
 }  // namespace gatehold

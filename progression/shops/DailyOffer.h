@@ -12,14 +12,12 @@ class DailyOffer {
 public:
     DailyOffer() = delete;
 
-    // The shop the player's rank names; -1 when the rank row names none.
-    static int32_t RankShopId();
     // Readies shop `shopId` to be shown: rebuilt when due, and also when it holds no items (the
     // switch away from it emptied it). None for an id no shop has.
     static Shop* Take(int32_t shopId);
     // Leaves `previousShopId` for the rank's shop when they differ (the one left is emptied),
-    // then takes the rank's shop. The id now shown: the rank's, or `previousShopId` when the rank
-    // names none.
+    // then takes the shop now shown: the rank's, or `previousShopId` when the rank names none.
+    // Its id.
     static int32_t Follow(int32_t previousShopId);
 };
 

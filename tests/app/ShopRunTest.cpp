@@ -140,9 +140,10 @@ TEST_F(ShopRunTest, ACoinPackTheFreeDailyItemAChestWithAKeyAndASkinTheNextMatchI
     const std::vector<std::string> dumps = test::ScriptDumps(r.out);
     ASSERT_EQ(dumps.size(), 5u) << r.out;
 
-    // The page as it opens: the daily offer with its countdown, its free item marked, the tab's mark.
+    // The page as it opens: the daily offer with its countdown (drawn by the boot's first load of
+    // the shops, two seconds of game time before), its free item marked, the tab's mark.
     const std::string daily = Block(dumps[0], "\"Shop Daily\"");
-    EXPECT_NE(daily.find("Time: text \"01d 00:00:00\""), std::string::npos) << daily;
+    EXPECT_NE(daily.find("Time: text \"23:59:58\""), std::string::npos) << daily;
     const std::string free = Block(daily, "\"Cell 1\"");
     EXPECT_NE(free.find("Amount: text \"Free\""), std::string::npos) << free;
     EXPECT_NE(free.find("Free: image"), std::string::npos) << free;

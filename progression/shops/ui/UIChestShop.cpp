@@ -7,7 +7,7 @@
 #include "progression/chests/ChestInfoDialog.h"
 #include "progression/shops/ShopItem.h"
 #include "progression/shops/ShopItemDetail.h"
-#include "progression/shops/ui/ShopRank.h"
+#include "progression/shops/ShopRank.h"
 
 namespace gatehold {
 

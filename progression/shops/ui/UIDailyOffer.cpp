@@ -20,11 +20,12 @@
 #include "progression/RewardCallbackReceiver.h"
 #include "progression/quests/GameActions.h"
 #include "progression/quests/UserQuest.h"
+#include "progression/shops/DailyOffer.h"
 #include "progression/shops/Shop.h"
 #include "progression/shops/ShopItem.h"
 #include "progression/shops/ShopItemDetail.h"
 #include "progression/shops/UserShop.h"
-#include "progression/shops/ui/ShopRank.h"
+#include "progression/shops/ShopRank.h"
 #include "services/AdsManager.h"
 #include "services/IAPOfferDialog.h"
 #include "services/analytics/TrackingController.h"
@@ -52,7 +53,7 @@ Hero* HeroOfCard(Item& item) {
 void UIDailyOffer::OnCreated() {
     dailyOfferShopId = ShopRank::DailyOfferShopId(shopId);
     shopId = dailyOfferShopId;
-    if (UserShop* block = UserShop::Ins()) block->ActiveShop(shopId, false);
+    DailyOffer::Take(shopId);
     UIShop::OnCreated();
     platform::Ref<UIDailyOffer> self(this);
     onShopItemSelected.Add([self](UIShopItem& cell) {
@@ -70,28 +71,15 @@ void UIDailyOffer::OnCreated() {
 }
 
 void UIDailyOffer::OnEnable() {
-    UserShop* block = UserShop::Ins();
-    if (block) {
-        bool rebuilt = false;
-        const int32_t current = ShopRank::DailyOfferShopId(shopId);
-        if (current != shopId.id) {
-            block->ActiveShop(current, false);
-            block->DeactiveShop(shopId);
-            shopId = current;
-            dailyOfferShopId = current;
-            rebuilt = true;
-        }
-        // A shop emptied by an earlier switch stays empty until it is due: draw it now instead.
-        if (block->FindShop(shopId) && block->FindByGroup(shopId).empty() && block->ActiveShop(shopId, true)) rebuilt = true;
-        if (rebuilt) {
-            UpdateShopItems();
-            if (Shop* shop = GetShop()) FireStore::UpdateDailyOffer(*shop);
-        }
+    if (UserShop* block = UserShop::Ins()) {
+        const int32_t before = shopId;
+        const bool wasEmpty = block->FindByGroup(before).empty();
+        shopId = DailyOffer::Follow(before);
+        dailyOfferShopId = shopId;
+        if (shopId.id != before || wasEmpty) UpdateShopItems();
     }
     UIShop::OnEnable();
 }
-
-void UIDailyOffer::OnShopRebuilt(Shop& shop) { FireStore::UpdateDailyOffer(shop); }
 
 UIShopItem* UIDailyOffer::GetCustomTemplate(const ShopItem& item) {
     const ShopItemDetail* detail = item.Detail();
@@ -193,7 +181,6 @@ void UIDailyOffer::RefreshShop() {
         if (!block || !block->ActiveShop(self->shopId, true)) return;
         self->UpdateShopItems();
         self->WriteRefreshTime();
-        if (Shop* shop = self->GetShop()) FireStore::UpdateDailyOffer(*shop);
         TrackingController::TrackingResetDO();
     });
 }

@@ -39,7 +39,6 @@ protected:
     void OnEnable() override;
     UIShopItem* GetCustomTemplate(const ShopItem& item) override;
     bool ApplyBuyChest(ShopItem& item) override;
-    void OnShopRebuilt(Shop& shop) override;
 
 private:
     void OnShopItemSelected(UIShopItem& cell);

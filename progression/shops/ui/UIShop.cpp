@@ -118,7 +118,6 @@ void UIShop::OnTick() {
     if (!UserShop::Ins()->ActiveShop(shopId, false)) return;
     UpdateShopItems();
     WriteRefreshTime();
-    OnShopRebuilt(*shop);
 }
 
 void UIShop::OnBuyItem(UIShopItem& cell) { Purchase(cell); }

@@ -95,8 +95,6 @@ protected:
     virtual bool ApplyBuyItem(ShopItem& item);
     virtual bool ApplyBuyCurrency(ShopItem& item);
     virtual bool ApplyBuyChest(ShopItem& item);
-    // After the countdown rebuilt a due offer.
-    virtual void OnShopRebuilt(Shop& /*shop*/) {}
 
     // The countdown's text now.
     void WriteRefreshTime();

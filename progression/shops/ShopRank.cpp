@@ -1,4 +1,4 @@
-#include "progression/shops/ui/ShopRank.h"
+#include "progression/shops/ShopRank.h"
 
 #include "battle/GameConfig.h"
 #include "framework/data/UserProperty.h"
