@@ -583,5 +583,60 @@ TEST_F(KillAtEveryWriteTest, ARenameKilledAtAnyWriteIsNeitherFreeNorPaidForNothi
     }
 }
 
+
+TEST_F(KillAtEveryWriteTest, AShopPurchaseKilledAtAnyWriteIsPaidAndDeliveredTogetherOrNotAtAll) {
+    // A named player with the 20 diamonds a new player holds: the first coin pack costs them all,
+    // and the daily offer's first cell is its free item.
+    const fs::path base = scratch_ / "base";
+    const fs::path name = scratch_ / "name.txt";
+    test::Put(name, "type AskName/Panel/Name Ada\ntap AskName/Panel/Confirm\n");
+    ASSERT_EQ(Gatehold({"run", "--data", base.string(), "--now", "2026-12-25T10:00:00Z", "--script", name.string()}).code, 0);
+    const std::string shop = "Main/Pages/Contents/Panel/Shop/Scroll/Viewport/Content/";
+    struct Case {
+        const char* name;
+        std::string taps;
+        bool again;  // whether the next start taps once more: a free item is taken once at most
+        double coins, cash, cardPoints;  // what one purchase changes
+    };
+    const Case cases[] = {
+        {"a coin pack for diamonds", "tap Main/TopBar/Coins/Plus\nseconds 0.6\ntap " + shop + "\"Shop Coin\"/Items/\"Cell 1\"/Purchase\nframes 1\n",
+         false, 500, -20, 0},
+        {"the daily offer's free item", "tap Main/Pages/Labels/Shop\nseconds 0.6\ntap " + shop + "\"Shop Daily\"/Items/\"Cell 1\"/Purchase\nframes 1\n",
+         true, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path script = scratch_ / ("buy-" + std::to_string(&c - cases) + ".txt");
+        test::Put(script, c.taps);
+        const double coins = Coins(base), cash = Balance(base, 2), cardPoints = Balance(base, 3);
+        const fs::path scratch = scratch_ / ("case-" + std::to_string(&c - cases));
+        fs::create_directory(scratch);
+        const auto points = KillAtEveryRename(
+            base, scratch, [&](const fs::path& data) { return Command(data, "2026-12-25T11:00:00Z", {"run", "--script", script.string()}); },
+            [&](const fs::path& data) {
+                return std::vector<std::vector<std::string>>{
+                    c.again ? Command(data, "2026-12-25T11:10:00Z", {"run", "--script", script.string()})
+                            : Command(data, "2026-12-25T11:10:00Z", {"run", "--frames", "1"})};
+            });
+        ASSERT_GE(points.size(), 2u) << "the purchase is written, and the quit writes; " << points.back().killedRun.err;
+        for (const Point& point : points) {
+            SCOPED_TRACE("killed at rename " + std::to_string(point.n));
+            EXPECT_EQ(point.after[0].code, 0) << point.after[0].err;
+            const double paid = cash - Balance(point.data, 2);
+            const bool bought = Coins(point.data) == coins + c.coins && paid == -c.cash && Balance(point.data, 3) == cardPoints + c.cardPoints;
+            const bool untouched = Coins(point.data) == coins && paid == 0 && Balance(point.data, 3) == cardPoints;
+            if (c.again) {
+                EXPECT_TRUE(bought) << "taken exactly once: card points " << Balance(point.data, 3);
+            } else {
+                EXPECT_TRUE(bought || untouched) << "coins " << Coins(point.data) << ", diamonds paid " << paid;
+            }
+            if (!point.killedRun.killed) {
+                EXPECT_TRUE(bought) << "the run that was not killed bought it";
+            }
+            EXPECT_EQ(Leftovers(point.data), std::vector<std::string>{});
+        }
+    }
+}
+
 }  // namespace
 }  // namespace gatehold::app
