@@ -13,6 +13,7 @@
 #include "progression/profile/ProfileTypes.h"
 #include "progression/ranks/RankTypes.h"
 #include "progression/rewards/RewardsTypes.h"
+#include "progression/spin/SpinTypes.h"
 #include "progression/vip/VipTypes.h"
 
 namespace gatehold {
@@ -32,6 +33,7 @@ void RegisterProgressionTypes() {
     RegisterMainScreenTypes();
     RegisterProfileTypes();
     RegisterRewardsTypes();
+    RegisterSpinTypes();
     RegisterVipTypes();
 }
 
