@@ -22,6 +22,7 @@
 #include "progression/ChestAsset.h"
 #include "progression/quests/QuestAsset.h"
 #include "progression/shops/ShopAsset.h"
+#include "progression/spin/SpinSetting.h"
 #include "framework/definitions/GameSettingAsset.h"
 #include "framework/boot/GlobalConfig.h"
 #include "framework/items/ItemAsset.h"
@@ -235,6 +236,14 @@ std::vector<AssetReport> ContentCheck::Run() {
                std::to_string(rotating) + " rotating)";
     }));
     reports.push_back(Check<TimerSetting>([](const TimerSetting& t) { return Count(t.timers.size(), "timers"); }));
+    reports.push_back(WithBuildErrors([] {
+        return Check<SpinSetting, GameDefinitionAsset, ItemAsset, ChestAsset, GameSettingAsset, TimerSetting>(
+            [](const SpinSetting& s) {
+                size_t prizes = 0;
+                for (const SpinConfig& spin : s.spins) prizes += spin.spinItems.size();
+                return Count(s.spins.size(), "wheels") + ", " + Count(prizes, "prizes");
+            });
+    }));
     reports.push_back(Check<IAPPackageAsset, GameDefinitionAsset, ItemAsset, GameConfig>([](const IAPPackageAsset& a) {
         return Count(a.Packages().size(), "packages") + " in " + Count(a.groups.size(), "groups");
     }));

@@ -15,6 +15,7 @@
 #include "progression/rewards/RewardsTypes.h"
 #include "progression/shops/skins/MapSkinTypes.h"
 #include "progression/shops/ui/ShopUiTypes.h"
+#include "progression/spin/SpinTypes.h"
 #include "progression/vip/VipTypes.h"
 
 namespace gatehold {
@@ -34,6 +35,7 @@ void RegisterProgressionTypes() {
     RegisterMainScreenTypes();
     RegisterProfileTypes();
     RegisterRewardsTypes();
+    RegisterSpinTypes();
     RegisterVipTypes();
     RegisterShopUiTypes();
     RegisterMapSkinTypes();

@@ -83,6 +83,7 @@ Tween::Tween(double duration, std::function<void()> onBegin, std::function<void(
 Tween::Ptr Tween::SetEase(Ease ease, float overshoot) { ease_ = ease; overshoot_ = overshoot; return shared_from_this(); }
 Tween::Ptr Tween::SetDelay(double seconds) { delay_ = seconds < 0 ? 0 : seconds; return shared_from_this(); }
 Tween::Ptr Tween::SetUpdate(bool realtime) { realtime_ = realtime; return shared_from_this(); }
+Tween::Ptr Tween::SetSpeedBased(bool speedBased) { speedBased_ = speedBased; return shared_from_this(); }
 Tween::Ptr Tween::SetTarget(Object* target) {
     hasTarget_ = target != nullptr;
     target_ = Ref<Object>(target);
@@ -113,7 +114,12 @@ std::string Tween::Where() const {
 
 void Tween::Begin() {
     started_ = true;
+    const double speed = duration_;
     Guarded(onBegin_, "start");
+    if (speedBased_ && distance_ && speed > 0) {
+        const double distance = std::fabs(distance_());
+        if (std::isfinite(distance)) duration_ = distance / speed;
+    }
     Guarded(onStart_, "start");
 }
 
@@ -236,6 +242,7 @@ Tween::Ptr Tweens::RotateZ(Transform& tr, float toDegrees, double duration, bool
             *delta = d;
         },
         [=](float e) { p->SetEulerAngles({start->x, start->y, start->z + *delta * e}); });
+    tw->distance_ = [delta] { return static_cast<double>(*delta); };
     tw->SetTarget(&tr.gameObject());
     return Add(tw);
 }

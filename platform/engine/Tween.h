@@ -38,6 +38,10 @@ public:
     Ptr SetEase(Ease ease, float overshoot = 1.70158f);
     Ptr SetDelay(double seconds);
     Ptr SetUpdate(bool realtime);  // true: unscaled time
+    // Reads the duration given as a speed, in the tween's units a second (degrees for RotateZ):
+    // when the tween starts, its duration becomes the distance it has to go over that speed. A
+    // tween that knows no distance, or a speed that is not above 0, keeps the duration given.
+    Ptr SetSpeedBased(bool speedBased = true);
     Ptr SetTarget(Object* target);
     Ptr OnStart(std::function<void()> fn);
     Ptr OnUpdate(std::function<void()> fn);
@@ -72,6 +76,7 @@ private:
     bool completed_ = false;
     bool killed_ = false;
     bool realtime_ = false;
+    bool speedBased_ = false;
     Ease ease_ = kDefaultEase;
     float overshoot_ = 1.70158f;
     bool hasTarget_ = false;
@@ -79,6 +84,8 @@ private:
     int64_t createdFrame_;
     std::function<void()> onBegin_;  // reads the start value
     std::function<void(float)> apply_;  // given the eased fraction
+    // The distance from the start value to the end, read after onBegin_; none when unknown.
+    std::function<double()> distance_;
     std::function<void()> onStart_, onUpdate_, onComplete_, onKill_;
 };
 
@@ -94,7 +101,7 @@ public:
     static Tween::Ptr MoveY(Transform& transform, float to, double duration);
     static Tween::Ptr Scale(Transform& transform, Vector3 to, double duration);
     // World z rotation in degrees, the shortest way unless `fullTurns`, which turns by the whole
-    // difference (720 from 0 is two turns).
+    // difference (720 from 0 is two turns). Its distance, for SetSpeedBased, is the degrees turned.
     static Tween::Ptr RotateZ(Transform& transform, float toDegrees, double duration, bool fullTurns = false);
     // Jumps to `to` along arcs of height `power` (world space).
     static Tween::Ptr Jump(Transform& transform, Vector3 to, float power, int jumps, double duration);

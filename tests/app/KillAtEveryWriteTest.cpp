@@ -638,5 +638,50 @@ TEST_F(KillAtEveryWriteTest, AShopPurchaseKilledAtAnyWriteIsPaidAndDeliveredToge
     }
 }
 
+
+TEST_F(KillAtEveryWriteTest, APaidSpinKilledAtAnyWriteTakesItsCoinsOnlyWithItsPrizeAndPremiumPeriod) {
+    // A named player with the new player's 500 coins and 20 diamonds; seed 3 at this hour draws
+    // the paid wheel's 20 diamonds, for the wheel's 300 coins.
+    const fs::path base = scratch_ / "base";
+    const fs::path name = scratch_ / "name.txt";
+    test::Put(name, "type AskName/Panel/Name Ada\ntap AskName/Panel/Confirm\n");
+    ASSERT_EQ(Gatehold({"run", "--data", base.string(), "--now", "2026-12-25T10:00:00Z", "--script", name.string()}).code, 0);
+    ASSERT_EQ(Coins(base), 500);
+    ASSERT_EQ(Balance(base, 2), 20);
+    const fs::path spin = scratch_ / "spin.txt";
+    test::Put(spin, "tap Main/Pages/Contents/Panel/Main/Wheel\nframes 30\ntap SpinWheel/Panel/Paid/Spin\n"
+                    "wait-for SpinWheel/Panel/Paid/Spin 20\n");
+    const auto premiumStarted = [](const fs::path& data) {
+        const nlohmann::json timers = Dump(data, "UserTimer");
+        for (const auto& timer : timers["timers"])
+            if (timer.value("Id", 0) == 1704212) return timer.value("Started", false);
+        return false;
+    };
+
+    const auto points = KillAtEveryRename(
+        base, scratch_.Path(),
+        [&](const fs::path& data) {
+            return Command(data, "2026-12-25T11:00:00Z", {"run", "--seed", "3", "--script", spin.string()});
+        },
+        [](const fs::path& data) {
+            return std::vector<std::vector<std::string>>{Command(data, "2026-12-25T11:10:00Z", {"run", "--frames", "1"})};
+        });
+    ASSERT_GE(points.size(), 2u) << "the spin is written, and the quit writes; " << points.back().killedRun.err;
+    for (const Point& point : points) {
+        SCOPED_TRACE("killed at rename " + std::to_string(point.n));
+        EXPECT_EQ(point.after[0].code, 0) << point.after[0].err;
+        const double coins = Coins(point.data);
+        const double diamonds = Balance(point.data, 2);
+        const bool premium = premiumStarted(point.data);
+        const bool spun = coins == 500 - 300 && diamonds == 20 + 20 && premium;
+        const bool untouched = coins == 500 && diamonds == 20 && !premium;
+        EXPECT_TRUE(spun || untouched) << "coins " << coins << ", diamonds " << diamonds << ", premium period " << premium;
+        if (!point.killedRun.killed) {
+            EXPECT_TRUE(spun) << "the run that was not killed spun";
+        }
+        EXPECT_EQ(Leftovers(point.data), std::vector<std::string>{});
+    }
+}
+
 }  // namespace
 }  // namespace gatehold::app

@@ -424,6 +424,35 @@ TEST(EngineTweenTest, RotateZTakesTheShortWayRound) {
     }
 }
 
+TEST(EngineTweenTest, ASpeedBasedRotationTakesItsDistanceOverTheSpeed) {
+    struct Case {
+        float from, to;
+        bool fullTurns;
+        double speed;
+        double duration;  // once started
+    };
+    const Case cases[] = {
+        {0, -720, true, 360, 2},     // two whole turns at a turn a second
+        {90, 0, true, 45, 2},        // backwards counts as far
+        {350, 10, false, 10, 2},     // the short way is 20 degrees
+        {0, 90, true, 0, 0},         // no speed: the duration given stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.from << " to " << c.to << " at " << c.speed);
+        Engine::Reset();
+        auto* object = GameObject::Create("Dial");
+        object->transform.SetEulerAngles({0, 0, c.from});
+        auto tween = Tweens::RotateZ(object->transform, c.to, c.speed, c.fullTurns)->SetSpeedBased();
+        Engine::Step(kFrame);
+        EXPECT_NEAR(tween->Duration(), c.duration, 1e-4);
+    }
+    // A tween that knows no distance keeps its duration.
+    Engine::Reset();
+    auto value = Tweens::Value(0, 100, 3, [](float) {})->SetSpeedBased();
+    Engine::StepFrames(2, kFrame);
+    EXPECT_EQ(value->Duration(), 3);
+}
+
 TEST(EngineTweenTest, AFailingCallbackIsLoggedAndTheTweenStillCompletes) {
     LogCapture log;
     float value = 0;
