@@ -17,6 +17,10 @@
 #include "presentation/widgets/LocalizedText.h"
 #include "progression/ChestAsset.h"
 #include "progression/chests/OpenChestAnimDialog.h"
+#include "progression/shops/ShopAsset.h"
+#include "progression/shops/skins/UIMapSkinInventory.h"
+#include "progression/shops/ui/UIShop.h"
+#include "progression/shops/ui/UIShopTabLabel.h"
 #include "progression/vip/UIRemoveAdsPackage.h"
 #include "services/IAPPackageAsset.h"
 #include "services/offers/UIIAPPackageGroup.h"
@@ -110,6 +114,27 @@ std::string PackageProblem(const platform::Component& component, const IAPPackag
            ".json: the card would show nothing";
 }
 
+// What a shop screen, shop tab or skin screen of a layout names that the shops asset lacks
+// ("field ...: why"); empty when nothing.
+std::string ShopProblem(const platform::Component& component, const ShopAsset& shops) {
+    std::string member;
+    int32_t id = -1;
+    if (const auto* shop = dynamic_cast<const UIShop*>(&component)) {
+        member = "shopId";
+        id = shop->shopId;
+    } else if (const auto* tab = dynamic_cast<const UIShopTabLabel*>(&component)) {
+        member = "dailyOfferShopId";
+        id = tab->dailyOfferShopId;
+    } else if (const auto* skins = dynamic_cast<const UIMapSkinInventory*>(&component)) {
+        member = "mapSkinShop";
+        id = skins->mapSkinShop;
+    } else {
+        return "";
+    }
+    if (shops.FindShop(id)) return "";
+    return member + " " + std::to_string(id) + " names no shop of " + ShopAsset::ResourcePath() + ".json: it would offer nothing";
+}
+
 }  // namespace
 
 AssetReport CheckLayouts(const platform::Localization::Table& texts) {
@@ -119,6 +144,7 @@ AssetReport CheckLayouts(const platform::Localization::Table& texts) {
     LoggedErrors logged(report.errors);
     TextsCheck textsCheck(report.errors, texts);
     const IAPPackageAsset* packages = IAPPackageAsset::Ins();
+    const ShopAsset* shops = ShopAsset::Ins();
     for (const std::string& path : LayoutPaths()) {
         const std::string file = "Prefabs/" + path + ".json";
         GameObject* root = platform::Resources::LoadPrefab(path);
@@ -134,6 +160,8 @@ AssetReport CheckLayouts(const platform::Localization::Table& texts) {
             for (const auto& component : object->Components()) {
                 textsCheck.Judge(file, *object, *component);
                 if (const std::string problem = packages ? PackageProblem(*component, *packages) : ""; !problem.empty())
+                    report.errors.push_back(file + ": " + PathOf(*object) + ": " + component->TypeName() + "." + problem);
+                if (const std::string problem = shops ? ShopProblem(*component, *shops) : ""; !problem.empty())
                     report.errors.push_back(file + ": " + PathOf(*object) + ": " + component->TypeName() + "." + problem);
                 const auto* parts = dynamic_cast<const LayoutParts*>(component.get());
                 if (!parts) continue;

@@ -214,10 +214,13 @@ void UISpinController::OnSpinDone(UISpinItem* cell) {
                 platform::Log::Warning("UISpinController: the balance fell below " + pendingPrice_->ToString() +
                                        " during the turn; the spin grants nothing");
         }
-        if (paid && prize) RewardHandler::Apply(prize->reward, isPremiumSpin_ && config ? config->Multiplier() : 1);
-        if (config && config->watchAd && !watchAdSpin_) Restart(FreeTimer());
-        if (config) Restart(PremiumTimer());
-        if (UserTimer* timers = UserTimer::Ins()) timers->Save();
+        // A void spin starts no period either: it was not made.
+        if (paid) {
+            if (prize) RewardHandler::Apply(prize->reward, isPremiumSpin_ && config ? config->Multiplier() : 1);
+            if (config && config->watchAd && !watchAdSpin_) Restart(FreeTimer());
+            if (config) Restart(PremiumTimer());
+            if (UserTimer* timers = UserTimer::Ins()) timers->Save();
+        }
     }
     pendingPrice_.reset();
     if (platform::AudioSource* sfx = spinSfx.Get()) sfx->Stop();

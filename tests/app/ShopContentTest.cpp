@@ -64,6 +64,26 @@ TEST(ShopContentTest, ABrokenShopRowFailsNamingFileRecordAndField) {
     }
 }
 
+TEST(ShopContentTest, AScreenOrTabNamingNoShopFailsNamingLayoutPathAndField) {
+    test::ShippedContentCopy copy;
+    copy.EditLayout("Views/MainView.json", [](json& main) {
+        test::LayoutComponent(main, "UIChestShop")["shopId"]["id"] = 91;
+        test::LayoutComponent(main, "UIShopTabLabel")["dailyOfferShopId"]["id"] = 92;
+    });
+    copy.EditLayout("Dialogs/MapSkinsDialog.json",
+                    [](json& dialog) { test::LayoutComponent(dialog, "UIMapSkinInventory")["mapSkinShop"]["id"] = 93; });
+    const test::ProgramResult r = copy.Check();
+    EXPECT_EQ(r.code, 1) << r.out;
+    for (const char* expected : {
+             "Prefabs/UI/Views/MainView.json: MainView/Pages/Contents/Panel/Shop/Scroll/Viewport/Content/Shop Chest: "
+             "UIChestShop.shopId 91 names no shop of GameAssets/ShopAsset.json: it would offer nothing",
+             ": UIShopTabLabel.dailyOfferShopId 92 names no shop of GameAssets/ShopAsset.json",
+             "Prefabs/UI/Dialogs/MapSkinsDialog.json: MapSkinsDialog: UIMapSkinInventory.mapSkinShop 93 names no shop",
+         })
+        EXPECT_NE(r.err.find(expected), std::string::npos) << expected << "\n" << r.err;
+    EXPECT_EQ(r.err.find("UICoinShop"), std::string::npos) << "the coin shop is untouched\n" << r.err;
+}
+
 TEST(ShopContentTest, EveryRankHasADailyOfferOfItsOwnThatRotatesDaily) {
     test::ShippedContentCopy copy;
     json shops;

@@ -241,6 +241,16 @@ TEST_F(SpinWheelTest, APaidWheelShortOfMoneyAndASecondSpinWhileTurningDoNothing)
     EXPECT_EQ(wheel->Rotation(), turn);
     ASSERT_TRUE(Finish(wheel));
     EXPECT_EQ(Coins(), 100 - 30 + 10) << "one price and one prize";
+
+    // The coins spent elsewhere while the wheel turns: the spin is void, and no period starts.
+    clock_->AdvanceSeconds(61);
+    wheel->UpdateUI();
+    ASSERT_FALSE(UISpinController::IsRunning(TimerOf(kPremiumTimer)));
+    wheel->Spin(Cell(wheel, 1));
+    SetCoins(10);
+    ASSERT_TRUE(Finish(wheel));
+    EXPECT_EQ(Coins(), 10) << "nothing taken, nothing granted";
+    EXPECT_FALSE(UISpinController::IsRunning(TimerOf(kPremiumTimer)));
 }
 
 TEST_F(SpinWheelTest, AWheelDisabledMidTurnEndsTheSpinAtOnce) {
