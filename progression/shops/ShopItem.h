@@ -15,6 +15,11 @@ public:
     ShopItem() = default;
     // With the detail's quantity.
     explicit ShopItem(const ShopItemDetail& detail) : DataObject(detail), quantity(detail.quantity) {}
+    // The same with an id drawn by the caller.
+    ShopItem(const ShopItemDetail& detail, int32_t itemId) : quantity(detail.quantity) {
+        id = itemId;
+        detailId = detail.id;
+    }
 
     const ShopItemDetail* GetDetail() const override;
 

@@ -1,6 +1,7 @@
 #include "progression/shops/UserShop.h"
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "framework/util/NullReferenceError.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/WallClock.h"
 #include "progression/ChestAsset.h"
 #include "progression/shops/ShopAsset.h"
 
@@ -22,9 +24,20 @@ bool Verbose() {
     return config && config->verboseLog;
 }
 
+// The draws have a stream of their own: an offer drawn at the boot or on a screen must not change
+// what the next match draws. It is seeded by the run's seed, a salt, and the instant of the
+// draw, so the same run draws the same offers and each rotation draws anew.
+platform::Random OwnStream(uint64_t salt) {
+    const auto now = static_cast<uint64_t>(platform::WallClock::Current()->UtcNow().Ticks());
+    return platform::Random(platform::Random::Default().SeedValue() ^ (salt * 0x9E3779B97F4A7C15ULL) ^ (now * 0xBF58476D1CE4E5B9ULL));
+}
+
+// Salts above every shop id.
+constexpr uint64_t kItemIdSalt = 1ULL << 40;
+
 template <class T>
-const T* PopRandom(std::vector<const T*>& list) {
-    const auto index = static_cast<size_t>(platform::Random::Default().Range(0, static_cast<int32_t>(list.size())));
+const T* PopRandom(std::vector<const T*>& list, platform::Random& stream) {
+    const auto index = static_cast<size_t>(stream.Range(0, static_cast<int32_t>(list.size())));
     const T* picked = list[index];
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
     return picked;
@@ -47,6 +60,7 @@ void UserShop::OnLoad() {
 std::vector<std::string> UserShop::MissingAssets() const { return UnavailableAssets<ShopAsset>(); }
 
 std::vector<const ShopItemDetail*> UserShop::DrawOffer(const ShopDetail& shop) const {
+    platform::Random stream = OwnStream(static_cast<uint64_t>(static_cast<uint32_t>(shop.id)));
     std::vector<const ShopItemDetail*> pool = DetailsByGroup(shop.id);
     std::erase(pool, nullptr);
     if (shop.type == ShopType::Slot) {
@@ -59,7 +73,7 @@ std::vector<const ShopItemDetail*> UserShop::DrawOffer(const ShopDetail& shop) c
             members.push_back(item);
         }
         std::vector<const ShopItemDetail*> offer;
-        for (int32_t slot : order) offer.push_back(PopRandom(bySlot[slot]));
+        for (int32_t slot : order) offer.push_back(PopRandom(bySlot[slot], stream));
         return offer;
     }
     const int32_t maxSlot = shop.refreshConfig.maxSlot;
@@ -68,8 +82,8 @@ std::vector<const ShopItemDetail*> UserShop::DrawOffer(const ShopDetail& shop) c
     std::vector<const ShopItemDetail*> rest;
     for (const ShopItemDetail* item : pool) (item->kind == ShopItemKind::AlwaysOne ? always : rest).push_back(item);
     std::vector<const ShopItemDetail*> offer;
-    if (!always.empty()) offer.push_back(PopRandom(always));
-    while (offer.size() < static_cast<size_t>(maxSlot) && !rest.empty()) offer.push_back(PopRandom(rest));
+    if (!always.empty()) offer.push_back(PopRandom(always, stream));
+    while (offer.size() < static_cast<size_t>(maxSlot) && !rest.empty()) offer.push_back(PopRandom(rest, stream));
     return offer;
 }
 
@@ -104,6 +118,14 @@ bool UserShop::DeactiveShop(int32_t shopId) {
     RemoveByGroup(shopId);
     dirty = true;
     return true;
+}
+
+int32_t UserShop::NewItemId() {
+    if (!idStreamSeeded_) {
+        idStream_ = OwnStream(kItemIdSalt);
+        idStreamSeeded_ = true;
+    }
+    return idStream_.Range(0, std::numeric_limits<int32_t>::max());
 }
 
 ShopItem* UserShop::AddShopItem(std::unique_ptr<ShopItem> item) { return Add(std::move(item)); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/data/BaseUserDataGroup.h"
+#include "platform/Random.h"
 #include "progression/shops/Shop.h"
 #include "progression/shops/ShopDetail.h"
 #include "progression/shops/ShopItem.h"
@@ -71,7 +72,7 @@ protected:
         return !shop.refreshConfig.enabled && shop.activeOnLoad;
     }
     std::unique_ptr<ShopItem> CreateNew(const ShopItemDetail& detail) override {
-        return std::make_unique<ShopItem>(detail);
+        return std::make_unique<ShopItem>(detail, NewItemId());
     }
     const ShopItemDetail* FindDetail(int32_t detailId) const override;
     std::vector<const ShopItemDetail*> Details() const override;
@@ -84,6 +85,11 @@ protected:
 private:
     // The details of a new offer, in offer order.
     std::vector<const ShopItemDetail*> DrawOffer(const ShopDetail& shop) const;
+    // New items' ids come from a stream of the block's own, for the reason the draws have one.
+    int32_t NewItemId();
+
+    platform::Random idStream_;
+    bool idStreamSeeded_ = false;
 };
 
 }  // namespace gatehold

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/definitions/GameDefinitionAsset.h"
 #include "framework/items/UserCurrency.h"
 #include "framework/util/NullReferenceError.h"
 #include "platform/Random.h"
@@ -93,6 +94,23 @@ TEST_F(UserShopTest, TheSameSeedDrawsTheSameOfferAndOthersVary) {
         seen.insert(first);
     }
     EXPECT_GT(seen.size(), 3u) << "the draw follows the random stream";
+}
+
+TEST_F(UserShopTest, DrawingOffersLeavesTheGamesRandomStreamAsItWas) {
+    // A shop drawn at the boot must not change what the match after it draws.
+    WriteShops({AlwaysOne(1, 5), Item(2, 5), Item(3, 5), Item(4, 5), Item(11, 6, "", -1)}, {Rotating(5, "List", 2, 1440), Permanent(6)});
+    Wipe();
+    // The settings load first, as at the boot.
+    ASSERT_NE(GameDefinitionAsset::Ins(), nullptr);
+    ASSERT_NE(ShopAsset::Ins(), nullptr);
+    platform::Random::Default().Seed(7);
+    const platform::Random before = platform::Random::Default();
+    UserShop* block = UserShop::Ins();
+    ASSERT_EQ(Offer(5).size(), 2u);
+    ASSERT_EQ(Offer(6).size(), 1u);
+    block->ActiveShop(5, true);
+    platform::Random expected = before;
+    EXPECT_EQ(platform::Random::Default().NextUInt64(), expected.NextUInt64());
 }
 
 // ---- The refresh clock ----
