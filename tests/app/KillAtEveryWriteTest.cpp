@@ -592,6 +592,14 @@ TEST_F(KillAtEveryWriteTest, AShopPurchaseKilledAtAnyWriteIsPaidAndDeliveredToge
     test::Put(name, "type AskName/Panel/Name Ada\ntap AskName/Panel/Confirm\n");
     ASSERT_EQ(Gatehold({"run", "--data", base.string(), "--now", "2026-12-25T10:00:00Z", "--script", name.string()}).code, 0);
     const std::string shop = "Main/Pages/Contents/Panel/Shop/Scroll/Viewport/Content/";
+    // What the free item of the day delivers: a few coins or a card point.
+    const std::string listing = Gatehold({"shops", "--data", base.string(), "--now", "2026-12-25T10:00:30Z"}).out;
+    const size_t free = listing.find(" for free, ");
+    ASSERT_NE(free, std::string::npos) << listing;
+    const std::string freeLine = listing.substr(listing.rfind('\n', free) + 1, free - listing.rfind('\n', free) - 1);
+    const bool freeCoins = freeLine.find(" Coin") != std::string::npos;
+    const double freeAmount = std::atof(freeLine.c_str() + freeLine.rfind(": ") + 2);
+    ASSERT_GT(freeAmount, 0) << freeLine;
     struct Case {
         const char* name;
         std::string taps;
@@ -602,7 +610,7 @@ TEST_F(KillAtEveryWriteTest, AShopPurchaseKilledAtAnyWriteIsPaidAndDeliveredToge
         {"a coin pack for diamonds", "tap Main/TopBar/Coins/Plus\nseconds 0.6\ntap " + shop + "\"Shop Coin\"/Items/\"Cell 1\"/Purchase\nframes 1\n",
          false, 500, -20, 0},
         {"the daily offer's free item", "tap Main/Pages/Labels/Shop\nseconds 0.6\ntap " + shop + "\"Shop Daily\"/Items/\"Cell 1\"/Purchase\nframes 1\n",
-         true, 0, 0, 1},
+         true, freeCoins ? freeAmount : 0, 0, freeCoins ? 0 : freeAmount},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -626,7 +634,7 @@ TEST_F(KillAtEveryWriteTest, AShopPurchaseKilledAtAnyWriteIsPaidAndDeliveredToge
             const bool bought = Coins(point.data) == coins + c.coins && paid == -c.cash && Balance(point.data, 3) == cardPoints + c.cardPoints;
             const bool untouched = Coins(point.data) == coins && paid == 0 && Balance(point.data, 3) == cardPoints;
             if (c.again) {
-                EXPECT_TRUE(bought) << "taken exactly once: card points " << Balance(point.data, 3);
+                EXPECT_TRUE(bought) << "taken exactly once: coins " << Coins(point.data) << ", card points " << Balance(point.data, 3);
             } else {
                 EXPECT_TRUE(bought || untouched) << "coins " << Coins(point.data) << ", diamonds paid " << paid;
             }
