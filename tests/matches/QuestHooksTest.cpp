@@ -20,10 +20,13 @@ using test::QuestAssetJson;
 using test::QuestRow;
 using test::Require;
 
-// Each update sent to the player's document, its field paths joined by "+".
+// Each update of the quest groups sent to the player's document, its field paths joined by "+"
+// (the balances the same spending writes are the currency hook's, tested on their own).
 std::vector<std::string> Sent() {
     std::vector<std::string> sent;
     for (const FireStore::SentUpdate& update : FireStore::SentUpdates()) {
+        if (update.paths.size() == 1 && (update.paths[0] == "Coin" || update.paths[0] == "Cash" || update.paths[0] == "CardBox"))
+            continue;
         std::string line;
         for (const std::string& path : update.paths) line += (line.empty() ? "" : "+") + path;
         sent.push_back(line);
