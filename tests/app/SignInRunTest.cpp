@@ -98,6 +98,11 @@ TEST_F(SignInRunTest, TwoDevicesOfOnePlayerShareTheirProgressThroughTheDocument)
     const ProgramResult later = Run("B", {"run"});
     ASSERT_EQ(later.code, 0) << later.err;
     EXPECT_TRUE(Has(later.out, "sign-in: loaded Users/p1")) << later.out;
+    // The restored folder holds what the document holds.
+    const ProgramResult shown = Gatehold({"player", "--data", Data("B"), "--cloud", Cloud()});
+    EXPECT_EQ(shown.code, 0) << shown.out << shown.err;
+    EXPECT_TRUE(Has(shown.out, "identity: signed in as p1, document Users/p1\ndocument: found\n")) << shown.out;
+    EXPECT_TRUE(Has(shown.out, "\nno differences\n")) << shown.out;
 }
 
 TEST_F(SignInRunTest, ALateAnswerIsIgnoredAndTheAnonymousChoiceSticks) {
@@ -207,7 +212,10 @@ TEST_F(SignInRunTest, AHostileDocumentIsNotRestoredAndNothingChanges) {
         const auto before = test::Contents(folder_ / data);
         json document = model;
         c.spoil(document);
-        PutDocument("p1", document);
+        const fs::path file = folder_ / "hostile.json";
+        test::Put(file, document.dump());
+        const ProgramResult put = Gatehold({"cloud", "put", "Users/p1", file.string(), "--cloud", Cloud()});
+        ASSERT_EQ(put.code, 0) << put.err;
         const ProgramResult run = Run(data, {"run", "--player", "p1"});
         EXPECT_EQ(run.code, 1);
         EXPECT_TRUE(Has(run.out, "sign-in: failed: Users/p1 ")) << run.out;
