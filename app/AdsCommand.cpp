@@ -58,7 +58,7 @@ int WithAds(const AdsOptions& options, std::ostream& out, std::ostream& err, boo
     std::optional<TraceToStream> trace;
     if (traced) trace.emplace(out, "ads: ");
     auto done = [&](int code) { return Finish(session, code, "ads", out, err); };
-    if (!session.LoadFirstScene("Boot", err) || !BootToFirstView(session, err)) return done(1);
+    if (!session.LoadFirstScene("Boot", err) || !BootToFirstView(session, err, "ads")) return done(1);
     if (!AssetFailures::All().empty()) return done(1);
     AdsManager* ads = AdsManager::Ins();
     if (!ads) {

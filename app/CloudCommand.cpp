@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <limits>
+#include <system_error>
 
 #include "app/CleanStart.h"
 #include "app/NumberOption.h"
@@ -11,11 +12,13 @@
 #include "battle/GameConfig.h"
 #include "matches/FireStore.h"
 #include "matches/cloud/CloudFunctions.h"
+#include "matches/records/MatchRecordCheck.h"
 #include "matches/records/StoredRecord.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/cloud/Cloud.h"
+#include "platform/cloud/CloudJsonReader.h"
 #include "platform/cloud/LocalFunctionHost.h"
 #include "platform/engine/Engine.h"
 #include "progression/RankConfig.h"
@@ -97,6 +100,10 @@ CloudCommands AddCloudCommands(CLI::App& cli, CloudOptions& options) {
     commands.get = cloud->add_subcommand("get", "Print a document as JSON");
     commands.get->add_option("PATH", options.path, "A document path, e.g. Users/g123")->required();
     addFile(commands.get);
+    commands.put = cloud->add_subcommand("put", "Write a document whole, JSON as `get` prints it, after checking it");
+    commands.put->add_option("PATH", options.path, "A document path, e.g. Users/g123")->required();
+    commands.put->add_option("FILE", options.documentFile, "The document's JSON file")->required();
+    addFile(commands.put);
     commands.putRecord = cloud->add_subcommand("put-record", "Check a recorded match as `record check` does and file it as the game would");
     commands.putRecord->add_option("FILE", options.recordFile, "The record's JSON file")->required();
     commands.putRecord->add_option("--config", options.configFolder, "Folder of the settings (default: the shipped content)");
@@ -159,6 +166,47 @@ int CloudGet(const CloudOptions& options, std::ostream& out, std::ostream& err) 
         return 1;
     }
     out << read.document->dump(2, ' ', false, platform::CloudValue::error_handler_t::replace) << "\n";
+    return 0;
+}
+
+int CloudPut(const CloudOptions& options, std::ostream& out, std::ostream& err) {
+    // Nothing is opened, let alone made, for a write that is refused anyway.
+    std::string why;
+    const auto segments = platform::CloudPath::Split(options.path, why);
+    if (!segments || !platform::CloudPath::IsDocument(*segments)) {
+        err << "gatehold: " << MatchRecordCheck::LogText(options.path) << ": "
+            << (segments ? std::string("a collection, not a document") : why) << "\n";
+        return 1;
+    }
+    std::error_code error;
+    const auto size = std::filesystem::file_size(options.documentFile, error);
+    if (!error && size > platform::CloudLimits::kMaxDocumentBytes) {
+        err << "gatehold: " << options.documentFile << ": " << size << " bytes, more than "
+            << platform::CloudLimits::kMaxDocumentBytes << "\n";
+        return 1;
+    }
+    const std::optional<std::string> text = platform::FileSystem::ReadFile(options.documentFile, why);
+    if (!text) {
+        err << "gatehold: cannot read " << options.documentFile << ": " << (why.empty() ? "no such file" : why) << "\n";
+        return 1;
+    }
+    platform::CloudJsonReader::Problem problem;
+    const std::optional<platform::CloudValue> document = platform::CloudJsonReader::Parse(*text, problem);
+    if (!document) {
+        err << "gatehold: " << options.documentFile << ": " << problem.Text() << "\n";
+        return 1;
+    }
+    if (const std::string refused = platform::CheckCloudDocument(*document); !refused.empty()) {
+        err << "gatehold: " << options.documentFile << ": " << refused << "\n";
+        return 1;
+    }
+    if (!OpenCloud(options, true, err)) return 2;
+    const platform::CloudStatus status = platform::Cloud::Store()->Set(options.path, *document);
+    if (!status.Ok()) {
+        err << "gatehold: " << status.error << "\n";
+        return 1;
+    }
+    out << "stored " << options.path << ", " << document->size() << (document->size() == 1 ? " field" : " fields") << "\n";
     return 0;
 }
 

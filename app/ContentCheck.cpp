@@ -8,6 +8,7 @@
 #include "app/EffectContentCheck.h"
 #include "app/LayoutContentCheck.h"
 #include "app/SceneContentCheck.h"
+#include "app/SignInContentCheck.h"
 #include "battle/GameConfig.h"
 #include "battle/HeroDetail.h"
 #include "battle/bullets/Bullet.h"
@@ -266,6 +267,7 @@ std::vector<AssetReport> ContentCheck::Run() {
     }));
     reports.push_back(CheckScenes());
     reports.push_back(CheckLayouts(texts.table));
+    reports.push_back(CheckSignIn(texts.table));
     reports.push_back(CheckRemoteConfig());
     return reports;
 }

@@ -319,7 +319,7 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     if (!options.quiet)
         out << "[frame 0] play: data folder " << session.DataFolder() << ", seed " << options.session.seed << ", now "
             << session.StartTime() << "\n";
-    if (!session.LoadFirstScene("Boot", err) || !BootToFirstView(session, err)) return done(1);
+    if (!session.LoadFirstScene("Boot", err) || !BootToFirstView(session, err, "play")) return done(1);
     // Nobody plays on a half-loaded game.
     if (!AssetFailures::All().empty()) return done(1);
     GameManager* manager = platform::Engine::FindObjectOfType<GameManager>();

@@ -2,18 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <system_error>
-
-#include <unistd.h>
 
 #include "app/CleanStart.h"
+#include "app/ScratchCopy.h"
 #include "framework/data/LocalData.h"
-#include "framework/data/SaveStore.h"
 #include "framework/data/UserProperty.h"
 #include "framework/data/UserSaveData.h"
 #include "framework/items/ChestKey.h"
@@ -32,63 +28,6 @@ namespace gatehold::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Whether the data folder's file `name` is part of the saves: a block's file, the commit record
-// of a write of several, or a temporary file either left.
-bool SaveFile(const std::string& name) {
-    if (name.rfind(SaveStore::kCommitFileName, 0) == 0) return true;
-    for (const std::string& block : SaveStore::BlockTypes())
-        if (name.rfind(SaveStore::FileName(block), 0) == 0) return true;
-    return false;
-}
-
-// A copy of the folder's save files the blocks are read from: a read runs the blocks' loading
-// as a start of the game does (finishing a write a kill left, moving a damaged file aside,
-// writing what a load changed), and none of that may touch the player's folder.
-class ScratchCopy {
-public:
-    ~ScratchCopy() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    // False, with the reason, when the copy cannot be made. `saves` counts the block files met.
-    bool Make(const fs::path& from, int& saves, std::string& error) {
-        static std::atomic<int> counter{0};
-        std::error_code ec;
-        const fs::path base = fs::temp_directory_path(ec);
-        if (ec) {
-            error = "no temporary folder to read the saves in: " + ec.message();
-            return false;
-        }
-        path_ = base / ("gatehold-profile-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path_, ec);
-        if (!fs::create_directories(path_, ec)) {
-            error = "cannot make " + path_.string() + ": " + ec.message();
-            return false;
-        }
-        saves = 0;
-        if (!fs::is_directory(from, ec)) return true;
-        for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
-            const std::string name = it->path().filename().string();
-            if (!it->is_regular_file(ec) || !SaveFile(name)) continue;
-            if (!fs::copy_file(it->path(), path_ / name, ec)) {
-                error = "cannot copy " + it->path().string() + ": " + ec.message();
-                return false;
-            }
-            for (const std::string& block : SaveStore::BlockTypes())
-                if (name == SaveStore::FileName(block)) ++saves;
-        }
-        if (ec) {
-            error = "cannot list " + from.string() + ": " + ec.message();
-            return false;
-        }
-        return true;
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string YesNo(bool on) { return on ? "yes" : "no"; }
 
@@ -149,7 +88,7 @@ CLI::App* AddProfileCommand(CLI::App& cli, ProfileOptions& options) {
 int Profile(const ProfileOptions& options, std::ostream& out, std::ostream& err) {
     if (!CleanStart(options.configFolder, err)) return 2;
     const fs::path folder = platform::FileSystem::DataFolderOr(options.dataFolder);
-    ScratchCopy copy;
+    ScratchCopy copy("gatehold-profile-");
     int saves = 0;
     std::string error;
     if (!copy.Make(folder, saves, error)) {

@@ -12,6 +12,7 @@
 #include "app/ContentCommand.h"
 #include "app/NumberOption.h"
 #include "app/PlayCommand.h"
+#include "app/PlayerCommand.h"
 #include "app/ProfileCommand.h"
 #include "app/QuestsCommand.h"
 #include "app/ShopsCommand.h"
@@ -88,6 +89,8 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
 
     ProfileOptions profile;
     auto* profileCmd = AddProfileCommand(cli, profile);
+    PlayerOptions player;
+    auto* playerCmd = AddPlayerCommand(cli, player);
 
     SaveOptions save;
     auto* saveCmd = cli.add_subcommand("save", "Inspect and write the save files of a data folder");
@@ -158,10 +161,11 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
         int locked = 0;
         if (saveCmd->parsed()) locked = LockDataFolder(save.dataFolder, folderLock, err);
         if (profileCmd->parsed()) locked = LockDataFolder(profile.dataFolder, folderLock, err);
+        if (playerCmd->parsed()) locked = LockDataFolder(player.dataFolder, folderLock, err);
         if (analyticsCmd->parsed() || notificationsCmd->parsed())
             locked = LockDataFolder(serviceState.dataFolder, folderLock, err);
-        const bool cloudCommand = cloudCmds.list->parsed() || cloudCmds.get->parsed() || cloudCmds.putRecord->parsed() ||
-                                  cloudCmds.findOpponent->parsed();
+        const bool cloudCommand = cloudCmds.list->parsed() || cloudCmds.get->parsed() || cloudCmds.put->parsed() ||
+                                  cloudCmds.putRecord->parsed() || cloudCmds.findOpponent->parsed();
         if (cloudCommand && cloud.cloudFile.empty()) locked = LockDataFolder(cloud.dataFolder, folderLock, err);
         if (locked != 0) return locked;
 
@@ -177,6 +181,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
         if (questsCmds.list->parsed()) return QuestsList(quests, out, err);
         if (shopsCmd->parsed()) return ShopsList(shops, out, err);
         if (profileCmd->parsed()) return Profile(profile, out, err);
+        if (playerCmd->parsed()) return Player(player, out, err);
         if (listCmd->parsed()) return SaveList(save, out, err);
         if (dumpCmd->parsed()) return SaveDump(save, out, err);
         if (encodeCmd->parsed()) return SaveEncode(save, out, err);
@@ -186,6 +191,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
         if (notificationsListCmd->parsed()) return NotificationsList(serviceState, out, err);
         if (cloudCmds.list->parsed()) return CloudList(cloud, out, err);
         if (cloudCmds.get->parsed()) return CloudGet(cloud, out, err);
+        if (cloudCmds.put->parsed()) return CloudPut(cloud, out, err);
         if (cloudCmds.putRecord->parsed()) return CloudPutRecord(cloud, out, err);
         if (cloudCmds.findOpponent->parsed()) return CloudFindOpponent(cloud, out, err);
     } catch (const std::exception& e) {

@@ -99,7 +99,7 @@ int WithQuests(const QuestsOptions& options, std::ostream& out, std::ostream& er
     if (!session.Open(options.session, err))
         return session.OpenFailureCode();
     auto done = [&](int code) { return Finish(session, code, "quests", out, err); };
-    if (!session.LoadFirstScene("Boot", err) || !BootToFirstView(session, err)) return done(1);
+    if (!session.LoadFirstScene("Boot", err) || !BootToFirstView(session, err, "quests")) return done(1);
     if (!AssetFailures::All().empty()) return done(1);
     UserQuest* block = UserQuest::Ins();
     if (!block) {

@@ -25,14 +25,41 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
         << ", clock starts at " << session.StartTime() << "\n";
     out << "[frame 0] run: booting from the \"Boot\" scene\n";
     if (!session.LoadFirstScene("Boot", err)) return Finish(session, 1, "run", out, err);
-    if (!BootToFirstView(session, err)) return Finish(session, 1, "run", out, err);
-    out << "[frame " << platform::Time::frameCount() << "] run: booted: scene \"" << SceneLoader::Ins()->sceneName
-        << "\", view \"" << SceneLoader::Ins()->viewOnLoad << "\" on screen\n";
+    const BootState boot = BootUntilFirstViewOrPlayer(session, err);
+    if (boot == BootState::Hung) return Finish(session, 1, "run", out, err);
+    bool saidBooted = false;
+    // Said on the frame the first view shows, within the script as before it.
+    const auto sayBooted = [&] {
+        if (saidBooted || !Booted()) return;
+        saidBooted = true;
+        out << "[frame " << platform::Time::frameCount() << "] run: booted: scene \"" << SceneLoader::Ins()->sceneName
+            << "\", view \"" << SceneLoader::Ins()->viewOnLoad << "\" on screen\n";
+    };
+    const auto waits = [&] {
+        const std::string at = BootWaitsAt();
+        out << "[frame " << platform::Time::frameCount() << "] run: the boot waits for the player at \"" << at << "\"\n";
+        err << "gatehold: run: the boot waits for the player at \"" << at << "\"\n";
+        return Finish(session, 1, "run", out, err);
+    };
+    sayBooted();
+    if (boot == BootState::WaitsForPlayer) {
+        // The player's part of the boot is the script's first.
+        if (options.scriptFile.empty()) return waits();
+        out << "[frame " << platform::Time::frameCount() << "] run: the boot waits for the player at \"" << BootWaitsAt()
+            << "\": the script starts there\n";
+    }
     // Nobody plays on a half-loaded game.
-    if (!AssetFailures::All().empty()) return Finish(session, 1, "run", out, err);
+    if (saidBooted && !AssetFailures::All().empty()) return Finish(session, 1, "run", out, err);
     if (!options.scriptFile.empty()) {
-        if (!RunScript(script, options.scriptFile, session, out, err)) return Finish(session, 1, "run", out, err);
+        if (!RunScript(script, options.scriptFile, session, out, err, sayBooted)) return Finish(session, 1, "run", out, err);
         out << "[frame " << platform::Time::frameCount() << "] script: done\n";
+    }
+    if (!saidBooted) {
+        if (!BootWaitsAt().empty()) return waits();
+        if (BootUntilFirstViewOrPlayer(session, err) == BootState::Hung) return Finish(session, 1, "run", out, err);
+        if (!BootWaitsAt().empty()) return waits();
+        sayBooted();
+        if (!AssetFailures::All().empty()) return Finish(session, 1, "run", out, err);
     }
     for (int64_t i = 0; i < options.extraFrames; ++i) session.StepFrame(kFrameSeconds);
     const int code = Finish(session, 0, "run", out, err);

@@ -18,6 +18,7 @@
 #include "platform/services/AnalyticsLog.h"
 #include "platform/services/FirebaseRemoteConfig.h"
 #include "platform/services/LocalNotifications.h"
+#include "platform/services/PlatformSignIn.h"
 
 namespace gatehold::app {
 
@@ -54,9 +55,38 @@ bool StartOf(const std::string& now, DateTime& start, std::ostream& err) {
     return true;
 }
 
+// --player and --sign-in: one of them at most, an id that can name a cloud document.
+bool CheckSignIn(const SessionOptions& options, std::ostream& err) {
+    if (!options.player.empty() && !options.signIn.empty()) {
+        err << "gatehold: --player and --sign-in: give one of them (--sign-in " << options.signIn << " answers every sign-in)\n";
+        return false;
+    }
+    if (!options.signIn.empty() && options.signIn != "fail" && options.signIn != "script") {
+        err << "gatehold: --sign-in: expected fail or script, got " << options.signIn << "\n";
+        return false;
+    }
+    if (std::string why = CloudPath::CheckSegment(options.player); !options.player.empty() && !why.empty()) {
+        err << "gatehold: --player: the id " << why << "\n";
+        return false;
+    }
+    return true;
+}
+
+void ConfigureSignIn(const SessionOptions& options) {
+    if (!options.player.empty())
+        PlatformSignIn::Configure(PlatformSignIn::Mode::Player, options.player);
+    else if (options.signIn == "fail")
+        PlatformSignIn::Configure(PlatformSignIn::Mode::Fail);
+    else if (options.signIn == "script")
+        PlatformSignIn::Configure(PlatformSignIn::Mode::Script);
+    else
+        PlatformSignIn::Configure(PlatformSignIn::Mode::None);
+}
+
 }  // namespace
 
 bool Session::CheckOptions(const SessionOptions& options, std::ostream& err) {
+    if (!CheckSignIn(options, err)) return false;
     if (!CleanStart(options.configFolder, err)) return false;
     DateTime start;
     if (!options.now.empty() && !StartOf(options.now, start, err)) return false;
@@ -85,8 +115,11 @@ Session::~Session() {
 }
 
 bool Session::Open(const SessionOptions& options, std::ostream& err) {
+    if (!CheckSignIn(options, err)) return false;
     if (!CleanStart(options.configFolder, err)) return false;
     if (!StartOf(options.now, start_, err)) return false;
+    // After the engine's reset, which puts the device back to having no platform sign-in.
+    ConfigureSignIn(options);
     // The engine's reset above put the networks back to filling everything.
     if (!options.adsFile.empty()) {
         AdOutcomes ads;

@@ -24,6 +24,12 @@ struct SessionOptions {
     // What the ad networks answer (see AdNetwork.h); empty: everything fills and rewards. (Given
     // a default so that the commands that have no --ads can leave it out.)
     std::string adsFile = {};
+    // This device's platform account: each sign-in succeeds as this id (--player); empty for
+    // none.
+    std::string player = {};
+    // How the platform sign-in answers instead (--sign-in): "fail" or "script"; empty for the
+    // default, no platform sign-in unless --player names one.
+    std::string signIn = {};
 };
 
 class Session {

@@ -14,6 +14,10 @@ void AddSessionOptions(CLI::App* cmd, SessionOptions& options, SessionServices s
     cmd->add_option("--now", options.now, "Wall-clock start, ISO-8601 (e.g. 2026-12-25T10:00:00Z; default: now)");
     cmd->add_option("--cloud", options.cloudFile,
                     "The cloud: a file shared by every data folder that names it, or a postgresql:// server URI (default: cloud.db in the data folder)");
+    cmd->add_option("--player", options.player,
+                    "This device's platform account: each sign-in succeeds as ID after 0.5 s of game time (letters, digits, '_' and '-')");
+    cmd->add_option("--sign-in", options.signIn,
+                    "How the platform sign-in answers instead: fail (every attempt fails) or script (only the script's sign-in lines answer)");
     if (services == SessionServices::Left) return;
     cmd->add_option("--remote-config", options.remoteConfigFile,
                     "Remote configuration server values, a JSON file (default: RemoteConfig.json of the config folder)");

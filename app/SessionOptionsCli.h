@@ -10,7 +10,8 @@ namespace gatehold::app {
 // the clock and the cloud for a command that shows no screen (no --remote-config, no --ads).
 enum class SessionServices { Offered, Left };
 
-// --data, --config, --seed, --now and --cloud into `options`; with the services, also
+// --data, --config, --seed, --now, --cloud, --player and --sign-in into `options`; with the
+// services, also
 // --remote-config and --ads.
 void AddSessionOptions(CLI::App* cmd, SessionOptions& options, SessionServices services = SessionServices::Offered);
 

@@ -5,6 +5,8 @@
 
 #include "app/RunCommand.h"
 #include "framework/boot/AssetFailures.h"
+#include "framework/boot/BootLoader.h"
+#include "platform/engine/Engine.h"
 #include "framework/data/LocalData.h"
 #include "framework/boot/SceneLoader.h"
 #include "platform/Trace.h"
@@ -55,26 +57,46 @@ int LoadScript(const std::string& file, std::vector<UiScriptLine>& lines, std::o
     return std::filesystem::is_regular_file(file) ? 1 : 2;
 }
 
-bool BootToFirstView(Session& session, std::ostream& err) {
-    auto booted = [] {
-        if (!SceneLoader::Exists() || !ViewManager::Exists()) return false;
-        const std::string& view = SceneLoader::Ins()->viewOnLoad;
-        return !view.empty() && ViewManager::Ins()->CurrentShow(view);
-    };
-    for (int64_t frames = 0; !booted(); ++frames) {
+bool Booted() {
+    if (!SceneLoader::Exists() || !ViewManager::Exists()) return false;
+    const std::string& view = SceneLoader::Ins()->viewOnLoad;
+    return !view.empty() && ViewManager::Ins()->CurrentShow(view);
+}
+
+std::string BootWaitsAt() {
+    for (const BootLoader* loader : platform::Engine::FindObjectsOfType<BootLoader>())
+        if (const LoadingStep* step = loader->currLoadingStep.Get())
+            if (std::string at = step->WaitingForPlayer(); !at.empty()) return at;
+    return {};
+}
+
+BootState BootUntilFirstViewOrPlayer(Session& session, std::ostream& err) {
+    for (int64_t frames = 0; !Booted(); ++frames) {
+        if (!BootWaitsAt().empty()) return BootState::WaitsForPlayer;
         if (frames >= kBootFrameLimit) {
             err << "gatehold: the boot did not reach its first view within " << kBootFrameLimit << " frames\n";
-            return false;
+            return BootState::Hung;
         }
         session.StepFrame(kFrameSeconds);
     }
-    return true;
+    return BootState::Booted;
+}
+
+bool BootToFirstView(Session& session, std::ostream& err, const char* command) {
+    const BootState state = BootUntilFirstViewOrPlayer(session, err);
+    if (state == BootState::WaitsForPlayer)
+        err << "gatehold: " << (command ? std::string(command) + ": " : std::string()) << "the boot waits for the player at \""
+            << BootWaitsAt() << "\"\n";
+    return state == BootState::Booted;
 }
 
 bool RunScript(const std::vector<UiScriptLine>& lines, const std::string& name, Session& session, std::ostream& out,
-               std::ostream& err) {
+               std::ostream& err, std::function<void()> afterFrame) {
     UiScriptContext context;
-    context.stepFrame = [&session] { session.StepFrame(kFrameSeconds); };
+    context.stepFrame = [&session, afterFrame] {
+        session.StepFrame(kFrameSeconds);
+        if (afterFrame) afterFrame();
+    };
     context.frameSeconds = kFrameSeconds;
     context.out = &out;
     context.dumpHeader = [](const UiScriptLine& line) {

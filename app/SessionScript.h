@@ -1,6 +1,7 @@
 #pragma once
 // The steps `run` and `play` share: reading the --script, booting to the first view, and running
 // the script on the session's frames.
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -31,12 +32,21 @@ int Finish(Session& session, int code, const char* command, std::ostream& out, s
 // 0 when the script reads and checks (or there is none); else the exit code, with the reason on
 // `err`: 1 for a bad line, 2 for a file that cannot be read.
 int LoadScript(const std::string& file, std::vector<UiScriptLine>& lines, std::ostream& err);
+// Whether the view named for the loaded scene is on screen.
+bool Booted();
+// The dialog at which a boot step waits for the player; empty when it waits for nobody.
+std::string BootWaitsAt();
+enum class BootState { Booted, WaitsForPlayer, Hung };
+// Steps frames until the view named for the loaded scene is on screen or a boot step waits for
+// the player; Hung (said on `err`) when neither comes.
+BootState BootUntilFirstViewOrPlayer(Session& session, std::ostream& err);
 // Steps frames until the view named for the loaded scene is on screen; false (said on `err`)
-// when the boot hangs.
-bool BootToFirstView(Session& session, std::ostream& err);
+// when the boot hangs, or waits for a player nobody is there to be ("`command`: the boot waits
+// for the player at ...").
+bool BootToFirstView(Session& session, std::ostream& err, const char* command = nullptr);
 // Runs the lines on the session's frames, dumps headed by their frame; false (said on `err`) when
-// a command fails.
+// a command fails. `afterFrame` runs after each frame the script steps.
 bool RunScript(const std::vector<UiScriptLine>& lines, const std::string& name, Session& session, std::ostream& out,
-               std::ostream& err);
+               std::ostream& err, std::function<void()> afterFrame = {});
 
 }  // namespace gatehold::app

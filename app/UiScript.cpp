@@ -16,6 +16,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/Network.h"
+#include "platform/services/PlatformSignIn.h"
+#include "platform/cloud/CloudValue.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -303,6 +305,25 @@ const std::map<std::string, UiScript::Command>& Builtins() {
               if (names.empty()) return "ads: expected rewarded, interstitial or native, got " + l.args[0];
               if (("|" + names + "|").find("|" + l.args[1] + "|") == std::string::npos)
                   return "ads: a " + l.args[0] + " outcome is one of " + names + ", got " + l.args[1];
+              return std::nullopt;
+          }}},
+        {"sign-in",
+         {1, 2, "sign-in ok ID|fail",
+          [](const UiScriptLine& l, UiScriptContext&) -> std::optional<std::string> {
+              const bool ok = l.args[0] == "ok";
+              if (!platform::PlatformSignIn::Answer(ok, ok ? l.args[1] : std::string()))
+                  return std::string("sign-in: no sign-in is waiting for an answer");
+              return std::nullopt;
+          },
+          [](const UiScriptLine& l) -> std::optional<std::string> {
+              if (l.args[0] == "fail") {
+                  if (l.args.size() != 1) return std::string("sign-in: fail takes no id");
+                  return std::nullopt;
+              }
+              if (l.args[0] != "ok") return "sign-in: expected ok ID or fail, got " + l.args[0];
+              if (l.args.size() != 2) return std::string("sign-in: ok needs the player's id");
+              if (std::string why = platform::CloudPath::CheckSegment(l.args[1]); !why.empty())
+                  return "sign-in: the id " + why;
               return std::nullopt;
           }}},
         {"quit",

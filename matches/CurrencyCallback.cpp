@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "framework/items/UserCurrency.h"
+#include "matches/FireStore.h"
 #include "progression/quests/UserQuest.h"
 
 namespace gatehold {
@@ -25,7 +26,10 @@ void CurrencyCallback::OnCurrencyUsed(Currency& currency, UnitApplyType) {
     const double spent = std::trunc(std::fabs(currency.DiffFromLastValue()));
     const double limit = std::numeric_limits<int32_t>::max();
     UserQuest::DoAction(GameActions::UseCurrency(currency.Id()), static_cast<int32_t>(spent < limit ? spent : limit));
+    FireStore::UpdateCurrency(currency);
 }
-void CurrencyCallback::OnCurrencyAdded(Currency&, UnitApplyType) {}
+
+// Every gain, a bundle's too: the bundle's own write carries only Cash of the three balances.
+void CurrencyCallback::OnCurrencyAdded(Currency& currency, UnitApplyType) { FireStore::UpdateCurrency(currency); }
 
 }  // namespace gatehold

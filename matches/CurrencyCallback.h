@@ -8,7 +8,8 @@ class Currency;
 
 // Mirrors currency changes into the player's cloud document and counts spending for quests
 // ("Use Currency"). It takes the currency block's two hooks when created; until the cloud
-// document exists its handlers have nothing to write to.
+// document exists its handlers have nothing to write to. Every rise and fall of a stored balance
+// is written, whether it came alone or in a bundle.
 class CurrencyCallback : public platform::Component {
     GATEHOLD_TYPE(CurrencyCallback)
 public:

@@ -30,6 +30,8 @@ struct State {
     std::vector<FireStore::SentUpdate> sent;
     std::vector<FireStore::SeasonWrite> seasonWrites;
     std::vector<FireStore::SavedRecord> savedRecords;
+    int held = 0;
+    bool heldChanges = false;
 };
 
 State& Statics() { return platform::EngineScopedState<State>(); }
@@ -51,6 +53,10 @@ void Send(CloudFieldUpdates updates) {
     // An id that is no safe path segment names no document.
     if (!platform::CloudPath::CheckSegment(state.record->Id).empty()) return;
     if (state.userDocument.empty()) state.userDocument = std::string(FireStore::userKey) + "/" + state.record->Id;
+    if (state.held > 0) {
+        state.heldChanges = true;
+        return;
+    }
     FireStore::SentUpdate sent{state.userDocument, {}};
     for (const auto& [path, value] : updates) sent.paths.push_back(path);
     state.sent.push_back(std::move(sent));
@@ -105,6 +111,17 @@ CloudTask<GameMatchData> RecordAt(const std::vector<std::string>& paths) {
 }
 
 }  // namespace
+
+FireStore::HeldWrites::HeldWrites() { ++Statics().held; }
+
+FireStore::HeldWrites::~HeldWrites() {
+    State& state = Statics();
+    if (--state.held > 0 || !state.heldChanges) return;
+    state.heldChanges = false;
+    if (!state.record || state.userDocument.empty()) return;
+    if (platform::CloudDocumentStore* store = platform::Cloud::Store())
+        Warn("writing " + state.userDocument, store->Set(state.userDocument, state.record->ToCloud()));
+}
 
 std::string FireStore::actionKey() { return DevelopmentBuild() ? "Actions-dev" : "Actions"; }
 std::string FireStore::actionCoopKey() { return DevelopmentBuild() ? "Actions-Coop-dev" : "Actions-Coop"; }

@@ -44,6 +44,16 @@ public:
 
     FireStore() = delete;
 
+    // While one lives, the updates change the loaded record and send nothing; when the last one
+    // ends, a record that an update changed meanwhile is written whole, in one write.
+    class HeldWrites {
+    public:
+        HeldWrites();
+        ~HeldWrites();
+        HeldWrites(const HeldWrites&) = delete;
+        HeldWrites& operator=(const HeldWrites&) = delete;
+    };
+
     static constexpr const char* userKey = "Users";
     static constexpr const char* cheatTestActionKey = "Test-Actions-2";
     static constexpr const char* cheatTestActionCoopKey = "Test-Actions-Coop";

@@ -7,7 +7,8 @@ namespace gatehold {
 class Item;
 class ChestKey;
 
-// Mirrors hero cards and chest keys into the player's cloud document. It takes the inventory's
+// Mirrors hero cards (of owned heroes) and chest keys, changed one at a time, into the player's
+// cloud document; bundles are written by whoever pays them. It takes the inventory's
 // four hooks when created; until the cloud document exists its handlers have nothing to write to.
 class InventoryCallback : public platform::Component {
     GATEHOLD_TYPE(InventoryCallback)

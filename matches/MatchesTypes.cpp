@@ -1,6 +1,7 @@
 #include "matches/MatchesTypes.h"
 
 #include "matches/SocialConnect.h"
+#include "matches/SocialConnectDialog.h"
 #include "matches/bot/BotController.h"
 #include "matches/cloud/FirebaseManager.h"
 #include "matches/connectivity/InternetCheckDialog.h"
@@ -18,6 +19,7 @@ namespace gatehold {
 void RegisterMatchesTypes() {
     using platform::ComponentRegistry;
     ComponentRegistry::Register<SocialConnect>();
+    ComponentRegistry::Register<SocialConnectDialog>();
     ComponentRegistry::Register<FirebaseManager>();
     ComponentRegistry::Register<InternetConnectionWatcher>();
     ComponentRegistry::Register<InternetHandler>();

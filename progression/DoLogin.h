@@ -11,6 +11,13 @@ class DoLogin : public LoadingStep {
     GATEHOLD_TYPE(DoLogin)
 public:
     void DoLoad(std::function<void()> onDone) override;
+
+    // Brings those blocks in, in this order, inside one write together that the caller holds
+    // open. A step that runs earlier opens them first through this: a new player's blocks draw
+    // their starting deck, season and ids from the seeded source in the order they are made, so
+    // a seeded run stays the same whichever step comes first, and the day's stamp is tied to the
+    // quests before the stats block that carries it is loaded.
+    static void OpenBlocks();
 };
 
 }  // namespace gatehold

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "platform/engine/Component.h"
 
@@ -9,6 +10,9 @@ namespace gatehold {
 class LoadingStep : public platform::Component {
 public:
     virtual void DoLoad(std::function<void()> onDone) = 0;
+    // The dialog at which the step waits for the player (a choice to tap, an answer only the
+    // player gives); empty while it waits for nobody.
+    virtual std::string WaitingForPlayer() const { return {}; }
 };
 
 }  // namespace gatehold

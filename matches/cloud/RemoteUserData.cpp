@@ -8,6 +8,7 @@
 #include "framework/items/UserInventory.h"
 #include "platform/WallClock.h"
 #include "progression/BattlePass.h"
+#include "progression/quests/UserQuest.h"
 #include "progression/shops/UserShop.h"
 #include "services/UserStore.h"
 
@@ -228,6 +229,19 @@ std::vector<RemoteCardData> RemoteUserData::GetCards() {
         cards.push_back({fragment->DetailId(), hero->Class(), fragment->Amount()});
     }
     return cards;
+}
+
+RemoteQuestGroupData RemoteUserData::GetQuestGroup(int32_t groupId) {
+    RemoteQuestGroupData record;
+    record.GroupId = groupId;
+    const UserQuest* quests = UserQuest::Ins();
+    if (const QuestGroup* group = quests ? quests->FindQuestGroup(groupId) : nullptr) {
+        DateTime next = group->NextRefreshTime();
+        record.NextRefreshTime = next.Kind() == DateTimeKind::Local ? next.ToUniversalTime(LocalOffset())
+                                                                     : DateTime::SpecifyKind(next, DateTimeKind::Utc);
+        record.Key = group->Key();
+    }
+    return record;
 }
 
 RemoteShopItemData::RemoteShopItemData(const ShopItem& item) : Id(item.DetailId()), Quantity(item.Quantity()) {}

@@ -245,6 +245,10 @@ public:
     static std::vector<RemoteCardData> GetCards();
     // One entry per chest-key record, in the inventory's order.
     static std::vector<RemoteKeyData> GetKeys();
+    // The player's quest group of that id: its next refresh and keys, no quests and no claimed
+    // keys (later updates add them); a record of that id alone when the player holds no such
+    // group.
+    static RemoteQuestGroupData GetQuestGroup(int32_t groupId);
     // One entry per package record, leaving out the packages active on load.
     static std::vector<RemoteIAPPackage> GetActiveIAPPackages();
     // The player's shop of that id, or a record of that id with no items when the player holds

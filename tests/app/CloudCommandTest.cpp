@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Application.h"
+#include "platform/cloud/CloudValue.h"
 #include "platform/cloud/SqliteDocumentStore.h"
 #include "tests/app/ContentCopy.h"
 #include "tests/app/ProgramRunner.h"
@@ -90,6 +91,55 @@ TEST_P(CloudCommandTest, BadPathsAndMissingFilesAreErrors) {
     }
     EXPECT_EQ(test::Gatehold({"cloud", "list", "Users/x", "--cloud", Cloud()}).code, 1) << "a document is no collection";
     EXPECT_EQ(test::Gatehold({"cloud", "find-opponent", "--trophy", "-5", "--win", "0", "--cloud", Cloud()}).code, 2);
+}
+
+TEST_P(CloudCommandTest, ADocumentPutWholeIsWhatGetPrintsAndARefusedOneWritesNothing) {
+    const auto file = [&](const std::string& name, const std::string& text) {
+        const auto path = folder / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    };
+    const json document = {{"Id", "p1"},
+                           {"Coin", 12.5},
+                           {"Cards", json::array({{{"Id", 3}, {"HeroClass", 1}}})},
+                           {"DateOff", {{"$time", "2026-12-25T00:00:00.0000000Z"}}}};
+    const test::ProgramResult put = test::Gatehold({"cloud", "put", "Users/p1", file("doc.json", document.dump()), "--cloud", Cloud()});
+    ASSERT_EQ(put.code, 0) << put.err;
+    EXPECT_EQ(put.out, "stored Users/p1, 4 fields\n");
+    const test::ProgramResult got = test::Gatehold({"cloud", "get", "Users/p1", "--cloud", Cloud()});
+    ASSERT_EQ(got.code, 0) << got.err;
+    EXPECT_EQ(json::parse(got.out), document);
+    // What get printed goes back as it is, and replaces the document whole.
+    const test::ProgramResult again =
+        test::Gatehold({"cloud", "put", "Users/p1", file("printed.json", R"({"Id":"p1"})"), "--cloud", Cloud()});
+    ASSERT_EQ(again.code, 0) << again.err;
+    EXPECT_EQ(json::parse(test::Gatehold({"cloud", "get", "Users/p1", "--cloud", Cloud()}).out), json({{"Id", "p1"}}));
+
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string file;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a path that climbs", "Users/../p2", file("ok.json", "{}"), "Users/../p2: "},
+        {"a collection", "Users", file("ok.json", "{}"), "Users: a collection, not a document"},
+        {"no such file", "Users/p2", (folder / "none.json").string(), "cannot read "},
+        {"not JSON", "Users/p2", file("bad.json", "{\"Id\": "), "not JSON"},
+        {"not an object", "Users/p2", file("array.json", "[1, 2]"), "a document is a map of fields"},
+        {"a field the store reserves", "Users/p2", file("tag.json", R"({"$Coin": 5})"), "$Coin"},
+        {"a timestamp that is none", "Users/p2", file("time.json", R"({"DateOff": {"$time": "yesterday"}})"), "DateOff"},
+        {"too long", "Users/p2", file("long.json", "{\"Name\": \"" + std::string(platform::CloudLimits::kMaxDocumentBytes, 'a') + "\"}"),
+         "bytes, more than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::ProgramResult refused = test::Gatehold({"cloud", "put", c.path, c.file, "--cloud", Cloud()});
+        EXPECT_EQ(refused.code, 1);
+        EXPECT_TRUE(refused.out.empty()) << refused.out;
+        EXPECT_NE(refused.err.find(c.error), std::string::npos) << refused.err;
+    }
+    EXPECT_EQ(test::Gatehold({"cloud", "list", "Users", "--cloud", Cloud()}).out.find("p2"), std::string::npos) << "nothing was written";
 }
 
 TEST_P(CloudCommandTest, TwoDataFoldersShareOneCloudAndAWonMatchIsTheOthersOpponent) {

@@ -24,6 +24,7 @@
 #include "framework/data/SaveStore.h"
 #include "framework/values/SafeDouble.h"
 #include "platform/FileSystem.h"
+#include "platform/cloud/Cloud.h"
 #include "tests/app/ContentCopy.h"
 #include "tests/app/ProgramRunner.h"
 #include "tests/platform/TempFolder.h"
@@ -687,6 +688,60 @@ TEST_F(KillAtEveryWriteTest, APaidSpinKilledAtAnyWriteTakesItsCoinsOnlyWithItsPr
         if (!point.killedRun.killed) {
             EXPECT_TRUE(spun) << "the run that was not killed spun";
         }
+        EXPECT_EQ(Leftovers(point.data), std::vector<std::string>{});
+    }
+}
+
+
+TEST_F(KillAtEveryWriteTest, ARestoreKilledAtAnyWriteIsWholeOrSignsInAgainAndAddsTheKeysOnce) {
+    // Another device's document of the player p1, with 3 keys of the first chest and 777 coins,
+    // in the cloud file of a folder that has never signed in.
+    const fs::path base = scratch_ / "base";
+    ASSERT_EQ(Gatehold({"run", "--data", base.string(), "--now", "2026-12-25T10:00:00Z"}).code, 0);
+    const fs::path cloud = base / platform::Cloud::kDefaultFileName;
+    const auto made = Gatehold({"run", "--data", (scratch_ / "other").string(), "--now", "2026-12-25T10:00:00Z", "--player",
+                                "p1", "--cloud", cloud.string()});
+    ASSERT_EQ(made.code, 0) << made.err;
+    {
+        std::string error;
+        ASSERT_TRUE(platform::Cloud::OpenLocal(cloud, 1, error)) << error;
+        auto document = *platform::Cloud::Store()->Get("Users/p1").document;
+        document["Coin"] = 777;
+        document["Keys"] = nlohmann::json::array({{{"Id", 1}, {"Amount", 3}}});
+        ASSERT_TRUE(platform::Cloud::Store()->Set("Users/p1", document).Ok());
+        platform::Cloud::Close();
+    }
+    const auto keys = [](const fs::path& data) {
+        const nlohmann::json inventory = Dump(data, "UserInventory");
+        for (const auto& key : inventory["chestKeys"])
+            if (key.value("chestId", -1) == 1) return key.value("amount", -1);
+        return 0;
+    };
+    ASSERT_EQ(keys(base), 0);
+
+    const auto signIn = [](const fs::path& data) {
+        return Command(data, "2026-12-25T11:00:00Z", {"run", "--player", "p1"});
+    };
+    const auto points = KillAtEveryRename(base, scratch_.Path(), signIn, [&](const fs::path& data) {
+        // The next start signs in again where the kill left the folder as new.
+        return std::vector<std::vector<std::string>>{signIn(data),
+                                                     {Program().string(), "cloud", "get", "Users/p1", "--data", data.string()}};
+    });
+    ASSERT_GE(points.size(), 2u) << "the restore is written, and the quit writes; " << points.back().killedRun.err;
+    for (const Point& point : points) {
+        SCOPED_TRACE("killed at rename " + std::to_string(point.n));
+        EXPECT_EQ(point.after[0].code, 0) << point.after[0].err;
+        const bool restoredNow = point.after[0].out.find("sign-in: restored from Users/p1") != std::string::npos;
+        const bool loadedNow = point.after[0].out.find("sign-in: loaded Users/p1") != std::string::npos;
+        EXPECT_TRUE(restoredNow != loadedNow) << point.after[0].out;
+        if (!point.killedRun.killed) {
+            EXPECT_TRUE(loadedNow) << "the run that was not killed restored";
+        }
+        EXPECT_EQ(Dump(point.data, "UserSaveData").value("userId", ""), "p1");
+        EXPECT_EQ(keys(point.data), 3) << "the keys are added once";
+        EXPECT_EQ(Coins(point.data), 777);
+        ASSERT_EQ(point.after[1].code, 0) << point.after[1].err;
+        EXPECT_EQ(nlohmann::json::parse(point.after[1].out)["Keys"].dump(), R"([{"Amount":3,"Id":1}])");
         EXPECT_EQ(Leftovers(point.data), std::vector<std::string>{});
     }
 }

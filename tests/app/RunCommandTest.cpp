@@ -43,12 +43,14 @@ int64_t FrameOf(const std::string& out, const std::string& text) {
 TEST_F(RunCommandTest, BootsToTheMainViewWithTheDocumentedTiming) {
     auto r = Gatehold({"run", "--data", Data(), "--now", "2026-12-25T10:00:00Z"});
     ASSERT_EQ(r.code, 0) << r.err;
-    const int64_t first = FrameOf(r.out, "boot: started, 4 steps: SocialConnect, DoLogin, GameCoreHandlers, LoadAnimAsset");
+    // The game-wide listeners first, so that a sign-in's restore is mirrored; the daily login
+    // after it, so that its day stamp reaches the document.
+    const int64_t first = FrameOf(r.out, "boot: started, 4 steps: GameCoreHandlers, SocialConnect, DoLogin, LoadAnimAsset");
     ASSERT_GT(first, 0);
-    EXPECT_EQ(FrameOf(r.out, "boot: step 0 SocialConnect starts"), first + 3);
-    EXPECT_EQ(FrameOf(r.out, "boot: step 1 DoLogin starts"), FrameOf(r.out, "boot: step 0 SocialConnect done") + 1);
-    EXPECT_EQ(FrameOf(r.out, "boot: step 2 GameCoreHandlers starts"), FrameOf(r.out, "boot: step 1 DoLogin done") + 1);
-    EXPECT_EQ(FrameOf(r.out, "boot: step 3 LoadAnimAsset starts"), FrameOf(r.out, "boot: step 2 GameCoreHandlers done") + 1);
+    EXPECT_EQ(FrameOf(r.out, "boot: step 0 GameCoreHandlers starts"), first + 3);
+    EXPECT_EQ(FrameOf(r.out, "boot: step 1 SocialConnect starts"), FrameOf(r.out, "boot: step 0 GameCoreHandlers done") + 1);
+    EXPECT_EQ(FrameOf(r.out, "boot: step 2 DoLogin starts"), FrameOf(r.out, "boot: step 1 SocialConnect done") + 1);
+    EXPECT_EQ(FrameOf(r.out, "boot: step 3 LoadAnimAsset starts"), FrameOf(r.out, "boot: step 2 DoLogin done") + 1);
     EXPECT_EQ(FrameOf(r.out, "boot: all steps done"), FrameOf(r.out, "boot: step 3 LoadAnimAsset done") + 1);
     EXPECT_NE(FrameOf(r.out, "scene: \"Main\" loaded"), -1);
     EXPECT_NE(FrameOf(r.out, "view: \"Main\" shown"), -1);

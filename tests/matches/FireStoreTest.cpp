@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/GameTypes.h"
+#include "framework/data/UserProperty.h"
+#include "framework/items/UserCurrency.h"
 #include "matches/records/GameMatchData.h"
 #include "platform/Application.h"
 #include "platform/DateTime.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/engine/SceneManager.h"
 #include "progression/BattlePass.h"
+#include "services/IAPPackageAsset.h"
+#include "services/UserStore.h"
 #include "tests/platform/TempFolder.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -266,6 +272,77 @@ TEST_F(FireStoreRecordTest, AStoredRecordThatFailsTheCheckIsNotPlayed) {
     ASSERT_TRUE(read.Done());
     EXPECT_FALSE(read.IsFaulted());
     EXPECT_FALSE(read.Result());
+}
+
+// The named updates not met above, on the shipped content of a fresh player: each one's paths,
+// and what it wrote to the stored document taken from what the game holds now (each case first
+// sets a value no fresh player has, so that a member left stale or taken from elsewhere shows).
+TEST_F(FireStoreCloudTest, EachNamedUpdateSendsItsPathsWithTheValuesHeldNow) {
+    platform::Application::SetPersistentDataPath(folder.Path().string());
+    BattlePass pass = Pass(2, 1);
+    pass.claimedRewards = {3};
+    pass.canClaimRewards = {4, 5};
+    const IAPPackage* offered = nullptr;
+    for (const IAPPackage& package : IAPPackageAsset::Ins()->Packages())
+        if (!package.activeOnLoad) offered = &package;
+    ASSERT_NE(offered, nullptr);
+    const auto setCurrency = [](const char* name, double value) { UserCurrency::Ins()->Get(name)->SetValue(value, false); };
+    struct Case {
+        const char* name;
+        std::function<void()> update;
+        std::vector<std::string> paths;
+        const char* member;  // a place in the stored document, and what it then holds
+        const char* holds;
+    };
+    const Case cases[] = {
+        {"coin", [&] { setCurrency("Coin", 1234); FireStore::UpdateCurrency(*UserCurrency::Ins()->Get("Coin")); }, {"Coin"},
+         "/Coin", "1234.0"},
+        {"card boxes", [&] { setCurrency("CardBox", 7); FireStore::UpdateCurrency(*UserCurrency::Ins()->Get("CardBox")); },
+         {"CardBox"}, "/CardBox", "7.0"},
+        {"rewards: the cash goes with the cards and keys", [&] { setCurrency("Cash", 55); FireStore::UpdateRewards(); },
+         {"Cards", "Keys", "Cash"}, "/Cash", "55.0"},
+        {"day stamp", [] { UserProperty::SetVip(3); FireStore::UpdateUserDayOff(); },
+         {"DateOff", "RemoveAds", "Vip", "PaidBattlePass"}, "/Vip", "3"},
+        {"paid packages", [] { UserProperty::SetRemoveAds(1); FireStore::UpdatePaidIAP(); }, {"RemoveAds", "Vip", "PaidBattlePass"},
+         "/RemoveAds", "1"},
+        {"coop profile", [] { UserProperty::SetMaxCoopWave(12); FireStore::UpdateCoopProfile(); }, {"MaxCoopWave"}, "/MaxCoopWave",
+         "12"},
+        {"quest group",
+         [] {
+             FireStore::LoadedUserData()->DailyQuestGroup.Key = 7;
+             FireStore::UpdateQuestGroup(FireStore::LoadedUserData()->DailyQuestGroup);
+         },
+         {"DailyQuestGroup"}, "/DailyQuestGroup/Key", "7"},
+        {"reward claims", [&] { FireStore::UpdateBattlePassRewardClaimed(pass); },
+         {"BattlePass.CanClaimRewards", "BattlePass.ClaimedRewards"}, "/BattlePass/CanClaimRewards", "[4,5]"},
+        {"reward claims, the claimed ones", [&] { FireStore::UpdateBattlePassRewardClaimed(pass); },
+         {"BattlePass.CanClaimRewards", "BattlePass.ClaimedRewards"}, "/BattlePass/ClaimedRewards", "[3]"},
+        {"trophy group", [] { FireStore::UpdateAchievementTrophy(); }, {"AchievementTrophy"}, "/AchievementTrophy",
+         R"({"GroupId":1,"Achievements":{}})"},
+        {"a package, the empty list filled first with the one on offer",
+         [&] {
+             ASSERT_NE(UserStore::Ins()->FindAndActive(offered), nullptr);
+             FireStore::UpdateActiveIAPPackage(9001, platform::DateTime(2027, 1, 1, platform::DateTimeKind::Utc));
+         },
+         {"ActiveIAPPackages"}, "/ActiveIAPPackages", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FireStore::SaveUserData(RemoteUserData("g7"));
+        c.update();
+        EXPECT_EQ(LastPaths(), c.paths);
+        const CloudValue stored = Stored("Users/g7");
+        const CloudValue::json_pointer at(c.member);
+        ASSERT_TRUE(stored.contains(at));
+        if (c.holds) {
+            EXPECT_EQ(stored[at].dump(), c.holds);
+        }
+        EXPECT_EQ(FireStore::LoadedUserData()->ToCloud()[at].dump(), stored[at].dump()) << "memory and store agree";
+    }
+    const CloudValue stored = Stored("Users/g7");
+    ASSERT_EQ(stored["ActiveIAPPackages"].size(), 2u) << "the empty list is filled with the held package first";
+    EXPECT_EQ(stored["ActiveIAPPackages"][0]["Id"], offered->id);
+    EXPECT_EQ(stored["ActiveIAPPackages"].back()["Id"], 9001) << "the new package is appended";
 }
 
 }  // namespace

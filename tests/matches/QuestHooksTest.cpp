@@ -21,7 +21,13 @@ using test::QuestAssetJson;
 using test::QuestRow;
 using test::Require;
 
-std::vector<std::string> Sent() { return test::SentPaths(); }
+// Each update of the quest groups sent to the player's document (the balances the same spending
+// writes are the currency hook's, tested on their own).
+std::vector<std::string> Sent() {
+    std::vector<std::string> sent = test::SentPaths();
+    std::erase_if(sent, [](const std::string& paths) { return paths == "Coin" || paths == "Cash" || paths == "CardBox"; });
+    return sent;
+}
 
 class QuestHooksTest : public test::QuestFixture {
 protected:
