@@ -22,10 +22,8 @@
 #include "matches/SocialConnect.h"
 #include "matches/cloud/RemoteUserData.h"
 #include "progression/quests/UserQuest.h"
-#include "platform/Application.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
-#include "platform/WallClock.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -123,15 +121,9 @@ int Player(const PlayerOptions& options, std::ostream& out, std::ostream& err) {
     const fs::path folder = platform::FileSystem::DataFolderOr(options.dataFolder);
     ScratchCopy copy("gatehold-player-");
     int saves = 0;
-    std::string error;
-    if (!copy.Make(folder, saves, error)) {
-        err << "gatehold: " << error << "\n";
-        return 1;
-    }
+    if (!copy.Open(folder, saves, err)) return 1;
     int code = 0;
     {
-        platform::FakeWallClock::Install();
-        platform::Application::SetPersistentDataPath(copy.Path().string());
         // The answer is the output; the blocks' load lines would only bury it.
         platform::Log::SetConsole(false);
         const UserSaveData* save = UserSaveData::Ins();
@@ -157,6 +149,7 @@ int Player(const PlayerOptions& options, std::ostream& out, std::ostream& err) {
             out << "identity: signed in as " << userId << ", document " << path << "\n";
             const std::string file = CloudFileOf(options.cloudFile, options.dataFolder);
             std::optional<CloudValue> stored;
+            std::string error;
             if (!platform::Cloud::IsServer(file) && !fs::exists(file)) {
                 out << "document: none: no cloud file " << file << "\n";
             } else if (!platform::Cloud::Open(file, 0, error, true)) {

@@ -17,9 +17,7 @@
 #include "framework/items/UserCurrency.h"
 #include "framework/items/UserInventory.h"
 #include "framework/util/StringExt.h"
-#include "platform/Application.h"
 #include "platform/FileSystem.h"
-#include "platform/WallClock.h"
 #include "platform/engine/Engine.h"
 #include "progression/ChestAsset.h"
 #include "progression/profile/ProfileFigures.h"
@@ -90,17 +88,9 @@ int Profile(const ProfileOptions& options, std::ostream& out, std::ostream& err)
     const fs::path folder = platform::FileSystem::DataFolderOr(options.dataFolder);
     ScratchCopy copy("gatehold-profile-");
     int saves = 0;
-    std::string error;
-    if (!copy.Make(folder, saves, error)) {
-        err << "gatehold: " << error << "\n";
-        return 1;
-    }
+    if (!copy.Open(folder, saves, err)) return 1;
     int code = 0;
     {
-        // What the loads count in days does not show here: a fixed clock keeps the read from the
-        // machine's.
-        platform::FakeWallClock::Install();
-        platform::Application::SetPersistentDataPath(copy.Path().string());
         out << "profile of " << folder.string() << "\n";
         if (saves == 0) out << "no progress saved: a new player's profile\n";
         Print(out);

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include "framework/data/SaveStore.h"
+#include "platform/Application.h"
+#include "platform/WallClock.h"
 
 namespace gatehold::app {
 namespace {
@@ -22,6 +24,17 @@ bool SaveFile(const std::string& name) {
 }
 
 }  // namespace
+
+bool ScratchCopy::Open(const fs::path& from, int& saves, std::ostream& err) {
+    std::string error;
+    if (!Make(from, saves, error)) {
+        err << "gatehold: " << error << "\n";
+        return false;
+    }
+    platform::FakeWallClock::Install();
+    platform::Application::SetPersistentDataPath(path_.string());
+    return true;
+}
 
 ScratchCopy::~ScratchCopy() {
     std::error_code ec;

@@ -4,6 +4,7 @@
 // kill left, moving a damaged file aside, writing what a load changed), and none of that may
 // touch the player's folder. The copy goes with the object.
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -19,6 +20,10 @@ public:
 
     // False, with the reason, when the copy cannot be made. `saves` counts the block files met.
     bool Make(const std::filesystem::path& from, int& saves, std::string& error);
+    // Makes the copy and points the game's saves at it, on a fixed clock: what the loads count in
+    // days does not show, and the read does not follow the machine's clock. False, the reason
+    // printed to `err`, when the copy cannot be made.
+    bool Open(const std::filesystem::path& from, int& saves, std::ostream& err);
     const std::filesystem::path& Path() const { return path_; }
 
 private:
