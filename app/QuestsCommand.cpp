@@ -20,8 +20,6 @@
 namespace gatehold::app {
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
 // The quest screens report a claim from their reward preview, which opens only while ads run;
 // without ads they claim at once and report nothing.
 bool AdsEnabled() {

@@ -38,6 +38,8 @@ std::string ReadableTime(const platform::DateTime& time) {
                        time.Minute(), time.Second());
 }
 
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
 std::string TimeUntil(const platform::DateTime& time) {
     const platform::TimeSpan left = time - platform::WallClock::Current()->LocalNow();
     if (left.ticks <= 0) return "due";

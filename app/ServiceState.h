@@ -21,6 +21,8 @@ int NotificationsList(const ServiceStateOptions& options, std::ostream& out, std
 
 // "2026-03-14 20:00:00", fractions of a second dropped.
 std::string ReadableTime(const platform::DateTime& time);
+// The text between double quotes, as the listings name things.
+std::string Quoted(const std::string& text);
 // "in 14:00:00", "in 6.14:00:00" from the current clock's local now; "due" once it has passed.
 std::string TimeUntil(const platform::DateTime& time);
 

@@ -21,8 +21,6 @@
 namespace gatehold::app {
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
 std::string CurrencyName(int32_t currencyId) {
     UserCurrency* currencies = UserCurrency::Ins();
     const Currency* currency = currencies ? currencies->Get(currencyId) : nullptr;

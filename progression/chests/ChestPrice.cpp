@@ -5,9 +5,8 @@
 #include "framework/items/UserCurrency.h"
 #include "framework/items/UserInventory.h"
 #include "presentation/widgets/UIPrice.h"
-#include "progression/CoinExchangeDialog.h"
 #include "progression/CurrencyFacade.h"
-#include "services/IAPOfferDialog.h"
+#include "progression/CurrencyShortfall.h"
 
 namespace gatehold {
 
@@ -35,16 +34,7 @@ bool ChestPrice::Purchasable() const {
     return !IsCardPoints(*currency) || currency->Value() >= static_cast<double>(value);
 }
 
-bool ChestPrice::OfferShortfall() const {
-    const gatehold::Currency* currency = Currency();
-    if (!currency) return false;
-    if (IsCardPoints(*currency)) return false;
-    if (currency->Name() == Coin::kName)
-        CoinExchangeDialog::Show(static_cast<double>(value) - Coin::Value());
-    else
-        IAPOfferDialog::Show(static_cast<double>(value) - Cash::Value());
-    return true;
-}
+bool ChestPrice::OfferShortfall() const { return gatehold::OfferShortfall(Currency(), static_cast<double>(value)); }
 
 bool ChestPrice::IsCardPoints(const gatehold::Currency& currency) { return currency.Name() == CardBox::kName; }
 

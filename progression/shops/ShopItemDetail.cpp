@@ -3,6 +3,7 @@
 #include "framework/definitions/GameDefinitionAsset.h"
 #include "framework/items/ItemAsset.h"
 #include "progression/ChestAsset.h"
+#include "services/analytics/TrackingController.h"
 
 namespace gatehold {
 
@@ -34,6 +35,10 @@ TemplateRef ShopItemDetail::ItemTemplate() const {
     const ItemAsset* asset = ItemAsset::Ins();
     const ItemDetail* item = asset ? asset->Find(contentId) : nullptr;
     return item ? item->uiTemplate : TemplateRef{};
+}
+
+ShopItemReport ShopItemDetail::Report() const {
+    return {trackingId, name, static_cast<int32_t>(price.value), contentValue, slot};
 }
 
 }  // namespace gatehold

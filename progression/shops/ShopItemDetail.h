@@ -15,6 +15,8 @@
 
 namespace gatehold {
 
+struct ShopItemReport;
+
 // In a List shop with a slot limit exactly one AlwaysOne item is offered whenever it has any.
 enum class ShopItemKind : int32_t { AlwaysOne = 0, Many = 1 };
 
@@ -40,6 +42,9 @@ public:
     SpriteRef Icon() const;
     // The UI template of the delivered item (type Item only); none otherwise.
     TemplateRef ItemTemplate() const;
+    // What a purchase report reads of the item: its tracking id, name, price, content value
+    // and slot.
+    ShopItemReport Report() const;
 
     template <class V>
     void Visit(V& v) {

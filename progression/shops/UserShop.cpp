@@ -1,6 +1,5 @@
 #include "progression/shops/UserShop.h"
 
-#include <cmath>
 #include <limits>
 #include <map>
 #include <utility>

@@ -5,16 +5,16 @@
 #include "framework/items/Currency.h"
 #include "framework/items/ItemAsset.h"
 #include "framework/items/MapSkin.h"
+#include "framework/items/UserCurrency.h"
 #include "framework/items/UserInventory.h"
 #include "platform/ui/LayoutGroup.h"
 #include "presentation/effects/CurrencyParticle.h"
 #include "presentation/widgets/UIGreyEffect.h"
-#include "progression/CoinExchangeDialog.h"
 #include "progression/CurrencyFacade.h"
+#include "progression/CurrencyShortfall.h"
 #include "progression/shops/ShopItem.h"
 #include "progression/shops/ShopItemDetail.h"
 #include "progression/shops/UserShop.h"
-#include "services/IAPOfferDialog.h"
 #include "services/analytics/TrackingController.h"
 
 namespace gatehold {
@@ -137,12 +137,11 @@ void UIMapSkinInventory::OnBuySkin(UIShopItem& cell) {
     const bool inCash = cash && cash->Id() == detail->price.currencyId;
     const double price = static_cast<double>(detail->price.value);
     if (verdict == ShopPurchase::TooExpensive) {
-        if (inCoins) CoinExchangeDialog::Show(price - coin->Value());
-        if (inCash) IAPOfferDialog::Show(price - cash->Value());
+        OfferShortfall(UserCurrency::Ins()->Get(detail->price.currencyId), price);
         return;
     }
-    const ShopItemReport report{detail->trackingId, ContentName(*detail), static_cast<int32_t>(detail->price.value),
-                                detail->contentValue, detail->slot};
+    ShopItemReport report = detail->Report();
+    report.definitionName = ContentName(*detail);
     const int32_t currencyId = detail->price.currencyId;
     if (verdict != ShopPurchase::Done || UserShop::Buy(detail->id) != ShopPurchase::Done) return;
     TrackingController::TrackingBuySkinMap(report, currencyId);

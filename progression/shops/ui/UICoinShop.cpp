@@ -29,8 +29,7 @@ void UICoinShop::OnBuyItem(UIShopItem& cell) {
         IAPOfferDialog::Show(static_cast<double>(detail->price.value) - (cash ? cash->Value() : 0.0));
         return;
     }
-    const ShopItemReport report{detail->trackingId, detail->name, static_cast<int32_t>(detail->price.value),
-                                detail->contentValue, detail->slot};
+    const ShopItemReport report = detail->Report();
     if (!Purchase(cell)) return;
     if (CurrencyParticle::Exists()) CurrencyParticle::PlayCash(cell.gameObject().transform);
     TrackingController::TrackingBuyCoin(report);

@@ -5,6 +5,7 @@
 #include "framework/items/CardFragment.h"
 #include "framework/items/Hero.h"
 #include "framework/items/ItemAsset.h"
+#include "framework/items/UserCurrency.h"
 #include "framework/items/UserInventory.h"
 #include "framework/rewards/RewardType.h"
 #include "matches/FireStore.h"
@@ -14,8 +15,8 @@
 #include "presentation/effects/CurrencyAnimRequest.h"
 #include "presentation/effects/CurrencyParticle.h"
 #include "progression/ChestAsset.h"
-#include "progression/CoinExchangeDialog.h"
 #include "progression/CurrencyFacade.h"
+#include "progression/CurrencyShortfall.h"
 #include "progression/RarityConfig.h"
 #include "progression/RewardCallbackReceiver.h"
 #include "progression/quests/GameActions.h"
@@ -27,16 +28,11 @@
 #include "progression/shops/UserShop.h"
 #include "progression/shops/ShopRank.h"
 #include "services/AdsManager.h"
-#include "services/IAPOfferDialog.h"
 #include "services/analytics/TrackingController.h"
 #include "services/analytics/TrackingManager.h"
 
 namespace gatehold {
 namespace {
-
-ShopItemReport ReportOf(const ShopItemDetail& detail) {
-    return {detail.trackingId, detail.name, static_cast<int32_t>(detail.price.value), detail.contentValue, detail.slot};
-}
 
 std::string SlotName(const ShopItemDetail& detail) { return "DO_Slot_" + std::to_string(detail.slot); }
 
@@ -107,14 +103,8 @@ void UIDailyOffer::OnBuyItem(UIShopItem& cell) {
 void UIDailyOffer::OnShopItemSelected(UIShopItem& cell) {
     const ShopItemDetail* detail = cell.Detail();
     if (!detail || cell.UserCanPay()) return;
-    const double price = static_cast<double>(detail->price.value);
-    const Currency* coin = Coin::Currency();
-    if (coin && coin->Id() == detail->price.currencyId) {
-        CoinExchangeDialog::Show(price - coin->Value());
-        return;
-    }
-    const Currency* cash = Cash::Currency();
-    IAPOfferDialog::Show(price - (cash ? cash->Value() : 0.0));
+    UserCurrency* currencies = UserCurrency::Ins();
+    OfferShortfall(currencies ? currencies->Get(detail->price.currencyId) : nullptr, static_cast<double>(detail->price.value));
 }
 
 void UIDailyOffer::OnBuyShopItem(UIShopItem& cell) {
@@ -133,7 +123,7 @@ void UIDailyOffer::OnBuyShopItem(UIShopItem& cell) {
     }
     UserQuest::DoAction(GameActions::ClaimOrPurchaseDaillyOffer(), 1);
     if (const ShopItem* item = cell.GetShopItem()) FireStore::UpdateDailyOfferShopItem(*item);
-    if (label != "Free") TrackingController::TrakingBuyDailyOffer(label, ReportOf(*detail));
+    if (label != "Free") TrackingController::TrakingBuyDailyOffer(label, detail->Report());
 }
 
 void UIDailyOffer::OnBoughtItem(ShopItem& shopItem, Item& item) {
