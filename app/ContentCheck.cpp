@@ -7,6 +7,7 @@
 #include "app/BossContentCheck.h"
 #include "app/EffectContentCheck.h"
 #include "app/LayoutContentCheck.h"
+#include "app/OfferContentCheck.h"
 #include "app/SceneContentCheck.h"
 #include "app/SignInContentCheck.h"
 #include "battle/GameConfig.h"
@@ -268,6 +269,7 @@ std::vector<AssetReport> ContentCheck::Run() {
     reports.push_back(CheckScenes());
     reports.push_back(CheckLayouts(texts.table));
     reports.push_back(CheckSignIn(texts.table));
+    reports.push_back(CheckOffers());
     reports.push_back(CheckRemoteConfig());
     return reports;
 }

@@ -12,6 +12,8 @@
 #include "progression/TriggerManager.h"
 #include "progression/ranks/RankUpdateDialog.h"
 #include "progression/vip/ValuePackageDialog.h"
+#include "services/offers/OfferRemoveAdsDialog.h"
+#include "services/rating/RatingDialog.h"
 
 namespace gatehold {
 
@@ -54,15 +56,17 @@ void TriggerHandler::GrantDailyPassGift() {
 }
 
 void TriggerHandler::Init() {
-    // The dialogs of "First Day Login", "Offer Remove Ads" and "Show Rating" are not built yet:
-    // their triggers are spent by the main screen's pass and show nothing.
+    // The dialog of "First Day Login" is not built yet: its trigger is spent by the main
+    // screen's pass and shows nothing.
     TriggerManager::Register(kFirstDayLogin, [] {});
     TriggerManager::Register(kNewValuePack, [] { ValuePackageDialog::Show(); });
-    TriggerManager::Register(kOfferRemoveAdsPack, [] {});
+    TriggerManager::Register(kOfferRemoveAdsPack, [] { OfferRemoveAdsDialog::Show(); });
     TriggerManager::Register(kRankUpdate, [] { RankUpdateDialog::ShowCurrent(); });
     TriggerManager::Register(kCurrencyGift, [] { ShowCurrencyGift(); });
     TriggerManager::Register(kDailyBattlePassGift, [] { GrantDailyPassGift(); });
-    TriggerManager::Register(kShowRating, [] {});
+    TriggerManager::Register(kShowRating, [] {
+        if (NoDialogShowing()) RatingDialog::Show();
+    });
 }
 
 }  // namespace gatehold

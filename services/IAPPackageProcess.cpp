@@ -2,10 +2,21 @@
 
 #include "framework/rewards/RewardHandler.h"
 #include "platform/Log.h"
+#include "platform/engine/EngineReset.h"
 #include "services/IAPPackageAsset.h"
 #include "services/UserStore.h"
 
 namespace gatehold {
+
+platform::Event<const IAPPackage&>& IAPPackageProcess::OnGranted() {
+    static platform::Event<const IAPPackage&> granted;
+    static const bool registered = [] {
+        platform::RegisterEngineReset([] { granted.Clear(); });
+        return true;
+    }();
+    (void)registered;
+    return granted;
+}
 
 bool IAPPackageProcess::ProcessPurchase(const std::string& productId) {
     const IAPPackageAsset* asset = IAPPackageAsset::Ins();
@@ -16,6 +27,7 @@ bool IAPPackageProcess::ProcessPurchase(const std::string& productId) {
     }
     RewardHandler::ConsumeIAPPackage(*package);
     if (UserStore* store = UserStore::Ins()) store->UpdateBuyPackage(package->id);
+    OnGranted().Invoke(*package);
     return true;
 }
 

@@ -32,7 +32,11 @@ void BootLoader::OnCreated() {
     if (auto* push = PushNotificationManager::Ins()) push->initNotification();
     if (auto* tracking = TrackingManager::Ins()) tracking->InitTracking();
     if (auto* ads = AdsManager::Ins()) ads->InitAds();
-    if (auto* config = GlobalConfig::Ins()) config->verboseLog = config->verboseLog && Application::IsDebugBuild();
+    if (auto* config = GlobalConfig::Ins()) {
+        config->verboseLog = config->verboseLog && Application::IsDebugBuild();
+        // The cheats exist only in a debug build; no content switches them on elsewhere.
+        config->cheatEnabled = config->cheatEnabled && Application::IsDebugBuild();
+    }
     UpdateLoadingStep();
 }
 

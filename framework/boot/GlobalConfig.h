@@ -10,6 +10,7 @@ namespace gatehold {
 class GlobalConfig : public SingletonScriptObject<GlobalConfig> {
     GATEHOLD_ASSET(GlobalConfig)
 public:
+    // Kept only in a debug build, as verboseLog is; the boot clears it otherwise.
     bool cheatEnabled = false;
     bool adsEnabled = true;
     // Kept only in a debug build; the boot clears it otherwise.

@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "progression/MapSkinDetail.h"
 #include "progression/RankConfig.h"
+#include "services/cheats/CheatTypes.h"
 
 namespace gatehold {
 
@@ -60,7 +61,8 @@ CloudTask<GameMatchData> PVPFindOponentPhase::Ask(std::string& asked) {
     const GlobalConfig* global = GlobalConfig::Ins();
     const bool testMode = config && config->isCheatTest;
     CloudTask<GameMatchData> task;
-    if (global && global->cheatEnabled && !GameBroker::OpponentId.empty()) {
+    // A release build has no cheats: a debug id is never read there, whatever set it.
+    if (kCheatsBuilt && global && global->cheatEnabled && !GameBroker::OpponentId.empty()) {
         // The record a debug id names, once.
         const std::string id = GameBroker::OpponentId;
         GameBroker::OpponentId.clear();
