@@ -139,7 +139,6 @@ TEST_F(ProfileRunTest, ARenameWithExactlyTheDiamondsItCostsLeavesNoneAndASecondO
     });
     const fs::path data = folder_ / "rename";
     const std::string config = copy.Path().string();
-    const test::LogRecorder log;
     const test::ProgramResult r = Run(data,
                                       std::string(kName) +
                                           "tap Main/TopBar/Profile\nframes 1\n"
@@ -161,7 +160,11 @@ TEST_F(ProfileRunTest, ARenameWithExactlyTheDiamondsItCostsLeavesNoneAndASecondO
     EXPECT_EQ(dumps[3].find("dialog ChangeName"), std::string::npos) << "the rename closed\n" << dumps[3];
     EXPECT_NE(dumps[3].find("text \"Bertha\""), std::string::npos) << dumps[3];
     EXPECT_NE(dumps[4].find("dialog ChangeName"), std::string::npos) << "short of diamonds it stays\n" << dumps[4];
-    EXPECT_EQ(log.Count(platform::LogLevel::Info, "no package offer to show for 100 missing diamonds"), 1);
+    // The package offer opens over it for the 100 diamonds missing: 100 does not exceed them, so
+    // the next pack, 500, is offered.
+    const size_t offer = dumps[4].find("dialog IAPOffer");
+    ASSERT_NE(offer, std::string::npos) << dumps[4];
+    EXPECT_NE(dumps[4].find("Title: text \"Sack of Diamonds\"", offer), std::string::npos) << dumps[4];
 
     const test::ProgramResult profile = Profile(data, config);
     ASSERT_EQ(profile.code, 0) << profile.err;
