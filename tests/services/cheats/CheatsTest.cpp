@@ -108,7 +108,7 @@ TEST_F(CheatsTest, TheTrophyCheatSetsTrophiesAndRaisesTheMaxOnly) {
         {"5000", 5000, 5000, true}, {"1000", 1000, 3000, true}, {"0", 0, 3000, true},
         {"abc", 2000, 3000, false}, {"12x", 2000, 3000, false}, {"", 2000, 3000, false},
         {"-5", 2000, 3000, false},  {"+5", 2000, 3000, false},  {" 5", 2000, 3000, false},
-        {"99999999999", 2000, 3000, false},
+        {"3000000000", 2000, 3000, false},
     };
     platform::GameObject* panel = Panel(true);
     auto* cheat = Find<CheatTrophyBtn>(panel, "SetTrophy");
