@@ -79,8 +79,11 @@ void CheckOffer(const IAPOfferDialog& offer, const std::string& file, std::vecto
                          IAPPackageAsset::ResourcePath() + ".json: the offer would show no package");
         return;
     }
+    // Without the definitions (their own report says why) the rows cannot be weighed.
     const GameDefinitionAsset* definitions = GameDefinitionAsset::Ins();
     const CurrencyDefinition* cash = definitions ? definitions->FindCurrencyByName(Cash::kName) : nullptr;
+    if (definitions && !cash)
+        errors.push_back("GameAssets/GameDefinitionAsset.json: no currency named \"Cash\": the offer has no diamonds to sell");
     size_t offered = 0;
     for (size_t i = 0; i < packages->Packages().size(); ++i) {
         const IAPPackage& package = packages->Packages()[i];
@@ -89,7 +92,7 @@ void CheckOffer(const IAPOfferDialog& offer, const std::string& file, std::vecto
         const RewardDetail& reward = package.reward;
         const bool cashFirst = reward.chests.empty() && !reward.currencies.empty() && cash &&
                                reward.currencies.front().contentId == cash->id;
-        if (!cashFirst)
+        if (cash && !cashFirst)
             errors.push_back(IAPPackageAsset::ResourcePath() + ".json: " + AssetCheck::Record("datas", i, package) +
                              ".reward: a package of the offer's group " + std::to_string(group) +
                              " must start with a Cash row: the offer weighs that row against the diamonds missing");
