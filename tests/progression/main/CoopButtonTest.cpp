@@ -22,6 +22,9 @@
 #include "platform/services/AdNetwork.h"
 #include "progression/CurrencyFacade.h"
 #include "progression/main/MainView.h"
+#include "presentation/views/DialogManager.h"
+#include "services/IAPOfferDialog.h"
+#include "services/IAPPackage.h"
 #include "tests/progression/main/MainScreenSession.h"
 #include "tests/support/Capture.h"
 
@@ -224,7 +227,12 @@ TEST_F(CoopButtonTest, BuyingShortOfDiamondsOffersTheMissingOnesAndSpendsNothing
     test::LogRecorder log;
     const size_t from = Reported();
     Script("tap Main/Coop/Buy\nframes 1\n");
-    EXPECT_TRUE(log.Has(LogLevel::Info, "no package offer to show for 5 missing diamonds"));
+    // The offer for 5 missing diamonds is the smallest pack that grants more.
+    auto* offer = DialogManager::Ins()->FindDialog<IAPOfferDialog>(IAPOfferDialog::kName);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(offer->gameObject().ActiveSelf());
+    ASSERT_NE(offer->iapPackage, nullptr);
+    EXPECT_EQ(offer->iapPackage->name, "Pouch of Diamonds");
     EXPECT_EQ(Cash::Value(), kCost - 5);
     EXPECT_EQ(Save()->coopPlayTime, 0);
     EXPECT_TRUE(Save()->countDownPlayTime);

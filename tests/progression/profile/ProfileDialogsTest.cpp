@@ -9,6 +9,8 @@
 #include "framework/data/SaveStore.h"
 #include "framework/data/UserData.h"
 #include "framework/data/UserProperty.h"
+#include "services/IAPOfferDialog.h"
+#include "services/IAPPackage.h"
 #include "framework/items/Hero.h"
 #include "framework/items/ItemAsset.h"
 #include "framework/items/UserCurrency.h"
@@ -56,6 +58,12 @@ protected:
         Script("tap Main/TopBar/Profile\nframes 1\n");
         EXPECT_TRUE(Showing("UserProfile"));
         return DialogManager::Ins()->FindDialog<UserProfileDialog>("UserProfile");
+    }
+    // The pack the diamond offer shows, "" when it is not showing.
+    static std::string OfferedPack() {
+        auto* offer = DialogManager::Ins()->FindDialog<IAPOfferDialog>(IAPOfferDialog::kName);
+        if (!offer || !offer->gameObject().ActiveSelf() || !offer->iapPackage) return "";
+        return offer->iapPackage->name;
     }
     ChangeNameDialog* OpenRename() {
         OpenProfile();
@@ -165,17 +173,17 @@ TEST_F(ProfileDialogsTest, ARenameWithExactlyThePriceTakesItAllAndASecondOpensTh
     EXPECT_FALSE(UserCurrency::Ins()->dirty);
     EXPECT_NE(Dump().find("Name: text \"Bertha\""), std::string::npos) << "the top bar follows";
 
-    test::LogRecorder log;
     Script("tap UserProfile/Panel/ChangeName\nframes 1\ntype ChangeName/Panel/Name Carla\ntap ChangeName/Panel/Confirm\nframes 1\n");
     EXPECT_EQ(UserProperty::PlayerName(), "Bertha");
     EXPECT_EQ(Cash::Value(), 0);
     EXPECT_TRUE(Showing("ChangeName")) << "short of diamonds, the rename stays open under the offer";
-    EXPECT_TRUE(log.Has(platform::LogLevel::Info, "no package offer to show for 100 missing diamonds"));
+    EXPECT_EQ(OfferedPack(), "Sack of Diamonds") << "100 missing: the first pack granting more than 100";
     EXPECT_TRUE(AnimRequestManager::AllowAnimInDialog());
 
+    // Closed, the offer shows again for what is missing now.
     SetCash(30);
-    Script("tap ChangeName/Panel/Confirm\nframes 1\n");
-    EXPECT_TRUE(log.Has(platform::LogLevel::Info, "no package offer to show for 70 missing diamonds"));
+    Script("tap IAPOffer/Panel/Close\nframes 30\ntap ChangeName/Panel/Confirm\nframes 1\n");
+    EXPECT_EQ(OfferedPack(), "Pouch of Diamonds") << "70 missing";
 }
 
 TEST_F(ProfileDialogsTest, ShownAgainTheRenameStartsEmptyAndPopsItsFlagOnce) {
