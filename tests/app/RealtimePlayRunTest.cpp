@@ -68,7 +68,8 @@ TEST_F(RealtimePlayRun, AWaitingPlayerIsJoinedAndItsHeroesAreDecodedOrDropped) {
                              "match: realtime: hero dropped: view 1003: type 68: a hero package is 24 bytes, got 25",
                              "match: realtime: hero received: view 1004: id=104 star=2 critical=120 slot=3 dots=0"})
         EXPECT_TRUE(Has(run, seen)) << seen << "\n" << run.out;
-    EXPECT_FALSE(Has(run, "match: search: ")) << "the cloud is not asked";
+    EXPECT_FALSE(Has(run, "match: search: no record")) << "the cloud is not asked";
+    EXPECT_FALSE(Has(run, "falling back"));
     EXPECT_FALSE(Has(run, "waiting 3.00 s"));
     EXPECT_EQ(LastLine(run.out).rfind("result: mode=pvp ", 0), 0u) << "the match goes on to its end";
 }

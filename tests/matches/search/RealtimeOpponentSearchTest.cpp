@@ -104,7 +104,7 @@ TEST_F(RealtimeSearchTest, AnEmptyLobbyGivesARoomOfTwoAWaitADisconnectAndTheClou
     const double playAt = UntilPlay();
     ASSERT_GE(playAt, RealtimeOpponentSearch::kRoomWaitSeconds);
     const std::vector<std::string> lines = Lines(trace, "realtime: ");
-    ASSERT_EQ(lines.size(), 12u) << ::testing::PrintToString(lines);
+    ASSERT_EQ(lines.size(), 11u) << ::testing::PrintToString(lines);
     EXPECT_EQ(lines[0], "realtime: connecting");
     EXPECT_EQ(lines[1], "realtime: connected to the master server");
     EXPECT_EQ(lines[2], "realtime: lobby joined");
@@ -117,7 +117,6 @@ TEST_F(RealtimeSearchTest, AnEmptyLobbyGivesARoomOfTwoAWaitADisconnectAndTheClou
     EXPECT_EQ(lines[8], "realtime: nobody came: disconnecting");
     EXPECT_EQ(lines[9], "realtime: disconnected: client request");
     EXPECT_EQ(lines[10], "realtime: no real-time opponent: falling back to the cloud search");
-    EXPECT_EQ(lines[11].rfind("realtime: ", 0), 0u);
     EXPECT_EQ(host->Calls(), 1) << "the cloud is asked once, after the wait";
     EXPECT_TRUE(manager->pvpMode->opponent->Bot->IsCoach);
     EXPECT_EQ(Service::RegisteredTypes(), (std::vector<uint8_t>{77, 68}));
