@@ -250,6 +250,9 @@ CLI::App* AddPlayCommand(CLI::App& cli, PlayOptions& options) {
     cmd->add_flag("--autoplay", options.autoplay, "The local board is played by the bot's own steps");
     cmd->add_option("--record-out", options.recordOut, "Write the local board's record of the match to this JSON file");
     cmd->add_option("--deck", options.deck, "Play this match with these heroes, names or ids: HERO,HERO,... (the saved deck is kept)");
+    cmd->add_option("--realtime", options.session.realtimeFile,
+                    "The real-time service's lobby, a JSON file: whether connecting works, its rooms and what their waiting "
+                    "players send (used when the content's usePhoton is on; default: an empty lobby)");
     cmd->add_flag("--stats", options.stats, "Print a stats line per bullet effect, timed effect, trap and ability before the result");
     return cmd;
 }

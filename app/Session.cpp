@@ -19,6 +19,7 @@
 #include "platform/services/FirebaseRemoteConfig.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/PlatformSignIn.h"
+#include "platform/services/RealtimeService.h"
 
 namespace gatehold::app {
 
@@ -101,6 +102,12 @@ bool Session::CheckOptions(const SessionOptions& options, std::ostream& err) {
         err << "gatehold: --ads: " << adsError << "\n";
         return false;
     }
+    RealtimeService::Setup realtime;
+    std::string realtimeError;
+    if (!options.realtimeFile.empty() && !RealtimeService::LoadSetupFile(options.realtimeFile, realtime, realtimeError)) {
+        err << "gatehold: --realtime: " << realtimeError << "\n";
+        return false;
+    }
     return true;
 }
 
@@ -129,6 +136,15 @@ bool Session::Open(const SessionOptions& options, std::ostream& err) {
             return false;
         }
         AdNetwork::SetOutcomes(ads);
+    }
+    if (!options.realtimeFile.empty()) {
+        RealtimeService::Setup realtime;
+        std::string realtimeError;
+        if (!RealtimeService::LoadSetupFile(options.realtimeFile, realtime, realtimeError)) {
+            err << "gatehold: --realtime: " << realtimeError << "\n";
+            return false;
+        }
+        RealtimeService::Configure(std::move(realtime));
     }
     // A time written without an offset is taken as UTC.
     start_ = DateTime::SpecifyKind(start_, DateTimeKind::Utc);

@@ -30,6 +30,9 @@ struct SessionOptions {
     // How the platform sign-in answers instead (--sign-in): "fail" or "script"; empty for the
     // default, no platform sign-in unless --player names one.
     std::string signIn = {};
+    // What the real-time service's lobby holds (see RealtimeService.h), a JSON file (--realtime);
+    // empty: an empty lobby.
+    std::string realtimeFile = {};
 };
 
 class Session {

@@ -10,6 +10,7 @@
 #include "matches/modes/CoopMode.h"
 #include "matches/modes/PVPMode.h"
 #include "matches/phases/PhaseManager.h"
+#include "matches/realtime/RealtimeTypes.h"
 #include "matches/results/ResultsTypes.h"
 #include "matches/search/SearchTypes.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -29,6 +30,7 @@ void RegisterMatchesTypes() {
     ComponentRegistry::Register<CoopMode>();
     ComponentRegistry::Register<BotController>();
     RegisterSearchTypes();
+    RegisterRealtimeTypes();
     RegisterResultsTypes();
 }
 

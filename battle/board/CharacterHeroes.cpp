@@ -11,6 +11,7 @@
 #include "battle/hub/GameBroker.h"
 #include "battle/match/MatchTrace.h"
 #include "battle/tutorial/TutorialHandler.h"
+#include "matches/realtime/ClientNetwork.h"
 #include "framework/util/PoolSystem.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
@@ -160,12 +161,14 @@ bool CharacterController::BuyHero(int32_t heroDetailId, ActorSlot* slot) {
         std::erase(FreeSlots, slot);
         SfxPlayer::PlaySound(kBuySfx);
         hero = CreateHero(*entry, *slot);
+        // With a real-time opponent the hero goes to them through the service, not the record.
+        const bool sent = IsMC && hero && ClientNetwork::SendHero(*hero);
         if (MatchTrace::On())
             Trace(*this, "buy " + entry->Detail.Name() + " on slot " + SlotId(slot) + " for " + std::to_string(price) + " gold: " +
                              std::to_string(before) + " -> " + std::to_string(Gold));
         if (IsMC) {
             GameBroker::Notify(GameBroker::Scope::BuyHero);
-            Record(ActionType::BUY_HERO, heroDetailId, slot->id);
+            if (!sent) Record(ActionType::BUY_HERO, heroDetailId, slot->id);
         }
     }
     if (IsMC) {

@@ -49,9 +49,28 @@ void PVPFindOponentPhase::OnEnter() {
         return;
     }
     ShowSearch(true);
-    if (const GameConfig* config = GameConfig::Ins(); config && config->usePhoton)
-        platform::Log::Warning("No real-time client in this build: the opponent is searched in the cloud");
+    if (const GameConfig* config = GameConfig::Ins(); config && config->usePhoton) {
+        realtime_.Start([this] { StartRealtimePlay(); }, [this] { FallBackToCloud(); });
+        return;
+    }
     // Read once the dialog has asked the gate for its native ad.
+    StarTime = SearchStart() + DrawMinWait();
+    PlayWithFireStore();
+}
+
+void PVPFindOponentPhase::OnExit() {
+    realtime_.Stop();
+    OpponentSearchPhase::OnExit();
+}
+
+void PVPFindOponentPhase::Update() { realtime_.Update(); }
+
+void PVPFindOponentPhase::StartRealtimePlay() {
+    OpponentGameAction.reset();
+    DoEnterPlayPhase();
+}
+
+void PVPFindOponentPhase::FallBackToCloud() {
     StarTime = SearchStart() + DrawMinWait();
     PlayWithFireStore();
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "matches/phases/OpponentSearchPhase.h"
+#include "matches/search/RealtimeOpponentSearch.h"
 
 namespace gatehold {
 
@@ -32,6 +33,8 @@ public:
 
     Phase GetGamePhase() const override { return Phase::PVPFindOpponent; }
     void OnEnter() override;
+    void OnExit() override;
+    void Update() override;
 
     void DoEnterPlayPhase() override;
     // The first-match cap, one step of the table per match.
@@ -41,6 +44,14 @@ protected:
     std::optional<GameMatchData>& Answer() override { return OpponentGameAction; }
     // The debug record an id names, else the cloud function for the player's trophies.
     CloudTask<GameMatchData> Ask(std::string& asked) override;
+
+private:
+    // A room of two: the remote player's board meets the coach's play, as without a record.
+    void StartRealtimePlay();
+    // The cloud search after the real-time path found nobody, with the usual least wait.
+    void FallBackToCloud();
+
+    RealtimeOpponentSearch realtime_{waitingForOpponent, waitingTime, 0x2EA17140F00DULL};
 };
 
 }  // namespace gatehold
