@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AccountCommand.h"
 #include "app/AdsCommand.h"
 #include "app/CloudCommand.h"
 #include "app/ContentCommand.h"
@@ -139,6 +140,9 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
     AdsOptions adsOptions;
     const AdsCommands adsCmds = AddAdsCommands(cli, adsOptions);
 
+    AccountOptions account;
+    const AccountCommands accountCmds = AddAccountCommands(cli, account);
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -194,6 +198,10 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
         if (cloudCmds.put->parsed()) return CloudPut(cloud, out, err);
         if (cloudCmds.putRecord->parsed()) return CloudPutRecord(cloud, out, err);
         if (cloudCmds.findOpponent->parsed()) return CloudFindOpponent(cloud, out, err);
+        // The account commands lock their data folder themselves, once their arguments are judged.
+        if (accountCmds.login->parsed()) return AccountLogin(account, out, err);
+        if (accountCmds.link->parsed()) return AccountLink(account, out, err);
+        if (accountCmds.show->parsed()) return AccountShow(account, out, err);
     } catch (const std::exception& e) {
         err << "gatehold: unexpected error: " << e.what() << "\n";
         return 1;

@@ -6,6 +6,7 @@
 #include "framework/data/UserData.h"
 #include "framework/data/UserProperty.h"
 #include "framework/data/UserSaveData.h"
+#include "matches/FireStore.h"
 #include "platform/WallClock.h"
 #include "progression/TriggerHandler.h"
 #include "progression/TriggerManager.h"
@@ -41,6 +42,9 @@ void UpdateLogin::CheckFirstDayLogin() {
         TriggerManager::On(TriggerHandler::kDailyBattlePassGift);
     nextMidnight_ = platform::WallClock::Current()->NextLocalMidnight();
     ArmMidnight();
+    // The document learns the day is counted: another device restoring from it today finds the
+    // day's login done. Without a loaded document (no sign-in before this step) nothing is sent.
+    FireStore::UpdateUserDayOff();
 }
 
 void UpdateLogin::CountDailyPassGift() {

@@ -105,6 +105,45 @@ TEST_F(SignInRunTest, TwoDevicesOfOnePlayerShareTheirProgressThroughTheDocument)
     EXPECT_TRUE(Has(shown.out, "\nno differences\n")) << shown.out;
 }
 
+// The day's login, as the document's quest list and day stamp hold it.
+int LoginDays(const json& document) {
+    for (const json& quest : document["DailyLoginGroup"]["Quests"])
+        if (quest["QuestId"] == 102) return quest["Progress"].get<int>();
+    return 0;
+}
+
+TEST_F(SignInRunTest, ASecondDeviceRestoringOnTheSameDayFindsTheDaysLoginCounted) {
+    ASSERT_EQ(Run("A", {"run", "--player", "p1"}, "2026-12-25T08:00:00Z").code, 0);
+    const json first = *Document("p1");
+    EXPECT_EQ(LoginDays(first), 1) << first["DailyLoginGroup"].dump();
+    EXPECT_EQ(first["DateOff"], json({{"$time", "2026-12-25T00:00:00.0000000Z"}})) << "the day is stamped on the document";
+
+    struct Step {
+        const char* name;
+        const char* device;
+        const char* now;
+        int loginDays;
+    };
+    const Step steps[] = {
+        {"device B restores the same day", "B", "2026-12-25T20:00:00Z", 1},
+        {"and starts again that day", "B", "2026-12-25T23:59:00Z", 1},
+        {"device A starts again that day", "A", "2026-12-25T23:00:00Z", 1},
+        {"the next day on B", "B", "2026-12-26T07:00:00Z", 2},
+        {"and again that day", "B", "2026-12-26T22:00:00Z", 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const ProgramResult run = Run(step.device, {"run", "--player", "p1"}, step.now);
+        ASSERT_EQ(run.code, 0) << run.err;
+        const json document = *Document("p1");
+        EXPECT_EQ(LoginDays(document), step.loginDays) << document["DailyLoginGroup"].dump();
+        EXPECT_EQ(document["DateOff"]["$time"].get<std::string>().substr(0, 10), std::string(step.now).substr(0, 10));
+        const ProgramResult shown = Gatehold({"player", "--data", Data(step.device), "--cloud", Cloud()});
+        EXPECT_TRUE(Has(shown.out, "\nno differences\n")) << "the device holds what the document holds: " << shown.out;
+    }
+    EXPECT_EQ(Save("B", "UserSaveData")["userId"], "p1");
+}
+
 TEST_F(SignInRunTest, ALateAnswerIsIgnoredAndTheAnonymousChoiceSticks) {
     const std::string script = Script("seconds 11\ndump\nsign-in ok p2\ntap SocialConnect/Panel/Buttons/Anonymous\n");
     const ProgramResult run = Run("A", {"run", "--sign-in", "script", "--script", script});

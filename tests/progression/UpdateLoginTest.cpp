@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "framework/data/UserProperty.h"
 #include "framework/data/UserSaveData.h"
+#include "matches/FireStore.h"
+#include "matches/cloud/RemoteUserData.h"
 #include "platform/engine/Engine.h"
 #include "progression/TriggerHandler.h"
 #include "progression/TriggerManager.h"
+#include "tests/matches/SentUpdates.h"
 #include "tests/progression/quests/QuestFixture.h"
 
 namespace gatehold {
@@ -82,6 +87,27 @@ TEST_F(UpdateLoginTest, ASecondStartOnTheSameDayCountsNoLogin) {
     UpdateLogin::Ins()->DoUpdateLogin();
     EXPECT_EQ(Progress(UserQuest::Ins()->FindQuest(2)), 1);
     EXPECT_FALSE(TriggerManager::IsOn(TriggerHandler::kFirstDayLogin));
+}
+
+// The day stamp is what tells another device, restoring from the document, that the day's login
+// was counted here: each daily update stamps it, with the paid states that go with it.
+TEST_F(UpdateLoginTest, EachDailyUpdateStampsTheDayOnTheLoadedDocument) {
+    SetLocal(23, 59);
+    FireStore::SaveUserData(RemoteUserData("p1"));
+    UserProperty::SetVip(2);
+    UpdateLogin* update = UpdateLogin::Ins();
+    update->DoUpdateLogin();
+    const std::string stamp = "DateOff+RemoveAds+Vip+PaidBattlePass";
+    std::vector<std::string> sent = test::SentPaths();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), stamp), 1) << "the start stamped its day";
+    EXPECT_EQ(FireStore::LoadedUserData()->DateOff, Local(0, 0));
+    EXPECT_EQ(FireStore::LoadedUserData()->Vip, 2);
+
+    Run(61);
+    ASSERT_EQ(Progress(UserQuest::Ins()->FindQuest(3)), 2) << "midnight counted the new day";
+    sent = test::SentPaths();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), stamp), 2) << "and stamped it";
+    EXPECT_EQ(FireStore::LoadedUserData()->DateOff, Local(0, 0, 1));
 }
 
 }  // namespace
