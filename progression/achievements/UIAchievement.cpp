@@ -1,5 +1,6 @@
 #include "progression/achievements/UIAchievement.h"
 
+#include "framework/util/StringExt.h"
 #include "progression/achievements/UserAchievement.h"
 
 namespace gatehold {
@@ -32,7 +33,7 @@ void UIAchievement::OnNotify(IObservable*, const Scopes&) {
     if (UIRewardDetail* rewards = rewardContainer.Get()) rewards->SetData(detail->reward);
     if (platform::Text* text = claimedText.Get()) {
         text->gameObject().SetActive(achievement->Claimed());
-        text->text = "Claimed";
+        text->text = StringExt::ToLocalized(kClaimedKey);
     }
     if (platform::Button* button = claimButton.Get()) button->interactable = achievement->CanClaim() && !achievement->Claimed();
 }

@@ -20,6 +20,8 @@ class Achievement;
 class UIAchievement : public platform::Component, public IObserver {
     GATEHOLD_TYPE(UIAchievement)
 public:
+    static constexpr const char* kClaimedKey = "TXT_ACHIEVEMENT_CLAIMED";
+
     platform::ObjectRef<platform::Text> titleText;
     platform::ObjectRef<platform::Text> descriptionText;
     platform::ObjectRef<platform::Text> claimedText;

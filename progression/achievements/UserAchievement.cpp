@@ -154,6 +154,19 @@ AchievementClaim UserAchievement::Claim(Achievement* achievement, bool vip) {
     return AchievementClaim::Done;
 }
 
+void UserAchievement::RestoreClaims(Achievement& achievement, bool claimed, bool vipClaimed) {
+    achievement.SetClaimed(claimed);
+    achievement.SetVipClaimed(vipClaimed);
+    const AchievementDetail* detail = achievement.Detail();
+    if (detail && detail->removeOnClaimed && claimed && vipClaimed && achievement.Active()) {
+        Unlist(achievement);
+        achievement.SetActive(false);
+        if (onAchievementRemoved) onAchievementRemoved(achievement);
+    }
+    dirty = true;
+    Notify({std::to_string(achievement.GroupId())});
+}
+
 const AchievementDetail* UserAchievement::FindDetail(int32_t detailId) const {
     const AchievementAsset* asset = Asset();
     return asset ? asset->Find(detailId) : nullptr;

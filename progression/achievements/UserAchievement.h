@@ -128,6 +128,9 @@ public:
     // in one write. Refuses, changing nothing and raising nothing, an achievement that is none or
     // not met, a bundle taken already, and a VIP bundle for a player without "Vip".
     AchievementClaim Claim(Achievement* achievement, bool vip);
+    // Sets both flags as another device left them, paying nothing; an achievement that leaves
+    // once both are taken leaves its group's list. The caller saves the block.
+    void RestoreClaims(Achievement& achievement, bool claimed, bool vipClaimed);
 
     template <class V>
     void Visit(V& v) {
