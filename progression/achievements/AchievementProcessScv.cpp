@@ -156,7 +156,7 @@ void AchievementProcessScv::StopAnimation() {
     tweens_.clear();
 }
 
-void AchievementProcessScv::Count(AchievementGiftSlot& slot, int32_t from, int32_t to, bool linear, std::function<void()> then) {
+void AchievementProcessScv::RunCount(AchievementGiftSlot& slot, int32_t from, int32_t to, bool linear, std::function<void()> then) {
     const double seconds = std::abs(static_cast<double>(to) - from) / kTrophiesPerSecond;
     if (seconds <= 0) {
         slot.SetTrophy(to);
@@ -192,7 +192,7 @@ void AchievementProcessScv::PlayProgressAnim(int32_t toTrophy, std::function<voi
     platform::Ref<AchievementGiftSlot> second(to);
     const int32_t current = currentTrophy_;
     if (from == to) {
-        Count(*from, current, toTrophy, false, done);
+        RunCount(*from, current, toTrophy, false, done);
         return;
     }
     // The second leg starts once the first ends: the handle moves from one row to the other.
@@ -203,16 +203,16 @@ void AchievementProcessScv::PlayProgressAnim(int32_t toTrophy, std::function<voi
             return;
         }
         second->ShowHandle(true);
-        Count(*second, legFrom, legTo, true, done);
+        RunCount(*second, legFrom, legTo, true, done);
     };
     if (current < toTrophy) {
         const int32_t start = to->StartValue();
-        Count(*from, current, from->Threshold(), true, [secondLeg, start, toTrophy] { secondLeg(start, toTrophy); });
+        RunCount(*from, current, from->Threshold(), true, [secondLeg, start, toTrophy] { secondLeg(start, toTrophy); });
         return;
     }
     to->SetBar(1);
     const int32_t threshold = to->Threshold();
-    Count(*from, current, from->StartValue(), true, [secondLeg, threshold, toTrophy] { secondLeg(threshold, toTrophy); });
+    RunCount(*from, current, from->StartValue(), true, [secondLeg, threshold, toTrophy] { secondLeg(threshold, toTrophy); });
 }
 
 }  // namespace gatehold

@@ -114,7 +114,7 @@ private:
     void OnGroupChanged();
     void TakeList();
     // Runs the count from `from` to `to` on the cell, then `then`.
-    void Count(AchievementGiftSlot& slot, int32_t from, int32_t to, bool linear, std::function<void()> then);
+    void RunCount(AchievementGiftSlot& slot, int32_t from, int32_t to, bool linear, std::function<void()> then);
     void StopAnimation();
 
     std::vector<Achievement*> achievements_;
