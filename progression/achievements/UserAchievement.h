@@ -28,8 +28,12 @@ public:
 
     // For the save reader, which fills the members in.
     Achievement() = default;
-    // Active, neither bundle claimed.
-    explicit Achievement(const AchievementDetail& detail) : DataObject(detail) {}
+    // Active, neither bundle claimed. Its own id is its detail's: a block made afresh draws
+    // nothing from the game's random stream, so seeded runs play as they did before the block.
+    explicit Achievement(const AchievementDetail& detail) {
+        id = detail.id;
+        detailId = detail.id;
+    }
 
     const AchievementDetail* GetDetail() const override;
 
