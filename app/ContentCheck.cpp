@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "app/AchievementContentCheck.h"
 #include "app/BossContentCheck.h"
 #include "app/EffectContentCheck.h"
 #include "app/LayoutContentCheck.h"
@@ -237,6 +238,7 @@ std::vector<AssetReport> ContentCheck::Run() {
         return Count(s.Items().size(), "shop items") + " in " + Count(s.Shops().size(), "shops") + " (" +
                std::to_string(rotating) + " rotating)";
     }));
+    reports.push_back(CheckTrophyRoads(Check<AchievementAsset, GameDefinitionAsset, ItemAsset, ChestAsset>(AchievementCounts)));
     reports.push_back(Check<TimerSetting>([](const TimerSetting& t) { return Count(t.timers.size(), "timers"); }));
     reports.push_back(WithBuildErrors([] {
         return Check<SpinSetting, GameDefinitionAsset, ItemAsset, ChestAsset, GameSettingAsset, TimerSetting>(

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AccountCommand.h"
+#include "app/AchievementsCommand.h"
 #include "app/AdsCommand.h"
 #include "app/CloudCommand.h"
 #include "app/ContentCommand.h"
@@ -84,6 +85,9 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
 
     QuestsOptions quests;
     const QuestsCommands questsCmds = AddQuestsCommand(cli, quests);
+
+    AchievementsOptions achievements;
+    const AchievementsCommands achievementsCmds = AddAchievementsCommand(cli, achievements);
 
     ShopsOptions shops;
     auto* shopsCmd = AddShopsCommand(cli, shops);
@@ -183,6 +187,8 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
         if (questsCmds.claim->parsed()) return QuestsClaim(quests, out, err);
         if (questsCmds.claimKey->parsed()) return QuestsClaimKey(quests, out, err);
         if (questsCmds.list->parsed()) return QuestsList(quests, out, err);
+        if (achievementsCmds.claim->parsed()) return AchievementsClaim(achievements, out, err);
+        if (achievementsCmds.list->parsed()) return AchievementsList(achievements, out, err);
         if (shopsCmd->parsed()) return ShopsList(shops, out, err);
         if (profileCmd->parsed()) return Profile(profile, out, err);
         if (playerCmd->parsed()) return Player(player, out, err);

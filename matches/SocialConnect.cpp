@@ -25,6 +25,7 @@
 #include "platform/cloud/CloudValue.h"
 #include "progression/BattlePassAsset.h"
 #include "progression/ChestAsset.h"
+#include "progression/achievements/UserAchievement.h"
 #include "progression/quests/UserQuest.h"
 #include "progression/shops/ShopAsset.h"
 #include "progression/shops/UserShop.h"
@@ -295,6 +296,9 @@ std::vector<std::string> SocialConnect::CheckDocument(const RemoteUserData& reco
     OnePerId(problems, "Keys", record.Keys, [](const RemoteKeyData& k) { return k.Id; });
     OnePerId(problems, "ActiveIAPPackages", record.ActiveIAPPackages, [](const RemoteIAPPackage& p) { return p.Id; });
     OnePerId(problems, "DailyOffer.Items", record.DailyOffer.Items, [](const RemoteShopItemData& i) { return i.Id; });
+    std::vector<int32_t> achievementIds;
+    for (const auto& [key, entry] : record.AchievementTrophy.Achievements) achievementIds.push_back(entry.Id);
+    OnePerId(problems, "AchievementTrophy.Achievements", achievementIds, [](int32_t id) { return id; });
     for (const auto* group : {&record.DailyQuestGroup, &record.DailyLoginGroup}) {
         const std::string where = group == &record.DailyQuestGroup ? "DailyQuestGroup" : "DailyLoginGroup";
         OnePerId(problems, where + ".Quests", group->Quests, [](const RemoteQuestData& q) { return q.QuestId; });
@@ -436,6 +440,19 @@ void SocialConnect::Restore(const std::string& userId) {
             group->Notify();
         }
         quests->Save();
+    }
+    // Trophy-road claims, on the road's achievements the block holds.
+    if (stored.AchievementTrophy.GroupId != achievementTrophy) {
+        loaded->AchievementTrophy.GroupId = achievementTrophy;
+        FireStore::UpdateAchievementTrophy();
+    }
+    if (UserAchievement* achievements = UserAchievement::Ins(); achievements && achievements->HasGroup(achievementTrophy)) {
+        for (const auto& [key, entry] : stored.AchievementTrophy.Achievements) {
+            Achievement* achievement = achievements->FindAchievement(entry.Id);
+            if (achievement && achievement->GroupId() == achievementTrophy)
+                achievements->RestoreClaims(*achievement, entry.Claimed, entry.VipClaimed);
+        }
+        achievements->Save();
     }
     // Packages, their promotion ends as read.
     if (UserStore* store = UserStore::Ins()) {

@@ -114,7 +114,7 @@ public:
         });
         for (auto& data : this->datas) {
             const GroupDetail* group = FindGroupDetail(*FindDetail(data->DetailId()));
-            groupDataMap[group->id].push_back(data.get());
+            if (ListedInGroup(*data)) groupDataMap[group->id].push_back(data.get());
             this->detailIdMap[data->DetailId()] = data.get();
         }
         for (const GroupDetail* groupDetail : GroupDetails()) {
@@ -146,6 +146,9 @@ public:
 protected:
     // Whether the load makes the group's missing objects.
     virtual bool AutoAddDetailInGroup(const GroupDetail&) const { return true; }
+    // Whether the load lists a saved object in its group. One left out stays saved and found by
+    // its detail id, so the load makes no fresh object in its place.
+    virtual bool ListedInGroup(const Data&) const { return true; }
     virtual std::unique_ptr<Data> CreateNew(const DataDetail& detail) = 0;
     // The detail of an id; none when there is none.
     virtual const DataDetail* FindDetail(int32_t detailId) const = 0;
@@ -178,6 +181,12 @@ protected:
         for (auto& [groupId, members] : groupDataMap) std::erase(members, &data);
         this->UnmapDetailId(data);
         return this->TakeOwned(data);
+    }
+
+    // Takes the object out of its group's list only: it stays in the block, saved and found by
+    // its detail id.
+    void Unlist(const Data& data) {
+        for (auto& [groupId, members] : groupDataMap) std::erase(members, &data);
     }
 
     // The group object of the detail's id, made and stored when missing.

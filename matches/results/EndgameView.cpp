@@ -89,6 +89,7 @@ void EndgameView::MissingParts(std::vector<std::string>& missing) const {
     Need(missing, "x2Button", x2Button);
     Need(missing, "nextButton", nextButton);
     Need(missing, "trophyCup", trophyCup);
+    Need(missing, "achievementProcess", achievementProcess);
     Need(missing, "scoreSfx", scoreSfx);
     Need(missing, "winSfx", winSfx);
     Need(missing, "loseSfx", loseSfx);
@@ -116,6 +117,7 @@ void EndgameView::OnWillShow(const ViewParams& params) {
     Show(winTitle, false);
     Show(loseTitle, false);
     Show(rewardZone, false);
+    Show(achievementProcess, false);
     if (MusicController::Exists())
         if (MusicController* music = MusicController::Ins()) music->StopMenuMusic();
 
@@ -214,6 +216,8 @@ void EndgameView::CountUp(platform::Text* text, int32_t to, double seconds, cons
 void EndgameView::ShowWinLose() {
     Show(isWin_ ? winTitle : loseTitle, true);
     Show(trophyText, true);
+    Show(achievementProcess, true);
+    if (AchievementProcessScv* road = achievementProcess.Get()) road->SetTrophy(lastTrophy_);
     if (deltaTrophy_ < 0) {
         if (platform::Text* text = trophyText.Get()) text->text = "0";
     } else {
@@ -278,9 +282,15 @@ int32_t EndgameView::CupsFlying() const {
 }
 
 void EndgameView::PlayProgressAnim() {
-    // The trophy road's strip animates here to the new count; until it is on the screen the
-    // reveal goes straight on.
-    ShowCoinEarn();
+    AchievementProcessScv* road = achievementProcess.Get();
+    if (!road || !road->gameObject().ActiveInHierarchy()) {
+        ShowCoinEarn();
+        return;
+    }
+    const uint64_t showing = showing_;
+    road->PlayProgressAnim(newTrophy_, [this, showing] {
+        if (showing == showing_) ShowCoinEarn();
+    });
 }
 
 void EndgameView::ShowCoinEarn() {

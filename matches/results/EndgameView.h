@@ -6,8 +6,9 @@
 // rewarded video was watched. Each showing pays its coins once, whichever way it is left; an
 // application quit while the coins are still owed pays the plain amount.
 //
-// The reveal runs on the view's own delayed calls: the title and the trophies gained, the cups
-// flying to the trophy label, the trophy progress, then the coins, the streak bonus and the total.
+// The reveal runs on the view's own delayed calls: the title and the trophies gained with the
+// trophy road at the count before the match, the cups flying to the trophy label, the road's bars
+// running to the new count, then the coins, the streak bonus and the total.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "presentation/views/LayoutParts.h"
 #include "presentation/views/View.h"
+#include "progression/achievements/AchievementProcessScv.h"
 
 namespace gatehold {
 
@@ -57,6 +59,8 @@ public:
     platform::ObjectRef<platform::Button> x2Button;
     platform::ObjectRef<platform::Button> nextButton;
     platform::ObjectRef<platform::Image> trophyCup;
+    // The trophy road, shown at the trophies before the match and animated to the new count.
+    platform::ObjectRef<AchievementProcessScv> achievementProcess;
     platform::ObjectRef<platform::AudioSource> scoreSfx;
     platform::ObjectRef<platform::AudioSource> winSfx;
     platform::ObjectRef<platform::AudioSource> loseSfx;
@@ -75,6 +79,7 @@ public:
         v("x2Button", x2Button);
         v("nextButton", nextButton);
         v("trophyCup", trophyCup);
+        v("achievementProcess", achievementProcess);
         v("scoreSfx", scoreSfx);
         v("winSfx", winSfx);
         v("loseSfx", loseSfx);

@@ -9,6 +9,7 @@
 #include "presentation/views/DialogManager.h"
 #include "presentation/views/ScrollRectExtensions.h"
 #include "progression/TriggerManager.h"
+#include "progression/achievements/AchievementProcessScv.h"
 #include "progression/profile/AskNameDialog.h"
 #include "progression/ranks/RankUpdateDialog.h"
 #include "services/ads/NativeAds.h"
@@ -80,8 +81,15 @@ void MainView::OnPageClicked(UITabLabel& label) {
     if (section && shop) ScrollRectExtensions::ScrollTo(*shop, section, kShopScrollSeconds);
 }
 
-// Waits for the trophy-road list, which is set to the player's trophies when the shop page comes.
-void MainView::OnPageChanged(UITabLabel&) {}
+void MainView::OnPageChanged(UITabLabel& label) {
+    if (label.name != kShopPage) return;
+    // The trophy road is a section of the shop's scroll content.
+    platform::ScrollRect* shop = shopScrollRect.Get();
+    platform::RectTransform* content = shop ? shop->content.Get() : nullptr;
+    if (!content) return;
+    if (auto* road = content->gameObject().GetComponentInChildren<AchievementProcessScv>(true))
+        road->SetTrophy(UserProperty::Trophy().AsInt());
+}
 
 void MainView::ShowRankPromote() { RankUpdateDialog::ShowCurrent(); }
 

@@ -5,8 +5,8 @@
 // fires the popups armed since the last visit.
 //
 // A tap on the shop's tab scrolls the shop to a free daily item or, without one, to the chest
-// shop while a chest key is held. The trophy-road list is not part of the layout yet: a page
-// change does nothing until it is.
+// shop while a chest key is held. Turning to the shop page puts the trophy road (a section of the
+// shop's scroll content) at the player's trophies.
 #include <string>
 #include <vector>
 

@@ -107,6 +107,7 @@ TEST_F(ContentRunTest, DetailsAddedOrRemovedBetweenRunsFollowTheContent) {
     EditAsset("GameSettingAsset", [](json& a) { DropEntries(a, "itemId", 103); });
     EditAsset("IAPPackageAsset", [](json& a) { DropEntries(a, "contentId", 203); });
     EditAsset("ShopAsset", [](json& a) { DropEntries(a, "contentId", 203); });
+    EditAsset("AchievementAsset", [](json& a) { DropEntries(a, "contentId", 203); });
     EditAsset("GameConfig", [](json& a) { DropEntries(a["coopMode"], "heroId", 103); });
     Run();
 

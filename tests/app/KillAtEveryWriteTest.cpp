@@ -294,6 +294,33 @@ TEST_F(KillAtEveryWriteTest, AClaimKilledAtAnyWritePaysExactlyOnce) {
     }
 }
 
+TEST_F(KillAtEveryWriteTest, ATrophyRoadClaimKilledAtAnyWritePaysExactlyOnce) {
+    // Two won matches reach the road's first row (60 trophies), which pays 200 coins.
+    const fs::path base = scratch_ / "base";
+    for (const char* now : {"2026-12-25T10:01:00Z", "2026-12-25T10:02:00Z"})
+        ASSERT_EQ(Gatehold({"play", "pvp", "--autoplay", "--quiet", "--seed", "5", "--data", base.string(), "--now", now}).code, 0);
+    const double coinsBefore = Coins(base);
+    const std::vector<std::string> claim = {"achievements", "claim", "1001"};
+    const auto points = KillAtEveryRename(base, scratch_.Path(), [&](const fs::path& data) {
+        return Command(data, "2026-12-25T11:00:00Z", claim);
+    }, [&](const fs::path& data) {
+        return std::vector<std::vector<std::string>>{Command(data, "2026-12-25T11:01:00Z", claim)};
+    });
+    ASSERT_GE(points.size(), 2u) << points.back().killedRun.err;
+    for (const Point& point : points) {
+        SCOPED_TRACE("killed at rename " + std::to_string(point.n));
+        const Exit& again = point.after[0];
+        if (again.code != 0) {
+            EXPECT_NE(again.err.find("was claimed already"), std::string::npos) << again.err;
+        }
+        if (!point.killedRun.killed) {
+            EXPECT_EQ(again.code, 1) << "a run that was not killed claimed it";
+        }
+        EXPECT_EQ(Coins(point.data), coinsBefore + 200);
+        EXPECT_EQ(Leftovers(point.data), std::vector<std::string>{});
+    }
+}
+
 // The match counters of the stats block, by definition id.
 constexpr int kWinCount = 1010;
 constexpr int kLoseCount = 1011;

@@ -144,6 +144,43 @@ TEST_F(SignInRunTest, ASecondDeviceRestoringOnTheSameDayFindsTheDaysLoginCounted
     EXPECT_EQ(Save("B", "UserSaveData")["userId"], "p1");
 }
 
+TEST_F(SignInRunTest, TrophyRoadClaimsFollowThePlayerToTheNextDevice) {
+    ASSERT_EQ(Run("A", {"run", "--player", "p1"}).code, 0);
+    // What device A left: 61 trophies, VIP, the first row's reward claimed; the record names an
+    // old group and an achievement the road no longer has.
+    json document = *Document("p1");
+    document["Trophy"] = 61;
+    document["MaxTrophy"] = 61;
+    document["Vip"] = 1;
+    document["AchievementTrophy"] = json{{"GroupId", 7},
+                                         {"Achievements",
+                                          {{"1001", {{"Id", 1001}, {"Claimed", true}, {"VipClaimed", false}}},
+                                           {"99999", {{"Id", 99999}, {"Claimed", true}, {"VipClaimed", true}}}}}};
+    PutDocument("p1", document);
+
+    const ProgramResult restored = Run("B", {"run", "--player", "p1"});
+    ASSERT_EQ(restored.code, 0) << restored.err;
+    EXPECT_TRUE(Has(restored.out, "sign-in: restored from Users/p1")) << restored.out;
+    EXPECT_EQ((*Document("p1"))["AchievementTrophy"]["GroupId"], 1) << "the record is put on the road's group";
+    const ProgramResult listed = Run("B", {"achievements"});
+    ASSERT_EQ(listed.code, 0) << listed.err;
+    EXPECT_TRUE(Has(listed.out, "achievement 1001 \"Trophy Road 60\": Trophy 61/60, met, reward claimed, VIP reward not claimed"))
+        << listed.out;
+    const ProgramResult again = Run("B", {"achievements", "claim", "1001"});
+    EXPECT_EQ(again.code, 1);
+    EXPECT_TRUE(Has(again.err, "was claimed already")) << again.err;
+    const ProgramResult vip = Run("B", {"achievements", "claim", "1001", "--vip"});
+    ASSERT_EQ(vip.code, 0) << vip.err;
+    const json entry = (*Document("p1"))["AchievementTrophy"]["Achievements"]["1001"];
+    EXPECT_EQ(entry["Claimed"], true) << entry.dump();
+    EXPECT_EQ(entry["VipClaimed"], true) << "the claim is mirrored: " << entry.dump();
+
+    ASSERT_EQ(Run("C", {"run", "--player", "p1"}).code, 0);
+    const ProgramResult third = Run("C", {"achievements", "claim", "1001", "--vip"});
+    EXPECT_EQ(third.code, 1);
+    EXPECT_TRUE(Has(third.err, "the VIP reward of achievement 1001 \"Trophy Road 60\" was claimed already")) << third.err;
+}
+
 TEST_F(SignInRunTest, ALateAnswerIsIgnoredAndTheAnonymousChoiceSticks) {
     const std::string script = Script("seconds 11\ndump\nsign-in ok p2\ntap SocialConnect/Panel/Buttons/Anonymous\n");
     const ProgramResult run = Run("A", {"run", "--sign-in", "script", "--script", script});
