@@ -10,6 +10,7 @@
 #include "progression/UIRankMedal.h"
 #include "progression/UpdateLogin.h"
 #include "progression/cards/CardsTypes.h"
+#include "progression/decks/DeckTypes.h"
 #include "progression/main/MainScreenTypes.h"
 #include "progression/profile/ProfileTypes.h"
 #include "progression/ranks/RankTypes.h"
@@ -41,6 +42,7 @@ void RegisterProgressionTypes() {
     RegisterShopUiTypes();
     RegisterMapSkinTypes();
     RegisterCardsTypes();
+    RegisterDeckTypes();
 }
 
 }  // namespace gatehold
