@@ -232,6 +232,24 @@ const std::map<std::string, UiScript::Command>& Builtins() {
               return std::nullopt;
           },
           CheckDrag}},
+        {"drag-to",
+         {2, 2, "drag-to FROM TO",
+          [](const UiScriptLine& l, UiScriptContext& c) -> std::optional<std::string> {
+              platform::Vector2 from;
+              platform::Vector2 to;
+              // Both ends are looked up before the press: a drop target missing is an error with
+              // nothing pressed, not a drag that ends nowhere.
+              if (auto error = CentreOf(l.args[0], from)) return error;
+              if (auto error = CentreOf(l.args[1], to)) return error;
+              platform::EventSystem::Drag(from, to, c.dragSteps, [&c] {
+                  if (c.stepFrame) c.stepFrame();
+              });
+              return std::nullopt;
+          },
+          [](const UiScriptLine& l) -> std::optional<std::string> {
+              if (auto error = CheckPath(l.args[0])) return error;
+              return CheckPath(l.args[1]);
+          }}},
         {"touch",
          {2, 2, "touch X Y",
           [](const UiScriptLine& l, UiScriptContext& c) {

@@ -10,6 +10,8 @@
 #include "progression/UIRankMedal.h"
 #include "progression/UpdateLogin.h"
 #include "progression/achievements/AchievementTypes.h"
+#include "progression/cards/CardsTypes.h"
+#include "progression/decks/DeckTypes.h"
 #include "progression/main/MainScreenTypes.h"
 #include "progression/profile/ProfileTypes.h"
 #include "progression/ranks/RankTypes.h"
@@ -41,6 +43,8 @@ void RegisterProgressionTypes() {
     RegisterShopUiTypes();
     RegisterMapSkinTypes();
     RegisterAchievementTypes();
+    RegisterCardsTypes();
+    RegisterDeckTypes();
 }
 
 }  // namespace gatehold

@@ -21,6 +21,7 @@ class UserSaveData : public UserDataBlock<UserSaveData> {
 public:
     // Observer scopes.
     static constexpr const char* kDeck = "Deck";
+    static constexpr const char* kUsingDeck = "Using Deck";
     static constexpr const char* kCoop = "Coop";
     static constexpr const char* kBattlePass = "Battle Pass";
 

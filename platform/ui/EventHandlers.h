@@ -3,6 +3,8 @@
 // of event. A component takes an event kind by implementing its interface; the event system
 // gives the event to the first object up the parent chain from the element under the pointer
 // that has a live component taking that kind (every such component on that object gets it).
+#include <vector>
+
 #include "platform/Math.h"
 #include "platform/engine/Object.h"
 
@@ -20,6 +22,9 @@ struct PointerEventData {
     Ref<GameObject> pointerPress;  // the object that took the press (down handler or click handler)
     Ref<GameObject> pointerDrag;   // the object that takes the drag events of this press
     Ref<GameObject> rawPointerPress;  // the element the press hit, before walking up
+    // The objects the pointer is inside now: the element under it and every object above it,
+    // nearest first.
+    std::vector<Ref<GameObject>> hovered;
     bool eligibleForClick = false;  // cleared once a drag begins
     bool dragging = false;
     // A handler may set it to tell the ones after it that the event is taken.
@@ -35,6 +40,16 @@ public:
 class IPointerDownHandler : public virtual IEventSystemHandler {
 public:
     virtual void OnPointerDown(PointerEventData& eventData) = 0;
+};
+// The pointer came inside the object: onto it or onto an element below it.
+class IPointerEnterHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnPointerEnter(PointerEventData& eventData) = 0;
+};
+// The pointer left the object, or the press under it ended.
+class IPointerExitHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnPointerExit(PointerEventData& eventData) = 0;
 };
 class IPointerUpHandler : public virtual IEventSystemHandler {
 public:

@@ -53,6 +53,33 @@ void Collect(GameObject& object, Vector2 screen, int64_t& index, std::vector<Hit
 }
 
 void SetEnter(PointerEventData& data) { data.pointerEnter = Ref<GameObject>(EventSystem::Raycast(data.position)); }
+
+bool Holds(const std::vector<Ref<GameObject>>& chain, const GameObject* object) {
+    return std::any_of(chain.begin(), chain.end(), [object](const Ref<GameObject>& o) { return o.Get() == object; });
+}
+
+// Moves the pointer's "inside" from the objects it was in to `pointerEnter` and everything above
+// it: exits from those left, then enters into those come into, each nearest first.
+void UpdateHovered(PointerEventData& d) {
+    std::vector<Ref<GameObject>> now;
+    for (GameObject* o = d.pointerEnter.Get(); o; o = o->Parent()) now.emplace_back(o);
+    const std::vector<Ref<GameObject>> before = d.hovered;
+    d.hovered = now;
+    for (const Ref<GameObject>& left : before)
+        if (left && !Holds(now, left.Get()))
+            EventSystem::Execute<IPointerExitHandler>(left.Get(), [&d](IPointerExitHandler& h) { h.OnPointerExit(d); });
+    for (const Ref<GameObject>& entered : now)
+        if (entered && !Holds(before, entered.Get()))
+            EventSystem::Execute<IPointerEnterHandler>(entered.Get(), [&d](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
+}
+
+// The end of a press: the pointer is inside nothing any more.
+void ExitAll(PointerEventData& d) {
+    const std::vector<Ref<GameObject>> before = d.hovered;
+    d.hovered.clear();
+    for (const Ref<GameObject>& left : before)
+        if (left) EventSystem::Execute<IPointerExitHandler>(left.Get(), [&d](IPointerExitHandler& h) { h.OnPointerExit(d); });
+}
 }  // namespace
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screen) {
@@ -88,6 +115,7 @@ void EventSystem::PointerDown(Vector2 screen, int pointerId) {
     data.rawPointerPress = Ref<GameObject>(hit);
     s.press = data;
     PointerEventData& d = *s.press;
+    UpdateHovered(d);
     // The press goes to the nearest object that takes presses or clicks, so a button inside a
     // panel that listens for presses still gets its click.
     GameObject* pressed = nullptr;
@@ -119,6 +147,7 @@ void EventSystem::PointerMove(Vector2 screen) {
             d.pointerPress.Reset();
         }
     }
+    UpdateHovered(d);
     if (d.dragging && d.pointerDrag) Execute<IDragHandler>(d.pointerDrag.Get(), [&d](IDragHandler& h) { h.OnDrag(d); });
 }
 
@@ -137,6 +166,7 @@ void EventSystem::PointerUp(Vector2 screen) {
     if (d.eligibleForClick && d.pointerPress && d.pointerPress.Get() == clickTarget)
         Execute<IPointerClickHandler>(clickTarget, [&d](IPointerClickHandler& h) { h.OnPointerClick(d); });
     if (d.dragging && d.pointerDrag) Execute<IEndDragHandler>(d.pointerDrag.Get(), [&d](IEndDragHandler& h) { h.OnEndDrag(d); });
+    ExitAll(d);
 }
 
 void EventSystem::Tap(Vector2 screen) {

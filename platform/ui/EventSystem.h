@@ -7,10 +7,20 @@
 // object that takes presses or clicks: it gets the down and up events, and the click when the
 // release is over it.
 //
+// Enter and exit: while a press lasts, every object from the element under the pointer up to the
+// root is "inside". When the element under the pointer changes, the objects the pointer left get
+// the exit event (nearest first) and those it came into the enter event (nearest first); objects
+// above both stay inside and hear nothing. The press's end is an exit from everything: a finger
+// that lifts is over nothing. An element whose graphic does not catch pointer hits is never under
+// the pointer, so what lies below it gets the events (a card dragged under the finger lets the
+// slot under it see the finger come and go).
+//
 // One pointer: Down, Move (any number), Up. A press that moves more than `kDragThreshold` pixels
 // from where it went down starts a drag (BeginDrag, then Drag on every move, EndDrag at the
 // release) and is then no longer a click. A click is a release over the object that took the
-// press.
+// press. At a move that starts a drag the drag begins before the enter and exit of that move, so
+// an object entered at that very move already sees the drag; at the release the exits come after
+// the end of the drag, so the drag's end still knows where the pointer was.
 //
 // Scripted input: Tap and Drag build the same sequence from screen points.
 #include <functional>

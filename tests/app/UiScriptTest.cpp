@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/DelayedCall.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -38,6 +39,10 @@ TEST(UiScriptParseTest, BadLinesAreReportedWithTheirLineBeforeAnythingRuns) {
         {"tap\n", "s.txt:1: expected \"tap PATH\""},
         {"drag A/B 10\n", "s.txt:1: expected \"drag PATH DX DY\""},
         {"drag A/B 10 up\n", "s.txt:1: drag: expected a distance in screen pixels, got up"},
+        {"drag-to A/B\n", "s.txt:1: expected \"drag-to FROM TO\""},
+        {"drag-to A/B C D\n", "s.txt:1: expected \"drag-to FROM TO\""},
+        {"drag-to A//B C\n", "s.txt:1: path A//B: empty step at character 3"},
+        {"drag-to A/B C/\n", "s.txt:1: path C/: empty step at character 3"},
         {"dump now\n", "s.txt:1: expected \"dump\""},
     };
     test::ExpectParseErrors(cases);
@@ -159,6 +164,67 @@ TEST_F(UiScriptRunTest, DragPressesAtTheElementsCentreAndMovesByTheGivenPixels) 
     ASSERT_TRUE(Run("drag Menu/List 30 -250\n")) << error;
     EXPECT_NEAR(scroll->ContentPosition().y, -250, 1e-3);
     EXPECT_EQ(platform::Time::frameCount() - start, context.dragSteps + 1) << "a frame after the press and each move";
+}
+
+// Notes where a drag begins and ends, and the pointer coming onto its object.
+struct DragNotes : platform::Component,
+                   platform::IBeginDragHandler,
+                   platform::IDragHandler,
+                   platform::IEndDragHandler,
+                   platform::IPointerEnterHandler {
+    GATEHOLD_TYPE(DragNotes)
+public:
+    std::vector<std::string>* notes = nullptr;
+    void Note(const std::string& what, const platform::PointerEventData& d) {
+        notes->push_back(what + " " + std::to_string(static_cast<int>(d.position.x)) + "," +
+                         std::to_string(static_cast<int>(d.position.y)));
+    }
+    void OnBeginDrag(platform::PointerEventData& d) override { Note("begin", d); }
+    void OnDrag(platform::PointerEventData& d) override { Note("drag", d); }
+    void OnEndDrag(platform::PointerEventData& d) override { Note("end", d); }
+    void OnPointerEnter(platform::PointerEventData& d) override { Note("onto " + gameObject().Name(), d); }
+};
+
+TEST_F(UiScriptRunTest, DragToMovesFromOneElementsCentreOntoAnothersInStepsAndReleasesThere) {
+    auto* menu = &ViewNamed("Menu")->gameObject();
+    std::vector<std::string> notes;
+    // Two boxes on one row: centres 500 units apart.
+    const auto box = [&](const std::string& name, float x) {
+        auto* object = Stretched(name, menu);
+        auto& rect = platform::RectTransform::Of(*object);
+        rect.SetAnchorMin({0, 0.5f});
+        rect.SetAnchorMax({0, 0.5f});
+        rect.SetAnchoredPosition({x, 0});
+        rect.SetSizeDelta({80, 80});
+        object->AddComponent<platform::Image>();
+        object->AddComponent<DragNotes>([&notes](DragNotes& n) { n.notes = &notes; });
+        return object;
+    };
+    box("Card", 140);
+    platform::GameObject* slot = box("Slot", 640);
+    const platform::Vector2 from = platform::RectTransform::Of(*menu->GetChild(0)).ScreenCenter();
+    const platform::Vector2 to = platform::RectTransform::Of(*slot).ScreenCenter();
+    const auto at = [](platform::Vector2 p) {
+        return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+    };
+    const auto step = [&](int i) { return at(from + (to - from) * (static_cast<float>(i) / 5)); };
+    const int64_t start = platform::Time::frameCount();
+    ASSERT_EQ(context.dragSteps, 5);
+    ASSERT_TRUE(Run("drag-to Menu/Card Menu/Slot\n")) << error;
+    EXPECT_EQ(platform::Time::frameCount() - start, context.dragSteps + 1) << "a frame after the press and each move";
+    EXPECT_EQ(notes, (std::vector<std::string>{"onto Card " + at(from), "begin " + step(1), "drag " + step(1),
+                                               "drag " + step(2), "drag " + step(3), "drag " + step(4),
+                                               "onto Slot " + at(to), "drag " + at(to), "end " + at(to)}));
+    EXPECT_FALSE(platform::EventSystem::IsPressed());
+
+    // A target nothing would take a press on is refused before anything is pressed.
+    notes.clear();
+    slot->GetComponent<platform::Image>()->raycastTarget = false;
+    EXPECT_FALSE(Run("drag-to Menu/Card Menu/Slot\n"));
+    EXPECT_EQ(error, "s.txt:1: nothing takes a press at the centre of Menu/Slot (" + UiDump::Number(to.x) + ", " + UiDump::Number(to.y) + ")");
+    EXPECT_FALSE(Run("drag-to Menu/Card Menu/Gone\n"));
+    EXPECT_EQ(error, "s.txt:1: no element at path Menu/Gone");
+    EXPECT_TRUE(notes.empty());
 }
 
 TEST_F(UiScriptRunTest, NewCommandsJoinTheTable) {

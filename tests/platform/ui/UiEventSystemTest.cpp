@@ -60,10 +60,22 @@ public:
     void OnDrag(PointerEventData& d) override { deltas.push_back(d.delta); }
 };
 
+// Records the pointer coming and going, prefixed with its object's name.
+struct Hover : Component, IPointerEnterHandler, IPointerExitHandler {
+    GATEHOLD_TYPE(Hover)
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnPointerEnter(PointerEventData&) override { log->push_back(gameObject().Name() + " enter"); }
+    void OnPointerExit(PointerEventData&) override { log->push_back(gameObject().Name() + " exit"); }
+};
+
 class UiEventSystemTest : public ::testing::Test {
 protected:
     Recorder* Record(GameObject& object) {
         return object.AddComponent<Recorder>([this](Recorder& r) { r.log = &log; });
+    }
+    Hover* Watch(GameObject& object) {
+        return object.AddComponent<Hover>([this](Hover& h) { h.log = &log; });
     }
     std::vector<std::string> log;
 };
@@ -154,6 +166,70 @@ TEST_F(UiEventSystemTest, APressThatMovesFarEnoughBecomesADragAndNoClick) {
     EventSystem::PointerMove({104, 103});
     EventSystem::PointerUp({104, 103});
     EXPECT_EQ(log.back(), "List click 104,103");
+}
+
+TEST_F(UiEventSystemTest, EnterAndExitFollowTheElementUnderThePressedPointer) {
+    Canvas* canvas = RootCanvas();
+    Image* row = Panel("Row", &canvas->gameObject(), 0, 0, 600, 200);
+    Image* a = Panel("A", &row->gameObject(), 0, 0, 100, 100);
+    Image* b = Panel("B", &row->gameObject(), 300, 0, 100, 100);
+    for (Image* image : {row, a, b}) Watch(image->gameObject());
+    // Without a press the pointer is over nothing that hears it.
+    EventSystem::PointerMove({50, 50});
+    EXPECT_TRUE(log.empty());
+
+    EventSystem::PointerDown({50, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"A enter", "Row enter"}));
+    log.clear();
+    // Within one element nothing comes or goes; from A to B the row stays entered.
+    EventSystem::PointerMove({60, 50});
+    EventSystem::PointerMove({350, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"A exit", "B enter"}));
+    log.clear();
+    // Off the row altogether, then back onto it.
+    EventSystem::PointerMove({900, 900});
+    EventSystem::PointerMove({200, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"B exit", "Row exit", "Row enter"}));
+    log.clear();
+    // A lifted finger is over nothing.
+    EventSystem::PointerUp({200, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"Row exit"}));
+    log.clear();
+    // A tap comes and goes at once.
+    EventSystem::Tap({350, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"B enter", "Row enter", "B exit", "Row exit"}));
+}
+
+TEST_F(UiEventSystemTest, AnElementThatCatchesNoHitsLetsTheOneBelowSeeThePointer) {
+    Canvas* canvas = RootCanvas();
+    Image* slot = Panel("Slot", &canvas->gameObject(), 300, 0, 100, 100);
+    Watch(slot->gameObject());
+    // A dragged copy under the finger, drawn over the slot.
+    Image* ghost = Panel("Ghost", &canvas->gameObject(), 300, 0, 100, 100);
+    Watch(ghost->gameObject());
+    ghost->raycastTarget = false;
+    EXPECT_EQ(EventSystem::Raycast({350, 50}), &slot->gameObject());
+    EventSystem::Tap({350, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"Slot enter", "Slot exit"}));
+    // Once it catches hits, it hides the slot.
+    log.clear();
+    ghost->raycastTarget = true;
+    EventSystem::Tap({350, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"Ghost enter", "Ghost exit"}));
+}
+
+TEST_F(UiEventSystemTest, ADragBeginsBeforeTheEnterOfItsMoveAndEndsBeforeTheExitsOfItsRelease) {
+    Canvas* canvas = RootCanvas();
+    Image* card = Panel("Card", &canvas->gameObject(), 0, 0, 100, 100);
+    Image* slot = Panel("Slot", &canvas->gameObject(), 300, 0, 100, 100);
+    Record(card->gameObject());
+    Watch(card->gameObject());
+    Watch(slot->gameObject());
+    // One move from the card straight onto the slot.
+    EventSystem::Drag({50, 50}, {350, 50}, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"Card enter", "Card down 50,50", "Card init 50,50", "Card begin 350,50",
+                                             "Card exit", "Slot enter", "Card drag 350,50", "Card up 350,50",
+                                             "Card end 350,50", "Slot exit"}));
 }
 
 TEST_F(UiEventSystemTest, DragEventsCarryPressPositionAndDelta) {
