@@ -20,6 +20,7 @@
 #include "battle/mobs/MobController.h"
 #include "battle/tutorial/TutorialHandler.h"
 #include "presentation/views/BaseView.h"
+#include "progression/cards/UIHero3D.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -109,6 +110,9 @@ std::string Parts(const GameObject& object) {
             parts.push_back("pager page " + std::to_string(pager->currentPage + 1) + " of " +
                             std::to_string(pager->totalPages) + " at " +
                             UiDump::Number(panel ? panel->AnchoredPosition().x : 0));
+        } else if (auto* stand = dynamic_cast<const UIHero3D*>(c.get())) {
+            // The model draws nothing a dump could show: the stand names whom it shows.
+            if (const std::string shown = stand->Describe(); !shown.empty()) parts.push_back("3D: " + shown);
         }
     }
     std::string out;

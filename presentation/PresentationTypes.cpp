@@ -57,6 +57,7 @@
 #include "presentation/widgets/UISoundToggle.h"
 #include "presentation/widgets/UITimer.h"
 #include "presentation/widgets/LocalizedText.h"
+#include "presentation/widgets/UIParamText.h"
 #include "presentation/widgets/UIToggleText.h"
 #include "presentation/widgets/UIUserLevel.h"
 #include "presentation/widgets/UIUserStage.h"
@@ -149,6 +150,7 @@ void RegisterPresentationTypes() {
     ComponentRegistry::Register<UIHapticToggle>();
     ComponentRegistry::Register<UIToggleText>();
     ComponentRegistry::Register<LocalizedText>();
+    ComponentRegistry::Register<UIParamText>();
     ComponentRegistry::Register<TouchPlane>();
     ComponentRegistry::Register<TouchHandler>();
     ComponentRegistry::Register<CameraScaler>();

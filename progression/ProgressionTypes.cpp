@@ -9,6 +9,7 @@
 #include "progression/TriggerHandler.h"
 #include "progression/UIRankMedal.h"
 #include "progression/UpdateLogin.h"
+#include "progression/cards/CardsTypes.h"
 #include "progression/main/MainScreenTypes.h"
 #include "progression/profile/ProfileTypes.h"
 #include "progression/ranks/RankTypes.h"
@@ -39,6 +40,7 @@ void RegisterProgressionTypes() {
     RegisterVipTypes();
     RegisterShopUiTypes();
     RegisterMapSkinTypes();
+    RegisterCardsTypes();
 }
 
 }  // namespace gatehold

@@ -1,0 +1,5 @@
+#pragma once
+namespace gatehold {
+// The hero-card dialogs and widgets a layout may name.
+void RegisterCardsTypes();
+}  // namespace gatehold
