@@ -16,6 +16,7 @@
 #include "app/ProfileCommand.h"
 #include "app/QuestsCommand.h"
 #include "app/ShopsCommand.h"
+#include "app/CardsCommand.h"
 #include "app/RecordCommand.h"
 #include "app/RunCommand.h"
 #include "app/SaveCommand.h"
@@ -86,6 +87,9 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
 
     ShopsOptions shops;
     auto* shopsCmd = AddShopsCommand(cli, shops);
+
+    CardsOptions cards;
+    const CardsCommands cardsCmds = AddCardsCommand(cli, cards);
 
     ProfileOptions profile;
     auto* profileCmd = AddProfileCommand(cli, profile);
@@ -180,6 +184,8 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
         if (questsCmds.claimKey->parsed()) return QuestsClaimKey(quests, out, err);
         if (questsCmds.list->parsed()) return QuestsList(quests, out, err);
         if (shopsCmd->parsed()) return ShopsList(shops, out, err);
+        if (cardsCmds.upgrade->parsed()) return CardsUpgrade(cards, out, err);
+        if (cardsCmds.list->parsed()) return CardsList(cards, out, err);
         if (profileCmd->parsed()) return Profile(profile, out, err);
         if (playerCmd->parsed()) return Player(player, out, err);
         if (listCmd->parsed()) return SaveList(save, out, err);
