@@ -63,7 +63,7 @@ TEST(CardContentCheckTest, UnsoundStepsRanksAndDialogsFailTheCheck) {
         c.breakIt(copy);
         const auto r = copy.Check();
         EXPECT_EQ(r.code, 1) << r.out;
-        EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
     }
 }
 

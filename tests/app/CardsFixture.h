@@ -48,9 +48,7 @@ inline void SetCard(const std::filesystem::path& data, int heroId, int fragmentI
     EditBlock(data, "UserInventory", [&](nlohmann::json& inventory) {
         for (auto& item : inventory["datas"]) {
             if (item["detailId"] == fragmentId) item["amount"] = fragments;
-            if (item["detailId"] == heroId && heroClass > 0)
-                for (auto& stat : item["stats"])
-                    if (stat["Key"] == "Class") stat["Value"]["m_IntValue"] = heroClass;
+            if (item["detailId"] == heroId && heroClass > 0) item["stats"]["Class"] = {{"m_Type", "Int"}, {"m_IntValue", heroClass}};
         }
     });
 }
