@@ -6,6 +6,7 @@
 
 #include "app/AchievementContentCheck.h"
 #include "app/BossContentCheck.h"
+#include "app/CardContentCheck.h"
 #include "app/EffectContentCheck.h"
 #include "app/LayoutContentCheck.h"
 #include "app/OfferContentCheck.h"
@@ -260,6 +261,7 @@ std::vector<AssetReport> ContentCheck::Run() {
     reports.push_back(WithBuildErrors(HeroModels));
     reports.push_back(WithBuildErrors(CheckHeroEffects));
     reports.push_back(WithBuildErrors(CheckBosses));
+    reports.push_back(WithBuildErrors(CheckCards));
     reports.push_back(CheckMobTemplate());
     reports.push_back(Check<ThirdPartyConfig>([](const ThirdPartyConfig& c) {
         return Count(c.adsConfig.adsNetworkConfigs.size(), "ad networks") + ", " +

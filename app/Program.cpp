@@ -18,6 +18,7 @@
 #include "app/ProfileCommand.h"
 #include "app/QuestsCommand.h"
 #include "app/ShopsCommand.h"
+#include "app/CardsCommand.h"
 #include "app/RecordCommand.h"
 #include "app/RunCommand.h"
 #include "app/SaveCommand.h"
@@ -91,6 +92,9 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
 
     ShopsOptions shops;
     auto* shopsCmd = AddShopsCommand(cli, shops);
+
+    CardsOptions cards;
+    const CardsCommands cardsCmds = AddCardsCommand(cli, cards);
 
     ProfileOptions profile;
     auto* profileCmd = AddProfileCommand(cli, profile);
@@ -190,6 +194,8 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
         if (achievementsCmds.claim->parsed()) return AchievementsClaim(achievements, out, err);
         if (achievementsCmds.list->parsed()) return AchievementsList(achievements, out, err);
         if (shopsCmd->parsed()) return ShopsList(shops, out, err);
+        if (cardsCmds.upgrade->parsed()) return CardsUpgrade(cards, out, err);
+        if (cardsCmds.list->parsed()) return CardsList(cards, out, err);
         if (profileCmd->parsed()) return Profile(profile, out, err);
         if (playerCmd->parsed()) return Player(player, out, err);
         if (listCmd->parsed()) return SaveList(save, out, err);

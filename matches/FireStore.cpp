@@ -1,6 +1,7 @@
 #include "matches/FireStore.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "battle/match/MatchTrace.h"
 #include "framework/data/UserData.h"
@@ -172,7 +173,13 @@ void FireStore::SaveUserData(RemoteUserData record) {
 }
 
 void FireStore::UpdateUserData(const std::string& field, CloudValue value) {
-    if (!Loaded()) return;
+    RemoteUserData* record = Loaded();
+    if (!record) return;
+    // The loaded record follows the critical damage sent, so a later whole write keeps it.
+    if (field == "Critical" && value.is_number_integer()) {
+        const int64_t critical = value.get<int64_t>();
+        if (std::in_range<int32_t>(critical)) record->Critical = static_cast<int32_t>(critical);
+    }
     Send({{field, std::move(value)}});
 }
 

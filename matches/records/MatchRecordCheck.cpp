@@ -146,12 +146,9 @@ MatchRecordRules MatchRecordRules::FromContent(std::vector<int32_t> slotIds) {
     const GameConfig* config = GameConfig::Ins();
     if (config) rules.deckSize = config->deskSize;
     if (const ItemAsset* items = ItemAsset::Ins()) {
-        for (const ItemDetail* detail : items->FindByDefinition(std::string("Hero"))) {
-            const HeroDetail hero(*detail);
-            const RarityConfig* rarity = config ? config->FindRarity(hero.Rarity()) : nullptr;
-            const std::optional<int32_t> maxClass = rarity ? rarity->MaxCLass() : std::nullopt;
-            rules.heroMaxClass[hero.Id] = std::max(1, maxClass.value_or(1));
-        }
+        // Upgrades go on past a rarity's last row, so the rows set no bound of their own.
+        for (const ItemDetail* detail : items->FindByDefinition(std::string("Hero")))
+            rules.heroMaxClass[HeroDetail(*detail).Id] = kMaxCardClass;
     }
     return rules;
 }

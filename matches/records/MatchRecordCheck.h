@@ -36,11 +36,17 @@ struct MatchRecordRules {
     size_t maxNameLength = kMaxNameLength;
     // The slot numbers of the board the record is played on.
     std::vector<int32_t> slotIds;
-    // Every hero definition id with its highest card class (classes run from 1).
+    // A card's class has no top: past its rarity's last upgrade row the last row applies again.
+    // A record may still not hold any number: this is far beyond what a player can pay for, and
+    // keeps the stats the bot's heroes are built from well inside their numbers.
+    static constexpr int32_t kMaxCardClass = 1000;
+
+    // Every hero definition id with the highest card class a record may give it (classes run
+    // from 1).
     std::map<int32_t, int32_t> heroMaxClass;
 
-    // The loaded content's deck size, heroes and their rarities' highest classes, for a board
-    // of `slotIds`.
+    // The loaded content's deck size and heroes, each up to kMaxCardClass, for a board of
+    // `slotIds`.
     static MatchRecordRules FromContent(std::vector<int32_t> slotIds);
     // The same for the slots of `board`.
     static MatchRecordRules ForBoard(const CharacterController& board);

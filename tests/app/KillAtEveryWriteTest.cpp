@@ -25,6 +25,7 @@
 #include "framework/values/SafeDouble.h"
 #include "platform/FileSystem.h"
 #include "platform/cloud/Cloud.h"
+#include "tests/app/CardsFixture.h"
 #include "tests/app/ContentCopy.h"
 #include "tests/app/ProgramRunner.h"
 #include "tests/platform/TempFolder.h"
@@ -771,6 +772,44 @@ TEST_F(KillAtEveryWriteTest, ARestoreKilledAtAnyWriteIsWholeOrSignsInAgainAndAdd
         EXPECT_EQ(nlohmann::json::parse(point.after[1].out)["Keys"].dump(), R"([{"Amount":3,"Id":1}])");
         EXPECT_EQ(Leftovers(point.data), std::vector<std::string>{});
     }
+}
+
+TEST_F(KillAtEveryWriteTest, AnUpgradeKilledAtAnyWriteTakesItsWholeStepOrNone) {
+    // A new player holding the 2 fragments of an owned common hero's first step (20 coins).
+    const fs::path base = scratch_ / "base";
+    const auto first = Gatehold({"cards", "--data", base.string(), "--now", "2026-12-25T10:00:00Z"});
+    ASSERT_EQ(first.code, 0) << first.err;
+    const test::ListedHero hero = test::FirstOwnedCommon(first.out);
+    ASSERT_NE(hero.id, 0) << first.out;
+    test::SetCard(base, hero.id, hero.id + 100, 2);
+    const std::string line = "  hero " + std::to_string(hero.id) + " \"" + hero.name + "\" (Common): owned, ";
+    const std::string untouched = line + "class 1; class 2: fragments 2/2, 20 coins, Crit Dmg +1%\n";
+    const std::string upgraded = line + "class 2; class 3: fragments 0/4, 50 coins, Crit Dmg +1%\n";
+
+    const auto points = KillAtEveryRename(
+        base, scratch_.Path(),
+        [&](const fs::path& data) { return Command(data, "2026-12-25T11:00:00Z", {"cards", "upgrade", std::to_string(hero.id)}); },
+        [](const fs::path& data) { return std::vector<std::vector<std::string>>{Command(data, "2026-12-25T11:10:00Z", {"cards"})}; });
+    ASSERT_GE(points.size(), 2u) << "the upgrade writes its change and the quit writes; " << points.back().killedRun.err;
+    int whole = 0;
+    for (const Point& point : points) {
+        SCOPED_TRACE("killed at rename " + std::to_string(point.n));
+        const std::string& listing = point.after[0].out;
+        ASSERT_EQ(point.after[0].code, 0) << point.after[0].err;
+        const bool done = listing.find(upgraded) != std::string::npos;
+        if (done) {
+            ++whole;
+            EXPECT_NE(listing.find("\nCrit Dmg: 1%\ncoins: 480\n"), std::string::npos) << listing;
+        } else {
+            EXPECT_NE(listing.find(untouched), std::string::npos) << "neither before nor after the step: " << listing;
+            EXPECT_NE(listing.find("\nCrit Dmg: 0%\ncoins: 500\n"), std::string::npos) << listing;
+        }
+        if (!point.killedRun.killed) {
+            EXPECT_TRUE(done) << "a run that was not killed did not upgrade";
+        }
+        EXPECT_EQ(Leftovers(point.data), std::vector<std::string>{});
+    }
+    EXPECT_GE(whole, 2) << "a kill after the change's commit keeps it";
 }
 
 }  // namespace

@@ -58,8 +58,9 @@ TEST(RecordCommand, EachHostileRecordIsNamedAndExitsOne) {
                       for (int32_t id = 103; id <= 111; ++id) j["Deck"].push_back({{"Id", id}, {"Class", 1}});
                   }),
                   "Deck: 11 heroes, more than the deck size 10\n"},
-             Case{"class out of range", changed([](json& j) { j["Deck"][0]["Class"] = 11; }),
-                  "Deck[0].Class: 11 is outside the classes 1 to 10 of hero 101\n"},
+             // Upgrades go past the last row (class 10), but not this far.
+             Case{"class out of range", changed([](json& j) { j["Deck"][0]["Class"] = 1001; }),
+                  "Deck[0].Class: 1001 is outside the classes 1 to 1000 of hero 101\n"},
              Case{"malformed JSON", [] { return std::string("{\"Deck\": [}"); }, "record: not JSON: "},
              Case{"NaN time", [] { return Sound().dump().replace(Sound().dump().find("1.0"), 3, "NaN"); }, "record: not JSON: "},
              Case{"time too large", changed([](json& j) { j["Actions"][0]["Time"] = 1e39; }), "Actions[0].Time: number out of range\n"},

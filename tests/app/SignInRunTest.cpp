@@ -274,7 +274,8 @@ TEST_F(SignInRunTest, AHostileDocumentIsNotRestoredAndNothingChanges) {
         const char* reason;
     };
     const Case cases[] = {
-        {"a class no rarity has", [](json& d) { d["Cards"][0]["HeroClass"] = 99; }, "HeroClass: 99"},
+        // Upgrades go past a rarity's last row, so 99 is a class a player may own; this is not.
+        {"a class no upgrade reaches", [](json& d) { d["Cards"][0]["HeroClass"] = 1001; }, "HeroClass: 1001 is not a class from 1 to 1000"},
         {"one card twice", [](json& d) { d["Cards"].push_back(d["Cards"][0]); }, "is listed twice"},
         {"keys of no chest", [](json& d) { d["Keys"] = json::array({{{"Id", 999}, {"Amount", 3}}}); }, "Keys[0].Id: 999 is no chest"},
         {"a season the asset lacks", [](json& d) { d["BattlePass"]["SeasonId"] = 77; }, "BattlePass.SeasonId: 77"},

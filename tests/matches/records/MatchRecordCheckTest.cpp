@@ -96,7 +96,7 @@ TEST(MatchRecordCheck, HostileRecordsAreRefusedNamingTheMember) {
              Case{"a deck naming no hero", [](json& j) { j["Deck"][1]["Id"] = 201; }, "Deck[1].Id: 201 is not a hero"},
              Case{"a deck naming a hero twice", [](json& j) { j["Deck"][1]["Id"] = 101; },
                   "Deck[1].Id: hero 101 is already in the deck at Deck[0]"},
-             Case{"a class above the rarity's last", [](json& j) { j["Deck"][1]["Class"] = 6; },
+             Case{"a class above the highest a record may hold", [](json& j) { j["Deck"][1]["Class"] = 6; },
                   "Deck[1].Class: 6 is outside the classes 1 to 5 of hero 102"},
              Case{"a class below 1", [](json& j) { j["Deck"][0]["Class"] = 0; },
                   "Deck[0].Class: 0 is outside the classes 1 to 5 of hero 101"},
@@ -253,10 +253,37 @@ TEST(MatchRecordCheck, TheShippedContentGivesTheDeckSizeHeroesAndClasses) {
     ASSERT_EQ(rules.heroMaxClass.size(), 14u);
     EXPECT_EQ(rules.heroMaxClass.begin()->first, 101);
     EXPECT_EQ(rules.heroMaxClass.rbegin()->first, 114);
-    EXPECT_EQ(rules.heroMaxClass.at(105), 10);
+    EXPECT_EQ(rules.heroMaxClass.at(105), MatchRecordRules::kMaxCardClass);
     // Card fragments and map skins are items but no heroes.
     EXPECT_FALSE(rules.heroMaxClass.count(201));
     EXPECT_FALSE(rules.heroMaxClass.count(301));
+}
+
+// Upgrades go on past a rarity's last row (the shipped rows end at class 10): a player who went
+// further is still an opponent, while a class no upgrade reaches is not.
+TEST(MatchRecordCheck, ClassesPastTheLastUpgradeRowAreAccepted) {
+    const MatchRecordRules rules = MatchRecordRules::FromContent({0, 1, 2, 3, 4, 5, 6, 7});
+    struct Case {
+        int32_t heroClass;
+        const char* problem;  // "" when accepted
+    };
+    const Case cases[] = {
+        {1, ""},
+        {10, ""},
+        {11, ""},
+        {25, ""},
+        {MatchRecordRules::kMaxCardClass, ""},
+        {MatchRecordRules::kMaxCardClass + 1, "Deck[0].Class: 1001 is outside the classes 1 to 1000 of hero 105"},
+        {0, "Deck[0].Class: 0 is outside the classes 1 to 1000 of hero 105"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heroClass);
+        GameMatchData record;
+        record.Deck = {{105, c.heroClass}};
+        record.LineUp = record.Deck;
+        const MatchRecordCheck check = MatchRecordCheck::Check(record, rules);
+        EXPECT_EQ(check.Reason(), c.problem);
+    }
 }
 
 }  // namespace

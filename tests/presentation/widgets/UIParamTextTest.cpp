@@ -41,7 +41,7 @@ TEST_F(UIParamTextTest, ParametersFillTheirMarkersInTheLanguageShown) {
     EXPECT_EQ(label->text, "Carte Rare FR, classe 4") << "the text and the key parameter follow the language";
 
     text->SetTerm("TXT_PLAIN");
-    EXPECT_EQ(label->text, "Classe 4") << "a text without a marker still shows the value";
+    EXPECT_EQ(label->text, "Classe 4 Rare FR") << "a text without markers still shows each value, in the order set";
 }
 
 TEST_F(UIParamTextTest, ALabelWrittenWhileDisabledIsCurrentWhenShown) {

@@ -3,13 +3,14 @@
 // hero and fragment kinds), a small hero content of the test's own (an owned common Knight, a
 // locked common Archer, each with its fragments, and a fragment naming no hero), the common
 // class-upgrade rows the test writes, each hero's model as a prefab (a controller and a drawn
-// body) and the UI root with the shipped card dialogs.
+// body) and the UI root with the shipped card and coin-exchange dialogs and texts.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "battle/GameConfig.h"
 #include "battle/heroes/HeroController.h"
+#include "framework/boot/LocalizationTable.h"
 #include "framework/definitions/GameDefinitionAsset.h"
 #include "framework/items/CardFragment.h"
 #include "framework/items/Hero.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/rendering/Renderer.h"
+#include "progression/CurrencyFacade.h"
 #include "tests/app/ShippedDialogFixture.h"
 #include "tests/app/UiScreenFixture.h"
 #include "tests/battle/HeroContent.h"
@@ -52,12 +54,19 @@ protected:
         WriteRows(R"([{"clazz": 2, "cardRequired": 2, "cost": 20, "addCrit": 1},
                       {"clazz": 3, "cardRequired": 4, "cost": 50, "addCrit": 2}])");
         for (const char* name : {"Knight", "Archer"}) RegisterModel(std::string("Battle/Heroes/") + name);
+        Put(config_ / "Localization.json", ReadFile(ShippedConfig() / "Localization.json"));
+        LocalizationTable::Load();
+        RegisterShippedDialogs({"HeroDialog", "UpgradeHeroInfoDialog", "CoinExchangeDialog"});
+        BuildUiRoot();
     }
 
-    // The common rarity's upgrade rows (a JSON list) in the tuning asset.
-    void WriteRows(const std::string& rows) {
+    // The balance becomes `coins`.
+    static void SetCoins(double coins) { Coin::AddValue(coins - Coin::Value(), true); }
+
+    // The common rarity's upgrade rows (a JSON list) and the rank rows in the tuning asset.
+    void WriteRows(const std::string& rows, const std::string& ranks = "[]") {
         Put(config_ / "GameAssets/GameConfig.json",
-            R"({"stars": [{"star": 1, "multiplyValue": 1, "scale": 0}],
+            R"({"stars": [{"star": 1, "multiplyValue": 1, "scale": 0}], "rankConfigs": )" + ranks + R"(,
                 "rarityConfigs": [{"rarity": "Common", "powerFactor": 1, "upClassConfig": )" + rows + "}]}");
         GameConfig::Reload();
     }
