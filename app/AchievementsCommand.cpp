@@ -83,17 +83,7 @@ void PrintGroups(UserAchievement& block, std::ostream& out) {
 // or the save fail.
 int WithAchievements(const AchievementsOptions& options, std::ostream& out, std::ostream& err,
                      const std::function<int(UserAchievement&)>& work) {
-    Session session;
-    if (!session.Open(options.session, err)) return session.OpenFailureCode();
-    auto done = [&](int code) { return Finish(session, code, "achievements", out, err); };
-    if (!session.LoadFirstScene("Boot", err) || !BootToFirstView(session, err, "achievements")) return done(1);
-    if (!AssetFailures::All().empty()) return done(1);
-    UserAchievement* block = UserAchievement::Ins();
-    if (!block) {
-        err << "gatehold: the achievement block is not available\n";
-        return done(1);
-    }
-    return done(work(*block));
+    return WithBootedBlock<UserAchievement>(options.session, "achievements", "achievement block", out, err, work);
 }
 
 }  // namespace

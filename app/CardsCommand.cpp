@@ -95,17 +95,7 @@ Hero* FindHero(UserInventory& inventory, const std::string& name) {
 // assets or the save fail.
 int WithCards(const CardsOptions& options, const char* command, std::ostream& out, std::ostream& err,
               const std::function<int(UserInventory&)>& work) {
-    Session session;
-    if (!session.Open(options.session, err)) return session.OpenFailureCode();
-    auto done = [&](int code) { return Finish(session, code, command, out, err); };
-    if (!session.LoadFirstScene("Boot", err) || !BootToFirstView(session, err, command)) return done(1);
-    if (!AssetFailures::All().empty()) return done(1);
-    UserInventory* inventory = UserInventory::Ins();
-    if (!inventory) {
-        err << "gatehold: the inventory block is not available\n";
-        return done(1);
-    }
-    return done(work(*inventory));
+    return WithBootedBlock<UserInventory>(options.session, command, "inventory block", out, err, work);
 }
 
 }  // namespace

@@ -93,18 +93,7 @@ void PrintResults(const RewardResults& results, std::ostream& out) {
 // the assets or the save fail.
 int WithQuests(const QuestsOptions& options, std::ostream& out, std::ostream& err,
                const std::function<int(UserQuest&)>& work) {
-    Session session;
-    if (!session.Open(options.session, err))
-        return session.OpenFailureCode();
-    auto done = [&](int code) { return Finish(session, code, "quests", out, err); };
-    if (!session.LoadFirstScene("Boot", err) || !BootToFirstView(session, err, "quests")) return done(1);
-    if (!AssetFailures::All().empty()) return done(1);
-    UserQuest* block = UserQuest::Ins();
-    if (!block) {
-        err << "gatehold: the quest block is not available\n";
-        return done(1);
-    }
-    return done(work(*block));
+    return WithBootedBlock<UserQuest>(options.session, "quests", "quest block", out, err, work);
 }
 
 }  // namespace

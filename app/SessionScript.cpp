@@ -90,6 +90,16 @@ bool BootToFirstView(Session& session, std::ostream& err, const char* command) {
     return state == BootState::Booted;
 }
 
+int WithBootedSession(const SessionOptions& options, const char* command, std::ostream& out, std::ostream& err,
+                      const std::function<int(Session&)>& work) {
+    Session session;
+    if (!session.Open(options, err)) return session.OpenFailureCode();
+    auto done = [&](int code) { return Finish(session, code, command, out, err); };
+    if (!session.LoadFirstScene("Boot", err) || !BootToFirstView(session, err, command)) return done(1);
+    if (!AssetFailures::All().empty()) return done(1);
+    return done(work(session));
+}
+
 bool RunScript(const std::vector<UiScriptLine>& lines, const std::string& name, Session& session, std::ostream& out,
                std::ostream& err, std::function<void()> afterFrame) {
     UiScriptContext context;

@@ -44,6 +44,23 @@ BootState BootUntilFirstViewOrPlayer(Session& session, std::ostream& err);
 // when the boot hangs, or waits for a player nobody is there to be ("`command`: the boot waits
 // for the player at ...").
 bool BootToFirstView(Session& session, std::ostream& err, const char* command = nullptr);
+// Opens a session, boots it to the first view, runs `work` and quits; the exit code of `work`
+// unless the boot, the assets or the save fail (each said on `err`, headed by `command`).
+int WithBootedSession(const SessionOptions& options, const char* command, std::ostream& out, std::ostream& err,
+                      const std::function<int(Session&)>& work);
+// The same on the save block `Block::Ins()`; 1 with "the `what` is not available" without one.
+template <class Block>
+int WithBootedBlock(const SessionOptions& options, const char* command, const char* what, std::ostream& out,
+                    std::ostream& err, const std::function<int(Block&)>& work) {
+    return WithBootedSession(options, command, out, err, [&](Session&) {
+        Block* block = Block::Ins();
+        if (!block) {
+            err << "gatehold: the " << what << " is not available\n";
+            return 1;
+        }
+        return work(*block);
+    });
+}
 // Runs the lines on the session's frames, dumps headed by their frame; false (said on `err`) when
 // a command fails. `afterFrame` runs after each frame the script steps.
 bool RunScript(const std::vector<UiScriptLine>& lines, const std::string& name, Session& session, std::ostream& out,
