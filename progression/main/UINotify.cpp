@@ -3,9 +3,16 @@
 #include <string>
 
 #include "framework/data/UserSaveData.h"
+#include "progression/achievements/UserAchievement.h"
 #include "progression/quests/UserQuest.h"
 
 namespace gatehold {
+
+void UINotify::AchievementGroupObserver::OnNotify(IObservable*, const Scopes&) {
+    UserAchievement* achievements = UserAchievement::Ins();
+    if (!achievements) return;
+    owner_.Show(achievements->HaveAchievementReward(owner_.achievementGroupId));
+}
 
 void UINotify::QuestGroupObserver::OnNotify(IObservable*, const Scopes&) {
     UserQuest* quests = UserQuest::Ins();
@@ -33,6 +40,8 @@ void UINotify::OnCreated() {
             subscription_.Subscribe(UserSaveData::Ins(), subscribed_, false, {UserSaveData::kBattlePass});
             break;
         case NotifyType::Achievement:
+            subscribed_ = &achievementObserver_;
+            subscription_.Subscribe(UserAchievement::Ins(), subscribed_, false, {std::to_string(achievementGroupId)});
             break;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
-// A badge that shows while something of its kind can be claimed: a quest or a key reward of one
-// quest group, or a battle-pass reward. Achievements are not kept yet: such a badge stays as the
-// layout left it.
+// A badge that shows while something of its kind can be claimed: a reached achievement's reward
+// of one achievement group (the trophy road), a quest or a key reward of one quest group, or a
+// battle-pass reward.
 //
 // The badge is its own object, which it shows and hides; so it follows its block from its creation
 // to its destruction, not only while it shows.
@@ -41,6 +41,15 @@ public:
     private:
         UINotify& owner_;
     };
+    // The achievement group's scope: whether a reached achievement's reward waits.
+    class AchievementGroupObserver : public IObserver {
+    public:
+        explicit AchievementGroupObserver(UINotify& owner) : owner_(owner) {}
+        void OnNotify(IObservable* data, const Scopes& scopes) override;
+
+    private:
+        UINotify& owner_;
+    };
     // The save block's "Battle Pass" scope: whether a battle-pass reward can be claimed.
     class BattlePassObserver : public IObserver {
     public:
@@ -58,6 +67,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    AchievementGroupObserver achievementObserver_{*this};
     QuestGroupObserver questObserver_{*this};
     BattlePassObserver passObserver_{*this};
     BlockSubscription subscription_;

@@ -61,7 +61,7 @@ TEST_F(UINotifyTest, AQuestBadgeLightsWhileAQuestOrAKeyRewardOfItsGroupCanBeClai
     }
 }
 
-TEST_F(UINotifyTest, ABattlePassBadgeLightsWhileARewardCanBeClaimedAndAnAchievementBadgeIsLeftAlone) {
+TEST_F(UINotifyTest, ABattlePassBadgeLightsWhileARewardCanBeClaimedAndAnAchievementBadgeOfNoGroupStaysOut) {
     UserSaveData* save = UserSaveData::Ins();
     save->battlePass.canClaimRewards.clear();
     UINotify* pass = Badge(UINotify::NotifyType::BattlePass);
@@ -75,7 +75,7 @@ TEST_F(UINotifyTest, ABattlePassBadgeLightsWhileARewardCanBeClaimedAndAnAchievem
     EXPECT_TRUE(Lit(pass)) << "another scope is not its business";
     save->Notify({UserSaveData::kBattlePass});
     EXPECT_FALSE(Lit(pass));
-    EXPECT_TRUE(Lit(achievement));
+    EXPECT_FALSE(Lit(achievement)) << "group 0 holds no achievement: nothing waits";
 }
 
 TEST_F(UINotifyTest, ADestroyedBadgeIsNeverCalledBack) {
