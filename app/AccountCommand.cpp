@@ -2,12 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cctype>
 #include <filesystem>
 
 #include "app/CleanStart.h"
 #include "app/CloudCommand.h"
 #include "app/ServiceState.h"
+#include "framework/util/StringExt.h"
 #include "platform/Application.h"
 #include "platform/DataFolderLock.h"
 #include "platform/FileSystem.h"
@@ -32,21 +32,15 @@ constexpr int kAnswerFrameLimit = 60 * 60;
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr const char* kCancel = "cancel";
 
-std::string Lower(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::string KnownTypes() {
     std::string names;
-    for (AuthType type : AuthTypes()) names += (names.empty() ? "" : ", ") + Lower(ToString(type));
+    for (AuthType type : AuthTypes()) names += (names.empty() ? "" : ", ") + StringExt::ToLowerAscii(ToString(type));
     return names;
 }
 
 std::optional<AuthType> ParseType(const std::string& text) {
     for (AuthType type : AuthTypes())
-        if (text == Lower(ToString(type))) return type;
+        if (text == StringExt::ToLowerAscii(ToString(type))) return type;
     return std::nullopt;
 }
 

@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cctype>
 #include <charconv>
 #include <functional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "framework/items/Hero.h"
 #include "framework/items/UserDeck.h"
 #include "framework/items/UserInventory.h"
+#include "framework/util/StringExt.h"
 #include "platform/JsonTypes.h"
 #include "progression/CurrencyExchangeRules.h"
 #include "progression/CurrencyFacade.h"
@@ -76,18 +76,13 @@ void PrintDecks(std::ostream& out) {
     }
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // The card named by its item id or, letter case aside, its name.
 Hero* FindHero(UserInventory& inventory, const std::string& name) {
     int32_t id = 0;
     const char* end = name.data() + name.size();
     if (auto [at, ec] = std::from_chars(name.data(), end, id); ec == std::errc() && at == end) return inventory.Find<Hero>(id);
     for (Hero* hero : inventory.FindAll<Hero>())
-        if (Lower(hero->Name()) == Lower(name)) return hero;
+        if (StringExt::ToLowerAscii(hero->Name()) == StringExt::ToLowerAscii(name)) return hero;
     return nullptr;
 }
 

@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -23,9 +22,12 @@
 #include "battle/GameConfig.h"
 #include "battle/board/CharacterController.h"
 #include "battle/match/EffectTally.h"
-#include "framework/items/ItemAsset.h"
-#include "framework/boot/AssetFailures.h"
 #include "battle/match/GameManager.h"
+#include "framework/boot/AssetFailures.h"
+#include "framework/data/UserProperty.h"
+#include "framework/data/UserSaveData.h"
+#include "framework/items/ItemAsset.h"
+#include "framework/util/StringExt.h"
 #include "matches/FireStore.h"
 #include "matches/bot/BotController.h"
 #include "matches/modes/CoopMode.h"
@@ -38,10 +40,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "presentation/views/ViewManager.h"
-#include "progression/main/MainView.h"
-#include "framework/data/UserProperty.h"
-#include "framework/data/UserSaveData.h"
 #include "progression/CurrencyFacade.h"
+#include "progression/main/MainView.h"
 
 namespace gatehold::app {
 
@@ -139,11 +139,6 @@ std::string StatsLines(const CharacterController* local, const CharacterControll
     return out.str();
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // What differs between the two modes' runs: the main screen's button, the search phase, the
 // results' next button.
 struct ModeRun {
@@ -217,7 +212,7 @@ bool ParseDeck(const std::string& deck, std::vector<int32_t>& ids, std::string& 
         }
         const ItemDetail* found = nullptr;
         for (const ItemDetail* hero : heroes)
-            if (std::to_string(hero->id) == entry || Lower(hero->name) == Lower(entry)) {
+            if (std::to_string(hero->id) == entry || StringExt::ToLowerAscii(hero->name) == StringExt::ToLowerAscii(entry)) {
                 found = hero;
                 break;
             }

@@ -4,6 +4,7 @@
 // or writes JSON includes platform/JsonVisit.h.
 #include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
+#include <string>
 
 namespace gatehold::platform {
 
@@ -17,6 +18,14 @@ template <class E>
 struct EnumNames {
     static constexpr bool kNamed = false;
 };
+
+// The stored name of a named enumeration's member; `fallback` for a value without one.
+template <class E>
+std::string EnumMemberName(E value, std::string fallback = {}) {
+    for (const auto& [member, text] : EnumNames<E>::kValues)
+        if (member == value) return text;
+    return fallback;
+}
 
 class JsonReader;
 class JsonWriter;

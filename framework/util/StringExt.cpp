@@ -1,5 +1,7 @@
 #include "framework/util/StringExt.h"
 
+#include <cctype>
+
 #include <cstddef>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -114,6 +116,11 @@ std::string StringExt::FillNamed(const std::string& text, const std::string& nam
     else
         filled += " " + value;
     return filled;
+}
+
+std::string StringExt::ToLowerAscii(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 std::string StringExt::RemoveSpace(const std::string& str) {

@@ -22,6 +22,9 @@ public:
     // Only ASCII letters change case; other bytes pass through unchanged.
     static std::string ToTitleCase(const std::string& str);
 
+    // ASCII letters lower-cased; other bytes unchanged.
+    static std::string ToLowerAscii(std::string text);
+
     // Removes every ' ' character.
     static std::string RemoveSpace(const std::string& str);
 

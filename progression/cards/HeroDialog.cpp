@@ -18,13 +18,6 @@
 namespace gatehold {
 namespace {
 
-template <class E>
-std::string MemberName(E value) {
-    for (const auto& [member, text] : platform::EnumNames<E>::kValues)
-        if (member == value) return text;
-    return std::to_string(static_cast<int>(value));
-}
-
 void Write(const platform::ObjectRef<platform::Text>& label, const std::string& text) {
     if (label) label->SetText(text);
 }
@@ -149,7 +142,7 @@ void HeroDialog::UpdateUI() {
     Write(attackSpeedText, CardNumbers::Plain(hero->GetAttackSpeed(1)));
     WriteStep(attackSpeedAddText, hero->ClassASPD(), CardNumbers::Plain(hero->ClassASPD()));
     Write(critChanceText, CardNumbers::Formatted(hero->CritChance(), "0%"));
-    Write(targetTypeText, MemberName(hero->TargetType()));
+    Write(targetTypeText, platform::EnumMemberName(hero->TargetType(), std::to_string(static_cast<int>(hero->TargetType()))));
 
     const std::string effectName = hero->FxName();
     const std::string unit = hero->FxUnit();

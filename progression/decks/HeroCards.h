@@ -1,6 +1,6 @@
 #pragma once
-// What the collection and deck widgets look up about a hero card: the card a fragment item is of,
-// the hero cards of a deck's ids, and a rarity's frames.
+// What the collection and deck widgets look up about a hero card: the hero cards of a deck's ids
+// and a rarity's frames.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,21 +10,15 @@
 
 namespace gatehold {
 
-class CardFragment;
 class Hero;
 
 namespace HeroCards {
 
-// The inventory's hero card that the fragment's "Hero" reference names; none when the reference
-// or the card is missing.
-Hero* Of(const CardFragment& fragment);
 // The inventory's hero card of each id, in order; none in the place of an id with no card.
 std::vector<Hero*> ByIds(const std::vector<int32_t>& heroIds);
 // The frames of a rarity's row; none when the tuning asset has no row for it.
 SpriteRef Border(Rarity rarity);
 SpriteRef OnDeckBorder(Rarity rarity);
-// The rarity's member name ("Common", ...); empty for a value without one.
-std::string RarityName(Rarity rarity);
 // The hero's class as a label's "class" parameter; empty for no hero.
 std::string ClassText(const Hero* hero);
 

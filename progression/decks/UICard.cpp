@@ -6,8 +6,8 @@
 #include "framework/items/UserInventory.h"
 #include "framework/util/NumberExt.h"
 #include "progression/RarityConfig.h"
+#include "progression/cards/HeroDialog.h"
 #include "progression/decks/HeroCards.h"
-#include "progression/decks/HeroDialogRequest.h"
 
 namespace gatehold {
 namespace {
@@ -88,7 +88,7 @@ void UICard::OnClick() {
         auto handler = onNewUnlocked;
         handler(*this, false);
     }
-    HeroDialogRequest::Show(hero_, fragment_);
+    HeroDialog::ShowHero(hero_, fragment_);
 }
 
 }  // namespace gatehold

@@ -66,7 +66,7 @@ void UICardInventory::Build() {
     size_t index = 0;
     for (const ItemDetail* detail : asset->FindByDefinition(std::string(kFragmentDefinition))) {
         CardFragment* fragment = inventory->Find<CardFragment>(detail->id);
-        Hero* hero = fragment ? HeroCards::Of(*fragment) : nullptr;
+        Hero* hero = fragment ? fragment->Hero() : nullptr;
         if (!hero) {
             platform::Log::Warning("UICardInventory: the fragment " + detail->name +
                                    " has no hero card in the inventory; the collection ends before it");

@@ -3,8 +3,8 @@
 #include "framework/items/CardFragment.h"
 #include "framework/items/Hero.h"
 #include "framework/items/UserInventory.h"
+#include "progression/cards/HeroDialog.h"
 #include "progression/decks/HeroCards.h"
-#include "progression/decks/HeroDialogRequest.h"
 
 namespace gatehold {
 
@@ -43,9 +43,9 @@ void UILockedCard::OnNotify(IObservable*, const Scopes&) {
     gameObject().SetActive(hero_->Amount() == 0);
     if (border) border->sprite = HeroCards::Border(hero_->Rarity()).path;
     if (image) image->sprite = hero_->Icon().path;
-    if (rarityText) rarityText->SetText(HeroCards::RarityName(hero_->Rarity()));
+    if (rarityText) rarityText->SetText(platform::EnumMemberName(hero_->Rarity()));
 }
 
-void UILockedCard::OnClick() { HeroDialogRequest::Show(hero_, fragment_); }
+void UILockedCard::OnClick() { HeroDialog::ShowHero(hero_, fragment_); }
 
 }  // namespace gatehold
