@@ -22,7 +22,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "framework/definitions/GameDefinitionAsset.h"
-#include "progression/BattlePassAsset.h"
+#include "progression/battlepass/BattlePassAsset.h"
 #include "progression/ChestAsset.h"
 #include "progression/quests/QuestAsset.h"
 #include "progression/shops/ShopAsset.h"

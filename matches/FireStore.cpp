@@ -14,7 +14,7 @@
 #include "platform/Log.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/engine/EngineScopedState.h"
-#include "progression/BattlePass.h"
+#include "progression/battlepass/BattlePass.h"
 #include "progression/shops/ShopItem.h"
 
 namespace gatehold {

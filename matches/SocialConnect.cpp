@@ -23,7 +23,7 @@
 #include "platform/Trace.h"
 #include "platform/WallClock.h"
 #include "platform/cloud/CloudValue.h"
-#include "progression/BattlePassAsset.h"
+#include "progression/battlepass/BattlePassAsset.h"
 #include "progression/ChestAsset.h"
 #include "progression/achievements/UserAchievement.h"
 #include "progression/quests/UserQuest.h"

@@ -18,7 +18,7 @@
 #include "framework/definitions/GameDefinitionAsset.h"
 #include "platform/Log.h"
 #include "platform/WallClock.h"
-#include "progression/BattlePassAsset.h"
+#include "progression/battlepass/BattlePassAsset.h"
 #include "progression/TriggerHandler.h"
 #include "progression/TriggerManager.h"
 
@@ -150,7 +150,7 @@ void UserSaveData::MigratePlayCounts() {
 }
 
 void UserSaveData::UpdateNextSeason() {
-    const BattlePassSeason* next = BattlePassAsset::RandomSeason(battlePass.seasonId);
+    const BattlePassSeasonConfig* next = BattlePassAsset::RandomSeason(battlePass.seasonId);
     if (!next) {
         platform::Log::Warning("UserSaveData: " + BattlePassAsset::ResourcePath() +
                                " has no season to start; the battle pass stays as it is");

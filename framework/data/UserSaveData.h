@@ -10,7 +10,7 @@
 #include "framework/items/UserDeck.h"
 #include "platform/DateTime.h"
 #include "platform/Random.h"
-#include "progression/BattlePass.h"
+#include "progression/battlepass/BattlePass.h"
 
 namespace gatehold {
 

@@ -7,7 +7,7 @@
 #include "framework/items/Hero.h"
 #include "framework/items/UserInventory.h"
 #include "platform/WallClock.h"
-#include "progression/BattlePass.h"
+#include "progression/battlepass/BattlePass.h"
 #include "progression/quests/UserQuest.h"
 #include "progression/shops/UserShop.h"
 #include "services/UserStore.h"

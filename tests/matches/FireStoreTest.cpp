@@ -12,7 +12,7 @@
 #include "platform/DateTime.h"
 #include "platform/cloud/Cloud.h"
 #include "platform/engine/SceneManager.h"
-#include "progression/BattlePass.h"
+#include "progression/battlepass/BattlePass.h"
 #include "services/IAPPackageAsset.h"
 #include "services/UserStore.h"
 #include "tests/platform/TempFolder.h"

@@ -19,7 +19,7 @@
 #include "matches/FireStore.h"
 #include "platform/Localization.h"
 #include "platform/Random.h"
-#include "progression/BattlePassAsset.h"
+#include "progression/battlepass/BattlePassAsset.h"
 #include "progression/TriggerHandler.h"
 #include "progression/TriggerManager.h"
 #include "tests/support/Capture.h"

@@ -4,7 +4,7 @@
 
 #include "framework/items/UserInventory.h"
 #include "platform/WallClock.h"
-#include "progression/BattlePass.h"
+#include "progression/battlepass/BattlePass.h"
 #include "services/IAPPackageAsset.h"
 #include "services/UserStore.h"
 

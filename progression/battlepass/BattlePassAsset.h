@@ -6,7 +6,7 @@
 
 #include "framework/boot/SingletonScriptObject.h"
 #include "platform/Random.h"
-#include "progression/BattlePassSeason.h"
+#include "progression/battlepass/BattlePassSeasonConfig.h"
 
 namespace gatehold {
 
@@ -17,7 +17,7 @@ public:
     static constexpr int32_t kMinSeasonDays = 1;
     static constexpr int32_t kMaxSeasonDays = 3650;
 
-    std::vector<BattlePassSeason> seasons;
+    std::vector<BattlePassSeasonConfig> seasons;
 
     // Logs every problem Validate finds; the seasons are all kept.
     void Init() const;
@@ -25,11 +25,11 @@ public:
     std::vector<std::string> Validate() const;
 
     // The first season with that id; none when there is none (or no asset).
-    static const BattlePassSeason* Find(int32_t seasonId);
+    static const BattlePassSeasonConfig* Find(int32_t seasonId);
     // The season to start after `seasonId`: the only one when there is one, else a uniformly
     // drawn season other than `seasonId` (any season when no season has that id). None when
     // the asset is missing or has no seasons.
-    static const BattlePassSeason* RandomSeason(int32_t seasonId, platform::Random& rng = platform::Random::Default());
+    static const BattlePassSeasonConfig* RandomSeason(int32_t seasonId, platform::Random& rng = platform::Random::Default());
 
     template <class V>
     void Visit(V& v) {

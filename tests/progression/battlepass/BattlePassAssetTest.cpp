@@ -1,4 +1,4 @@
-#include "progression/BattlePassAsset.h"
+#include "progression/battlepass/BattlePassAsset.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ protected:
         platform::Random rng(17);
         std::map<int32_t, int> counts;
         for (int i = 0; i < 300; ++i) {
-            const BattlePassSeason* season = BattlePassAsset::RandomSeason(current, rng);
+            const BattlePassSeasonConfig* season = BattlePassAsset::RandomSeason(current, rng);
             counts[season ? season->id : -999]++;
         }
         return counts;
