@@ -223,7 +223,9 @@ std::vector<AssetReport> ContentCheck::Run() {
         return Count(s.itemRandoms.size(), "random tables") + ", " + Count(s.currencyExchanges.size(), "exchange rows");
     }));
     reports.push_back(Check<ChestAsset, GameDefinitionAsset, ItemAsset>([](const ChestAsset& c) { return Count(c.chests.size(), "chests"); }));
-    reports.push_back(Check<BattlePassAsset, GameDefinitionAsset>([](const BattlePassAsset& b) { return Count(b.seasons.size(), "seasons"); }));
+    reports.push_back(Check<BattlePassAsset, GameDefinitionAsset, ItemAsset, ChestAsset>([](const BattlePassAsset& b) {
+        return Count(b.seasons.size(), "seasons") + ", " + Count(b.LevelCount(), "levels");
+    }));
     reports.push_back(Check<QuestAsset, GameDefinitionAsset, ItemAsset, ChestAsset>([](const QuestAsset& q) {
         std::string line = Count(q.datas.size(), "quests") + " in " + Count(q.groups.size(), "groups");
         const char* separator = ": ";

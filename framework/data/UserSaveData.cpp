@@ -168,6 +168,8 @@ void UserSaveData::UpdateNextSeason() {
     battlePass.level = 1;
 
     UserProperty::SetKillCount(StatValue(0));
+    // The new season may count another stat: its history so far is not this season's.
+    battlePass.OnSeasonStarted();
 
     dirty = true;
     Notify({kBattlePass});

@@ -2,7 +2,11 @@
 // The battle-pass state of the current season, saved inside UserSaveData: experience flows in
 // from the growth of the season's stat, each passed level unlocks its free reward (and its paid
 // one for an owner of the paid track), and the screens take unlocked rewards with ClaimReward.
-// A new season is started by UserSaveData::UpdateNextSeason, which writes these fields directly.
+// A new season is started by UserSaveData::UpdateNextSeason, which writes these fields directly
+// and then calls OnSeasonStarted.
+//
+// Passing the last row completes the ladder: `level` is then MaxLevel() + 1, a level without a
+// row, at which Require() is 0 and nothing more unlocks (experience still adds up).
 //
 // Invariant: a reward id is in at most one of the two lists, and at most once in
 // canClaimRewards.
@@ -42,7 +46,8 @@ public:
 
     // The definition of `seasonId`; none when the asset has no such season.
     const BattlePassSeasonConfig* SeasonConfig() const;
-    // The experience the current level costs; 0 when the season or its row is missing.
+    // The experience the current level costs; 0 when the season or its row is missing, and once
+    // the ladder is complete.
     int32_t Require() const;
     int32_t EXP() const { return exp.Value(); }
     // The season's requireDescription with Require() as {0}.
@@ -50,6 +55,11 @@ public:
     // Whether the bundle of that id waits to be taken.
     bool CanClaim(int32_t rewardId) const;
     bool Claimed(int32_t rewardId) const;
+    // Whether the row of that level has been passed, its rewards unlocked (the last row's too,
+    // once the ladder is complete).
+    bool Passed(int32_t rowLevel) const { return rowLevel >= 1 && rowLevel < level; }
+    // Every row of the season passed.
+    bool Complete() const;
 
     // Experience from the season stat's growth, then the level-up loop (an observer of the
     // UserData block under the season stat's name).
@@ -57,6 +67,9 @@ public:
     // Listens to the season stat and to "Paid Battle Pass" (each notifies once at once); a
     // second call, at a season start, moves the stat subscription to the new season's stat.
     void SubcribeUserStat();
+    // After a season start has reset the fields: the experience counts from the new season
+    // stat's value now, and a pass that listens moves over to that stat.
+    void OnSeasonStarted();
     // Appends the id to canClaimRewards unless it is in either list already.
     void AddCanClaimedReward(int32_t rewardId);
     // Takes an unlocked reward of the row (its paid one when `paid`) in one write; false,
@@ -77,6 +90,12 @@ public:
 
 private:
     class BattlePassListener;
+    // Unlocks the paid rewards of every passed row; whether one was new.
+    bool UnlockPassedPaidRewards();
+    // A level the season's rows cannot hold (a damaged file, rows taken out of the content)
+    // is brought back to 1 .. MaxLevel() + 1; whether it changed.
+    bool ClampLevel();
+
     std::unique_ptr<BattlePassListener> listener_;
     // The stat name the pass listens under; empty while it listens to none.
     std::string subscribedStat_;
