@@ -10,6 +10,7 @@
 #include "app/AccountCommand.h"
 #include "app/AchievementsCommand.h"
 #include "app/AdsCommand.h"
+#include "app/BattlePassCommand.h"
 #include "app/CloudCommand.h"
 #include "app/ContentCommand.h"
 #include "app/NumberOption.h"
@@ -89,6 +90,9 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
 
     AchievementsOptions achievements;
     const AchievementsCommands achievementsCmds = AddAchievementsCommand(cli, achievements);
+
+    BattlePassOptions battlePass;
+    auto* battlePassCmd = AddBattlePassCommand(cli, battlePass);
 
     ShopsOptions shops;
     auto* shopsCmd = AddShopsCommand(cli, shops);
@@ -193,6 +197,7 @@ int RunProgram(int argc, const char* const* argv, std::ostream& out, std::ostrea
         if (questsCmds.list->parsed()) return QuestsList(quests, out, err);
         if (achievementsCmds.claim->parsed()) return AchievementsClaim(achievements, out, err);
         if (achievementsCmds.list->parsed()) return AchievementsList(achievements, out, err);
+        if (battlePassCmd->parsed()) return BattlePassList(battlePass, out, err);
         if (shopsCmd->parsed()) return ShopsList(shops, out, err);
         if (cardsCmds.upgrade->parsed()) return CardsUpgrade(cards, out, err);
         if (cardsCmds.list->parsed()) return CardsList(cards, out, err);

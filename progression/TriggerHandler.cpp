@@ -1,21 +1,35 @@
 #include "progression/TriggerHandler.h"
 
+#include <algorithm>
+#include <limits>
+#include <memory>
+
 #include "battle/GameConfig.h"
 #include "framework/boot/GlobalConfig.h"
 #include "framework/data/LocalData.h"
 #include "framework/data/UserSaveData.h"
 #include "framework/items/UserCurrency.h"
+#include "framework/rewards/RewardResults.h"
 #include "platform/Random.h"
 #include "presentation/views/DialogManager.h"
 #include "progression/CurrencyFacade.h"
 #include "progression/CurrencyGiftDialog.h"
 #include "progression/TriggerManager.h"
 #include "progression/ranks/RankUpdateDialog.h"
+#include "progression/rewards/RewardInfoDialog.h"
 #include "progression/vip/ValuePackageDialog.h"
 #include "services/offers/OfferRemoveAdsDialog.h"
 #include "services/rating/RatingDialog.h"
 
 namespace gatehold {
+namespace {
+
+// A cell holds a 32-bit amount; a sum beyond it shows as the largest one.
+int32_t ShownAmount(double amount) {
+    return static_cast<int32_t>(std::min<double>(amount, std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
 
 bool TriggerHandler::NoDialogShowing() {
     if (!DialogManager::Exists()) return true;
@@ -34,7 +48,6 @@ void TriggerHandler::ShowCurrencyGift() {
 }
 
 void TriggerHandler::GrantDailyPassGift() {
-    // The reward dialog that shows the gift does not exist yet; the gift does not wait for it.
     UserSaveData* save = UserSaveData::Ins();
     if (!save || save->dailyPassGiftsDue <= 0) return;
     gatehold::Currency* coin = Coin::Currency();
@@ -42,17 +55,25 @@ void TriggerHandler::GrantDailyPassGift() {
     // Kept due while there is nothing to pay it in.
     if (!coin && !cash) return;
     const double gifts = save->dailyPassGiftsDue;
-    // The balances and the count that owed them go out in one write: a kill at any moment
-    // leaves the gifts either paid and no longer due, or still due and unpaid.
-    LocalData::WriteTogether gift;
-    if (coin) coin->AddValue(kDailyPassCoins * gifts, false, UnitApplyType::Single);
-    if (cash) cash->AddValue(kDailyPassCash * gifts, false, UnitApplyType::Single);
-    save->dailyPassGiftsDue = 0;
-    save->dirty = true;
-    save->Save();
-    if (coin) coin->Notify();
-    if (cash) cash->Notify();
-    if (UserCurrency* block = UserCurrency::Ins()) block->Save();
+    {
+        // The balances and the count that owed them go out in one write: a kill at any moment
+        // leaves the gifts either paid and no longer due, or still due and unpaid.
+        LocalData::WriteTogether gift;
+        if (coin) coin->AddValue(kDailyPassCoins * gifts, false, UnitApplyType::Single);
+        if (cash) cash->AddValue(kDailyPassCash * gifts, false, UnitApplyType::Single);
+        save->dailyPassGiftsDue = 0;
+        save->dirty = true;
+        save->Save();
+        if (coin) coin->Notify();
+        if (cash) cash->Notify();
+        if (UserCurrency* block = UserCurrency::Ins()) block->Save();
+    }
+    // Shown once it is paid, so the dialog never shows a gift a kill took back. Days owed
+    // together show as one cell per currency with their sum.
+    RewardResults results;
+    if (coin) results.Add(std::make_shared<CurrencyRewardResult>(*coin, ShownAmount(kDailyPassCoins * gifts)));
+    if (cash) results.Add(std::make_shared<CurrencyRewardResult>(*cash, ShownAmount(kDailyPassCash * gifts)));
+    RewardInfoDialog::ShowRewards(results);
 }
 
 void TriggerHandler::Init() {

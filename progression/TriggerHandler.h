@@ -29,7 +29,8 @@ public:
     static void ShowCurrencyGift();
     // The "Daily Battle Pass Gift" action: 500 coins and 20 cash for each gift the save block
     // counts as due (UserSaveData::dailyPassGiftsDue), and the count back to 0, in one write of
-    // both blocks; each currency's observers hear of it. Nothing is due: nothing is given.
+    // both blocks; each currency's observers hear of it; then "RewardInfo" shows what was paid
+    // (with other dialogs showing too). Nothing is due: nothing is given.
     static void GrantDailyPassGift();
 
 protected:

@@ -18,6 +18,7 @@
 #include "progression/CurrencyFacade.h"
 #include "progression/TriggerManager.h"
 #include "progression/ranks/RankUpdateDialog.h"
+#include "progression/rewards/RewardInfoDialog.h"
 #include "framework/data/UserSaveData.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/RectTransform.h"
@@ -40,6 +41,9 @@ protected:
         SetAds(true);
         // The save block is written only once every asset it is judged against has loaded.
         std::filesystem::copy_file(ShippedConfig() / "GameAssets/BattlePassAsset.json", config_ / "GameAssets/BattlePassAsset.json");
+        // The daily pass gift shows what it paid in the shipped reward dialog.
+        RegisterShippedDialogs({"RewardInfoDialog"});
+        RegisterPrefabFile("UI/Cells/RewardResultCell", ShippedConfig() / "Prefabs/UI/Cells/RewardResultCell.json");
         // The rank dialog's layout is not the business of these tests: a bare one.
         platform::Resources::RegisterPrefab("UI/Dialogs/RankUpdateDialog", [](platform::GameObject& root) {
             root.AddComponent<platform::RectTransform>()->Stretch();
@@ -139,8 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"a currency gift whose draw does not", {H::kCurrencyGift}, true, 0, false, 0, {}, 100, 0, true},
         PassCase{"a currency gift with ads off: no draw", {H::kCurrencyGift}, false, 1, false, 0, {}, 100, 0, false},
         PassCase{"a currency gift behind a dialog: no draw", {H::kCurrencyGift}, true, 1, true, 0, {"CoinExchange"}, 100, 0, false},
-        PassCase{"the daily pass gift, given even behind a dialog", {H::kDailyBattlePassGift}, true, 1, true, 1, {"CoinExchange"}, 600, 20, false},
-        PassCase{"two days' pass gifts, both given", {H::kDailyBattlePassGift}, true, 1, false, 2, {}, 1100, 40, false},
+        PassCase{"the daily pass gift, given even behind a dialog", {H::kDailyBattlePassGift}, true, 1, true, 1, {"CoinExchange", "RewardInfo"}, 600, 20,
+                 false},
+        PassCase{"two days' pass gifts, both given", {H::kDailyBattlePassGift}, true, 1, false, 2, {"RewardInfo"}, 1100, 40, false},
         PassCase{"the pass gift armed with none owed gives nothing", {H::kDailyBattlePassGift}, true, 1, false, 0, {}, 100, 0, false},
         PassCase{"a pass gift owed but not armed waits", {}, true, 1, false, 1, {}, 100, 0, false},
         PassCase{"a rank change opens the rank dialog", {H::kRankUpdate}, true, 1, false, 0, {"RankUpdate"}, 100, 0, false},
@@ -195,6 +200,37 @@ TEST_F(TriggerHandlerFixture, TheDailyPassGiftIsOneWriteBothCurrenciesHearOfAndC
     EXPECT_EQ(Coin::Value(), 600);
     EXPECT_EQ(Cash::Value(), 20);
     EXPECT_EQ(UserSaveData::Ins()->dailyPassGiftsDue, 0);
+}
+
+// "RewardInfo" lists what the gift paid, one cell per currency: days owed together show as their
+// sum.
+TEST_F(TriggerHandlerFixture, TheDailyPassGiftShowsWhatItPaid) {
+    struct Case {
+        const char* what;
+        int32_t owed;
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {"one day", 1, {"Currency: Coin\t500", "Currency: Cash\t20"}},
+        {"two days owed", 2, {"Currency: Coin\t1000", "Currency: Cash\t40"}},
+    };
+    MakeHandler();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OweDailyPassGifts(c.owed);
+        const double coins = Coin::Value();
+        TriggerManager::On(H::kDailyBattlePassGift);
+        Pass();
+        auto* dialog = DialogManager::Ins()->FindDialog<RewardInfoDialog>(RewardInfoDialog::kName);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(Showing(), std::vector<std::string>{"RewardInfo"});
+        std::vector<std::string> listed;
+        for (const auto& result : dialog->Results().rewards) listed.push_back(result->ToString());
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(Coin::Value(), coins + 500.0 * c.owed) << "shown as paid";
+        DialogManager::Ins()->HideAllDialogs();
+        Script("seconds 0.5\n");
+    }
 }
 
 TEST_F(TriggerHandlerFixture, AFileFromBeforeTheOwedGiftsOwesNoneAndADamagedCountReadsAsNone) {
@@ -271,9 +307,11 @@ TEST_F(DailyPassGiftRunTest, ADayWhosePassCannotRunKeepsItsGiftForTheNextStart) 
 
     Boot("2026-12-25T11:00:00Z");
     EXPECT_EQ(Coin::Value(), 500);
+    EXPECT_FALSE(Showing("RewardInfo"));
     Frames(31);
     EXPECT_EQ(Coin::Value(), 1000);
     EXPECT_EQ(Cash::Value(), 40);
+    EXPECT_TRUE(Showing("RewardInfo")) << "the gift shows what it paid";
     EXPECT_EQ(Owed(), 0);
     EXPECT_EQ(OwedOnDisk(), 0) << "written with the balances";
     Quit();
