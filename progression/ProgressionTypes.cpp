@@ -10,6 +10,7 @@
 #include "progression/UIRankMedal.h"
 #include "progression/UpdateLogin.h"
 #include "progression/achievements/AchievementTypes.h"
+#include "progression/battlepass/BattlePassTypes.h"
 #include "progression/cards/CardsTypes.h"
 #include "progression/decks/DeckTypes.h"
 #include "progression/main/MainScreenTypes.h"
@@ -45,6 +46,7 @@ void RegisterProgressionTypes() {
     RegisterAchievementTypes();
     RegisterCardsTypes();
     RegisterDeckTypes();
+    RegisterBattlePassTypes();
 }
 
 }  // namespace gatehold

@@ -1,0 +1,24 @@
+#include "progression/battlepass/BattlePassScreens.h"
+
+#include "framework/data/UserProperty.h"
+#include "framework/data/UserSaveData.h"
+#include "progression/battlepass/BattlePass.h"
+#include "progression/battlepass/BattlePassSeasonConfig.h"
+
+namespace gatehold::battlepass {
+
+BattlePass* Current() {
+    UserSaveData* save = UserSaveData::Ins();
+    return save ? &save->battlePass : nullptr;
+}
+
+const BattlePassSeasonConfig* CurrentSeason() {
+    const BattlePass* pass = Current();
+    return pass ? pass->SeasonConfig() : nullptr;
+}
+
+bool PaidOwned() { return UserProperty::PaidBattlePass().AsInt() > 0; }
+
+bool Passed(const BattlePass& pass, int32_t rowLevel) { return rowLevel < pass.level; }
+
+}  // namespace gatehold::battlepass
