@@ -14,6 +14,7 @@
 #include "progression/decks/DeckTypes.h"
 #include "progression/main/MainScreenTypes.h"
 #include "progression/profile/ProfileTypes.h"
+#include "progression/quests/ui/QuestUiTypes.h"
 #include "progression/ranks/RankTypes.h"
 #include "progression/rewards/RewardsTypes.h"
 #include "progression/shops/skins/MapSkinTypes.h"
@@ -45,6 +46,7 @@ void RegisterProgressionTypes() {
     RegisterAchievementTypes();
     RegisterCardsTypes();
     RegisterDeckTypes();
+    RegisterQuestUiTypes();
 }
 
 }  // namespace gatehold

@@ -10,6 +10,7 @@
 #include "progression/CurrencyFacade.h"
 #include "progression/CurrencyGiftDialog.h"
 #include "progression/TriggerManager.h"
+#include "progression/quests/ui/DailyGiftDialog.h"
 #include "progression/ranks/RankUpdateDialog.h"
 #include "progression/vip/ValuePackageDialog.h"
 #include "services/offers/OfferRemoveAdsDialog.h"
@@ -56,9 +57,9 @@ void TriggerHandler::GrantDailyPassGift() {
 }
 
 void TriggerHandler::Init() {
-    // The dialog of "First Day Login" is not built yet: its trigger is spent by the main
-    // screen's pass and shows nothing.
-    TriggerManager::Register(kFirstDayLogin, [] {});
+    TriggerManager::Register(kFirstDayLogin, [] {
+        if (NoDialogShowing()) DailyGiftDialog::Show();
+    });
     TriggerManager::Register(kNewValuePack, [] { ValuePackageDialog::Show(); });
     TriggerManager::Register(kOfferRemoveAdsPack, [] { OfferRemoveAdsDialog::Show(); });
     TriggerManager::Register(kRankUpdate, [] { RankUpdateDialog::ShowCurrent(); });
