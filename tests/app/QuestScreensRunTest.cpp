@@ -47,12 +47,14 @@ protected:
     }
     // The first login's progress of a saved quest; -1 when the selection lacks it.
     int Progress(const fs::path& data, int questId) {
-        for (const auto& quest : Dump(data, "UserQuest")["datas"])
+        const nlohmann::json quests = Dump(data, "UserQuest");
+        for (const auto& quest : quests["datas"])
             if (quest.value("detailId", -1) == questId) return quest["progresses"][0].value("value", -1);
         return -1;
     }
     bool Claimed(const fs::path& data, int questId) {
-        for (const auto& quest : Dump(data, "UserQuest")["datas"])
+        const nlohmann::json quests = Dump(data, "UserQuest");
+        for (const auto& quest : quests["datas"])
             if (quest.value("detailId", -1) == questId) return quest.value("claimed", false);
         return false;
     }
@@ -87,10 +89,22 @@ TEST_F(QuestScreensRunTest, TheNextDaysFirstStartOpensTheGiftsAndTheSecondDayPay
     const auto dumps = test::ScriptDumps(r.out);
     ASSERT_EQ(dumps.size(), 3u) << r.out;
     // Day 1 was missed (the second login went past it), day 2 is today's, day 3 is to come.
-    EXPECT_TRUE(Has(dumps[0], "      \"Day 1\": image \"UI/Common/Panel\"\n        Title: text \"Day 1\"\n")) << dumps[0];
-    EXPECT_TRUE(Has(dumps[0], "        WatchAd: image \"UI/Common/ButtonBlue\", button\n          Label: text \"Watch ad\"\n"))
+    EXPECT_TRUE(Has(dumps[0], "        \"Day 1\": image \"UI/Common/Panel\"\n"
+                              "          Title: text \"Day 1\"\n"
+                              "          Rewards\n            Reward\n"
+                              "              Icon: image \"Icons/Currency/Coin\"\n              Amount: text \"x100\"\n"
+                              "          WatchAd: image \"UI/Common/ButtonBlue\", button\n            Label: text \"Watch ad\"\n"
+                              "        \"Day 2\": image \"UI/Common/Panel\"\n"
+                              "          Title: text \"Day 2\"\n"
+                              "          Rewards\n            Reward\n"
+                              "              Icon: image \"Icons/Currency/Gem\"\n              Amount: text \"x5\"\n"
+                              "          Claim: image \"UI/Common/ButtonGreen\", button\n            Label: text \"Claim\"\n"
+                              "        \"Day 3\": image \"UI/Common/Panel\"\n"
+                              "          Title: text \"Day 3\"\n"
+                              "          Rewards\n            Reward\n"
+                              "              Icon: image \"Icons/Currency/Coin\"\n              Amount: text \"x200\"\n"
+                              "          Locked: image \"UI/Common/Lock\"\n"))
         << dumps[0];
-    EXPECT_TRUE(Has(dumps[0], "        Claim: image \"UI/Common/ButtonGreen\", button\n          Label: text \"Claim\"\n")) << dumps[0];
     EXPECT_FALSE(Has(dumps[0], "TXT_")) << dumps[0];
     EXPECT_TRUE(Has(dumps[1], "dialog QuestRewardInfo (QuestRewardInfoDialog)")) << dumps[1];
     EXPECT_TRUE(Has(dumps[1], "Amount: text \"x5\"")) << dumps[1];
@@ -129,15 +143,23 @@ TEST_F(QuestScreensRunTest, TwoMatchesFlyBattleReadysKeysAndTheKeyRewardPaysOnce
     const test::ProgramResult r = Run(data, "2026-12-25T10:15:00Z",
                                       "tap Main/Pages/Contents/Panel/Main/Quests\nseconds 0.5\n"
                                       "tap DailyQuest/Panel/Quests/List/\"Battle Ready\"/Claim\nseconds 0.5\ndump\nseconds 3\ndump\n"
-                                      "tap " + reward + "\nseconds 0.5\ntap QuestRewardInfo/Panel/Claim\ntap QuestRewardInfo/Panel/Claim\n"
-                                      "seconds 0.5\ntap RewardInfo\nseconds 0.5\ntap " + reward + "\nseconds 0.5\ndump\n");
+                                      "tap " + reward + "\nseconds 0.5\ntap QuestRewardInfo/Panel/Claim\nseconds 0.5\ndump\n"
+                                      "tap RewardInfo\nseconds 0.5\ntap " + reward + "\nseconds 0.5\ntap " + reward +
+                                      "\nseconds 0.5\ndump\n");
     ASSERT_EQ(r.code, 0) << r.err << r.out;
     const auto dumps = test::ScriptDumps(r.out);
-    ASSERT_EQ(dumps.size(), 3u) << r.out;
+    ASSERT_EQ(dumps.size(), 4u) << r.out;
     EXPECT_TRUE(Has(dumps[0], "dialog DailyQuest (DailyQuestDialog)")) << dumps[0];
     EXPECT_FALSE(Has(dumps[0], "TXT_")) << dumps[0];
+    // Twenty keys in the air, the bar still empty until the first lands; then the bar shows them.
+    size_t flying = 0;
+    for (size_t at = dumps[0].find("Key(Clone)"); at != std::string::npos; at = dumps[0].find("Key(Clone)", at + 1)) ++flying;
+    EXPECT_EQ(flying, 20u) << dumps[0];
+    EXPECT_TRUE(Has(dumps[0], "Count: text \"0 / 60\"")) << dumps[0];
     EXPECT_TRUE(Has(dumps[1], "Count: text \"20 / 60\"")) << dumps[1];
-    EXPECT_FALSE(Has(dumps[2], "dialog QuestRewardInfo")) << "a reward taken opens no preview: " << dumps[2];
+    EXPECT_FALSE(Has(dumps[1], "Key(Clone)")) << dumps[1];
+    EXPECT_TRUE(Has(dumps[2], "dialog RewardInfo (RewardInfoDialog)")) << dumps[2];
+    EXPECT_FALSE(Has(dumps[3], "dialog QuestRewardInfo")) << "a reward taken opens no preview: " << dumps[3];
     EXPECT_EQ(Balance(data, 1), coins + 200);
     EXPECT_EQ(Entry(Dump(data, "UserQuest")["groups"], 2)["claimedKeys"], nlohmann::json::array({20}));
 }

@@ -43,6 +43,7 @@ protected:
         return ids;
     }
     static bool Shown(const platform::Component* part) { return part && part->gameObject().ActiveSelf(); }
+    static int32_t Progress(const Quest* quest) { return quest && !quest->progresses.empty() ? quest->progresses.front().value : -1; }
 };
 
 TEST_F(QuestScreensTest, AGiftIsClaimedOnItsOwnDayAndByVideoOnceMissed) {
@@ -65,7 +66,7 @@ TEST_F(QuestScreensTest, AGiftIsClaimedOnItsOwnDayAndByVideoOnceMissed) {
         EXPECT_EQ(Shown(day3->claimButton.Get()), c.claim);
         EXPECT_EQ(Shown(day3->watchAdsButton.Get()), c.watchAd);
         EXPECT_EQ(day3->inProgressNode.Get()->ActiveSelf(), c.inProgress);
-        EXPECT_EQ(day3->titleParam.Get()->Translated(), "Day 3");
+        EXPECT_EQ(day3->titleParam.Get()->Param(UIDailyGift::kDayParam), "3");
     }
 }
 
@@ -139,7 +140,9 @@ TEST_F(QuestScreensTest, KeysFlyATenthApartAndTheBarFillsFromTheFirstLanding) {
         for (size_t i = 0; i < keys.size(); ++i)
             if (landed[i] < 0 && !keys[i]->ActiveSelf()) landed[i] = t;
         if (filled < 0 && fill->FillAmount() >= 5.0f / 40.0f - 1e-6f) filled = t;
-        if (landed[0] < 0) EXPECT_EQ(fill->FillAmount(), 0.0f) << "the bar waits for the first key, at " << t;
+        if (landed[0] < 0) {
+            EXPECT_EQ(fill->FillAmount(), 0.0f) << "the bar waits for the first key, at " << t;
+        }
     }
     constexpr double kFrame = 1.0 / 60.0;
     EXPECT_NEAR(landed[0], 0.1 + 0.6, 2 * kFrame);
@@ -185,14 +188,14 @@ TEST_F(QuestScreensTest, ThePreviewPaysOnceAndTwiceOnlyAfterAPaidVideo) {
     Script("tap QuestRewardInfo/Panel/X2\nseconds 0.5\n");
     EXPECT_TRUE(preview->IsShown());
     EXPECT_EQ(Cash::Value(), cash);
-    EXPECT_EQ(test::QuestFixture::Progress(FindQuest(204)), 0);
+    EXPECT_EQ(Progress(FindQuest(204)), 0);
     EXPECT_EQ(UserSaveData::Ins()->coopPlayTimeForSearching, 0);
 
     AdNetwork::SetRewardedOutcome(RewardedOutcome::Rewarded);
     Script("tap QuestRewardInfo/Panel/X2\nseconds 0.5\n");
     EXPECT_FALSE(preview->IsShown());
     EXPECT_EQ(Cash::Value(), cash + 10);
-    EXPECT_EQ(test::QuestFixture::Progress(FindQuest(204)), 1) << "the video counts as watched";
+    EXPECT_EQ(Progress(FindQuest(204)), 1) << "the video counts as watched";
     EXPECT_EQ(UserSaveData::Ins()->coopPlayTimeForSearching, 1);
     EXPECT_FALSE(UserSaveData::Ins()->dirty) << "written with the claim";
     // A claim after the doubled one finds no callback.
