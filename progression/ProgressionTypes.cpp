@@ -15,6 +15,7 @@
 #include "progression/decks/DeckTypes.h"
 #include "progression/main/MainScreenTypes.h"
 #include "progression/profile/ProfileTypes.h"
+#include "progression/quests/ui/QuestUiTypes.h"
 #include "progression/ranks/RankTypes.h"
 #include "progression/rewards/RewardsTypes.h"
 #include "progression/shops/skins/MapSkinTypes.h"
@@ -47,6 +48,7 @@ void RegisterProgressionTypes() {
     RegisterCardsTypes();
     RegisterDeckTypes();
     RegisterBattlePassTypes();
+    RegisterQuestUiTypes();
 }
 
 }  // namespace gatehold

@@ -15,6 +15,7 @@
 #include "progression/CurrencyFacade.h"
 #include "progression/CurrencyGiftDialog.h"
 #include "progression/TriggerManager.h"
+#include "progression/quests/ui/DailyGiftDialog.h"
 #include "progression/ranks/RankUpdateDialog.h"
 #include "progression/rewards/RewardInfoDialog.h"
 #include "progression/vip/ValuePackageDialog.h"
@@ -77,9 +78,9 @@ void TriggerHandler::GrantDailyPassGift() {
 }
 
 void TriggerHandler::Init() {
-    // The dialog of "First Day Login" is not built yet: its trigger is spent by the main
-    // screen's pass and shows nothing.
-    TriggerManager::Register(kFirstDayLogin, [] {});
+    TriggerManager::Register(kFirstDayLogin, [] {
+        if (NoDialogShowing()) DailyGiftDialog::Show();
+    });
     TriggerManager::Register(kNewValuePack, [] { ValuePackageDialog::Show(); });
     TriggerManager::Register(kOfferRemoveAdsPack, [] { OfferRemoveAdsDialog::Show(); });
     TriggerManager::Register(kRankUpdate, [] { RankUpdateDialog::ShowCurrent(); });

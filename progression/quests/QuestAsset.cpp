@@ -131,6 +131,24 @@ std::vector<std::string> QuestAsset::Validate() const {
         }
     }
 
+    // A login group: one of its quests counts "First Day Login". Its screens read a gift's day
+    // from the count of the first requirement, so every quest of it must lead with that action.
+    auto isLogin = [](const ActionRequireDetail& require) { return require.action.name == GameActions::kFirstDayLogin; };
+    for (const QuestGroupDetail& group : groups) {
+        const DataList quests = FindByGroup(group.id);
+        const bool login = std::any_of(quests.begin(), quests.end(), [&](const QuestDetail* quest) {
+            return std::any_of(quest->requirements.begin(), quest->requirements.end(), isLogin);
+        });
+        if (!login) continue;
+        for (size_t i = 0; i < datas.size(); ++i) {
+            const QuestDetail& quest = datas[i];
+            if (quest.groupId != group.id || (!quest.requirements.empty() && isLogin(quest.requirements.front()))) continue;
+            check.Add(AssetCheck::Record("datas", i, quest), "requires[0]",
+                      "not \"" + std::string(GameActions::kFirstDayLogin) +
+                          "\" in a login group: the gift's day is the count of its first requirement");
+        }
+    }
+
     for (size_t g = 0; g < groups.size(); ++g) {
         const QuestGroupDetail& group = groups[g];
         const std::string record = AssetCheck::Record("groups", g, group);

@@ -105,5 +105,32 @@ TEST_F(QuestAssetTest, EveryRequirementThresholdAndRewardIsChecked) {
     }
 }
 
+std::string Login(int id, int day) { return Require(id, test::kFirstDayLoginAction, "First Day Login", day); }
+
+TEST_F(QuestAssetTest, EveryQuestOfALoginGroupLeadsWithTheLogin) {
+    // The gift screens read a gift's day from the count of its first requirement.
+    struct Case {
+        const char* what;
+        std::vector<std::string> quests;
+        std::vector<int> refused;  // the quest ids reported
+    };
+    const std::vector<Case> cases = {
+        {"every gift leads with the login", {QuestRow(1, 1, Login(11, 1), kCoins), QuestRow(2, 1, Login(21, 2) + "," + Battle(22, 1), kCoins)}, {}},
+        {"the login second", {QuestRow(1, 1, Login(11, 1), kCoins), QuestRow(2, 1, Battle(21, 1) + "," + Login(22, 2), kCoins)}, {2}},
+        {"a quest of the group without the login", {QuestRow(1, 1, Login(11, 1), kCoins), QuestRow(2, 1, Battle(21, 1), kCoins)}, {2}},
+        {"a quest without requirements", {QuestRow(1, 1, Login(11, 1), kCoins), QuestRow(2, 1, "", kCoins)}, {2}},
+        {"no login in the group: no rule", {QuestRow(1, 1, Battle(11, 1), kCoins), QuestRow(2, 1, Battle(21, 2), kCoins)}, {}},
+        {"another group's login", {QuestRow(1, 1, Battle(11, 1), kCoins), QuestRow(2, 3, Login(21, 1), kCoins)}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto problems = Problems(c.quests, {GroupRow(1, true, 0, 7), GroupRow(3, true, 0, 7)});
+        std::vector<int> refused;
+        for (int id : {1, 2})
+            if (Has(problems, "(id " + std::to_string(id) + ", \"Quest " + std::to_string(id) + "\").requires[0]: not \"First Day Login\""))
+                refused.push_back(id);
+        EXPECT_EQ(refused, c.refused) << c.what << "; got:\n" << Join(problems);
+    }
+}
+
 }  // namespace
 }  // namespace gatehold
