@@ -161,9 +161,11 @@ void BattlePass::OnNotify(IObservable*, const Scopes&) {
     exp.SetValue(e);
 
     // Marked together with the stat's own change: a save that writes the stat writes this too.
-    if (changed) save->dirty = true;
+    // A fall of the stat changes nothing the screens show, so only a gain is told.
+    if (!changed) return;
+    save->dirty = true;
     save->Notify({UserSaveData::kBattlePass});
-    if (changed) FireStore::UpdateBattlePassEXP(*this);
+    FireStore::UpdateBattlePassEXP(*this);
 }
 
 bool BattlePass::UnlockPassedPaidRewards() {
@@ -202,8 +204,9 @@ void BattlePass::OnSeasonStarted() {
     // What the stat holds now is the last season's, or older: none of it is this season's.
     lastValue = config ? UserData::GetStatValue(config->requireStatId).AsInt() : 0;
     // Before the first subscription (a new save block, whose load subscribes) there is nothing
-    // to move.
-    if (!subscribedStat_.empty() || listener_) SubcribeUserStat();
+    // to move; a season on the same stat keeps listening as it does.
+    const std::string stat = config ? UserData::GetStatName(config->requireStatId) : std::string();
+    if ((!subscribedStat_.empty() || listener_) && stat != subscribedStat_) SubcribeUserStat();
 }
 
 void BattlePass::AddCanClaimedReward(int32_t rewardId) {

@@ -14,9 +14,17 @@ struct BattlePassLevel {
     int32_t level = 0;
     // Experience needed to pass this level.
     int32_t requireValue = 0;
-    RewardDetail reward = RewardDetail("Reward");
+    RewardDetail reward = Bundle("Reward");
     // Unlocked only for owners of the paid track.
-    RewardDetail paidReward = RewardDetail("VIP Reward");
+    RewardDetail paidReward = Bundle("VIP Reward");
+
+    // Named without an id drawn: the reader makes every row this way before the file gives the
+    // bundle its id, and loading the ladder must not move the game's random stream.
+    static RewardDetail Bundle(const char* bundleName) {
+        RewardDetail bundle;
+        bundle.name = bundleName;
+        return bundle;
+    }
 
     template <class V>
     void Visit(V& v) {

@@ -201,6 +201,17 @@ TEST_F(BattlePassAssetTest, TheLookUpsAnswerForASeasonAndARowOrSayThereIsNone) {
     EXPECT_EQ(BattlePassAsset::FindRequireDescription(5), "");
 }
 
+TEST_F(BattlePassAssetTest, LoadingTheLaddersDrawsNothingFromTheGamesRandomStream) {
+    // Every row made by the reader would otherwise draw two bundle ids it then overwrites, and a
+    // longer ladder would change every seeded match after it.
+    platform::Random::Default().Seed(11);
+    const uint64_t untouched = platform::Random(11).NextUInt64();
+    platform::Resources::SetConfigRoot(GATEHOLD_CONFIG_DIR);
+    BattlePassAsset::Reload();
+    ASSERT_NE(BattlePassAsset::Ins(), nullptr);
+    EXPECT_EQ(platform::Random::Default().NextUInt64(), untouched);
+}
+
 TEST_F(BattlePassAssetTest, TheShippedSeasonsLoadClean) {
     platform::Resources::SetConfigRoot(GATEHOLD_CONFIG_DIR);
     BattlePassAsset::Reload();
