@@ -21,17 +21,6 @@
 namespace gatehold::app {
 namespace {
 
-// "200 Coin, 1 Oak Chest"; "nothing" for an empty bundle.
-std::string BundleText(const RewardDetail& reward) {
-    std::string text;
-    for (const RewardObject& row : reward.rewards) {
-        if (!text.empty()) text += ", ";
-        const std::string amount = row.AmountString();
-        text += (amount.empty() ? "" : amount + " ") + (row.DisplayName().empty() ? std::string("?") : row.DisplayName());
-    }
-    return text.empty() ? "nothing" : text;
-}
-
 std::string Name(const Achievement& achievement) {
     const AchievementDetail* detail = achievement.Detail();
     return Quoted(detail ? detail->name : "?");

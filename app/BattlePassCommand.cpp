@@ -18,20 +18,6 @@
 namespace gatehold::app {
 namespace {
 
-// "200 Coin, 1 Oak Chest"; "nothing" for an empty bundle.
-std::string BundleText(const RewardDetail& reward) {
-    std::string text;
-    for (const RewardObject& row : reward.rewards) {
-        if (!text.empty()) text += ", ";
-        const std::string amount = row.AmountString();
-        text += (amount.empty() ? "" : amount + " ") + (row.DisplayName().empty() ? std::string("?") : row.DisplayName());
-    }
-    return text.empty() ? "nothing" : text;
-}
-
-// Whether the player is past the row: its rewards are unlocked (or taken).
-bool Passed(const BattlePass& pass, int32_t rowLevel) { return rowLevel < pass.level; }
-
 // A reward's state as the ladder's cells would show it: a bundle is unlocked by passing its
 // level (the paid one only for an owner), so it is in neither list until then.
 std::string State(const BattlePass& pass, const RewardDetail& reward) {
@@ -48,13 +34,13 @@ void PrintPass(const BattlePass& pass, const BattlePassSeasonConfig& season, std
         << UserData::GetStatValue(season.requireStatId).AsInt() << "\n";
     out << "ends " << ReadableTime(pass.nextSeasonRefresh) << " (" << TimeUntil(pass.nextSeasonRefresh) << ")\n";
     out << "level " << std::clamp(pass.level, 1, std::max(maxLevel, 1)) << " of " << maxLevel << "\n";
-    if (maxLevel > 0 && Passed(pass, maxLevel))
+    if (pass.Complete())
         out << "experience " << pass.EXP() << ", ladder complete\n";
     else
         out << "experience " << pass.EXP() << " / " << pass.Require() << "\n";
     out << "paid track: " << (owner ? "owned" : "not owned") << "\n";
     for (const BattlePassLevel& row : season.battlePassLevels) {
-        out << "  level " << row.level << (Passed(pass, row.level) ? ", passed" : "") << " (needs " << row.requireValue
+        out << "  level " << row.level << (pass.Passed(row.level) ? ", passed" : "") << " (needs " << row.requireValue
             << "): free " << Quoted(row.reward.name) << " " << BundleText(row.reward) << ", " << State(pass, row.reward)
             << "; paid " << Quoted(row.paidReward.name) << " " << BundleText(row.paidReward) << ", "
             << State(pass, row.paidReward) << "\n";

@@ -27,17 +27,6 @@ bool AdsEnabled() {
     return global && global->adsEnabled;
 }
 
-// "200 Coin, 10 Cash"; "nothing" for an empty bundle.
-std::string BundleText(const RewardDetail& reward) {
-    std::string text;
-    for (const RewardObject& row : reward.rewards) {
-        if (!text.empty()) text += ", ";
-        const std::string amount = row.AmountString();
-        text += (amount.empty() ? "" : amount + " ") + (row.DisplayName().empty() ? std::string("?") : row.DisplayName());
-    }
-    return text.empty() ? "nothing" : text;
-}
-
 std::string QuestLine(const Quest& quest, const QuestGroupDetail& group) {
     const QuestDetail* detail = quest.Detail();
     std::string line = "  quest " + std::to_string(quest.DetailId()) + " " + Quoted(detail ? detail->name : "?") + ":";

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "framework/rewards/RewardDetail.h"
 #include "platform/FileSystem.h"
 #include "platform/WallClock.h"
 #include "platform/services/AnalyticsLog.h"
@@ -39,6 +40,16 @@ std::string ReadableTime(const platform::DateTime& time) {
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string BundleText(const RewardDetail& reward) {
+    std::string text;
+    for (const RewardObject& row : reward.rewards) {
+        if (!text.empty()) text += ", ";
+        const std::string amount = row.AmountString();
+        text += (amount.empty() ? "" : amount + " ") + (row.DisplayName().empty() ? std::string("?") : row.DisplayName());
+    }
+    return text.empty() ? "nothing" : text;
+}
 
 std::string TimeUntil(const platform::DateTime& time) {
     const platform::TimeSpan left = time - platform::WallClock::Current()->LocalNow();

@@ -19,6 +19,5 @@ const BattlePassSeasonConfig* CurrentSeason() {
 
 bool PaidOwned() { return UserProperty::PaidBattlePass().AsInt() > 0; }
 
-bool Passed(const BattlePass& pass, int32_t rowLevel) { return rowLevel < pass.level; }
 
 }  // namespace gatehold::battlepass

@@ -1,6 +1,6 @@
 #pragma once
-// What every battle-pass screen asks of the player's pass: the pass itself, its season, whether
-// the paid track is owned and whether a row of the ladder is behind the player.
+// What every battle-pass screen asks of the player's pass: the pass itself, its season and whether
+// the paid track is owned.
 #include <cstdint>
 
 namespace gatehold {
@@ -17,8 +17,6 @@ BattlePass* Current();
 const BattlePassSeasonConfig* CurrentSeason();
 // The paid track is owned ("Paid Battle Pass" above 0).
 bool PaidOwned();
-// The row lies behind the level the pass is at, so its rewards are unlocked.
-bool Passed(const BattlePass& pass, int32_t rowLevel);
 
 }  // namespace battlepass
 }  // namespace gatehold

@@ -43,7 +43,7 @@ void UIBattlePassLevel::UpdateUI(const BattlePassLevel& row, bool paid) {
     if (&row != &row_) SetBattlePassLevel(row);
     if (platform::Text* text = levelText.Get()) text->text = std::to_string(row_.level);
     const BattlePass* pass = battlepass::Current();
-    const bool passed = pass && battlepass::Passed(*pass, row_.level);
+    const bool passed = pass && pass->Passed(row_.level);
     if (UIBattlePassReward* cell = battlePassReward.Get()) {
         cell->SetBundle(row_.reward);
         cell->SetCompleted(passed);
