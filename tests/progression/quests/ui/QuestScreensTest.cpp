@@ -8,6 +8,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
+#include "progression/TriggerHandler.h"
+#include "progression/TriggerManager.h"
 #include "progression/quests/ui/DailyGiftDialog.h"
 #include "progression/quests/ui/DailyQuestDialog.h"
 #include "progression/quests/ui/QuestRewardInfoDialog.h"
@@ -259,6 +261,22 @@ TEST_F(QuestScreensTest, TheGiftButtonHidesForGoodUntilItsParentShowsItAgain) {
     EXPECT_FALSE(button->ActiveSelf());
     button->SetActive(true);
     EXPECT_TRUE(button->ActiveSelf());
+}
+
+TEST_F(QuestScreensTest, TheDaysFirstLoginOpensTheGiftsOnlyWhenNoOtherDialogShows) {
+    platform::GameObject::Create("TriggerHandler")->AddComponent<TriggerHandler>();
+    Logins(1);
+    for (const bool busy : {true, false}) {
+        SCOPED_TRACE(busy ? "another dialog showing" : "nothing showing");
+        if (busy) ShowGroup(DailyQuestDialog::kName);
+        TriggerManager::On(TriggerHandler::kFirstDayLogin);
+        TriggerManager::FirePass();
+        Script("seconds 0.6\n");
+        EXPECT_EQ(Showing(DailyGiftDialog::kName), !busy);
+        EXPECT_FALSE(TriggerManager::IsOn(TriggerHandler::kFirstDayLogin)) << "the pass spends it either way";
+        if (busy) DialogManager::Ins()->FindDialog(DailyQuestDialog::kName)->Hide();
+        Script("seconds 0.5\n");
+    }
 }
 
 }  // namespace
