@@ -142,9 +142,7 @@ TEST_F(BattlePassScreensTest, OwningTheTrackClosesThePurchaseDialogOnlyWhileTheV
     EXPECT_FALSE(Showing("BattlePassPurchase"));
 }
 
-// Needs the pass's own ClaimReward, which takes a waiting reward in one write; until it is in, the
-// pass refuses every claim.
-TEST_F(BattlePassScreensTest, DISABLED_ATapOnAWaitingRewardTakesItOnceAndTheRowShowsItTakenAtOnce) {
+TEST_F(BattlePassScreensTest, ATapOnAWaitingRewardTakesItOnceAndTheRowShowsItTakenAtOnce) {
     PassAt(3);
     UserProperty::SetPaidBattlePass(StatValue(1));
     for (int32_t row = 1; row < 3; ++row) UserSaveData::Ins()->battlePass.AddCanClaimedReward(row * 10 + 1);
@@ -287,7 +285,9 @@ TEST_F(BattlePassReplayTest, VolleysLeaveATenthOfASecondApartAndLandOnTheBar) {
 }
 
 TEST_F(BattlePassReplayTest, TheFirstShowingAfterAStartReplaysNothing) {
-    PassAt(2, 5);
+    BattlePass& pass = PassAt(2, 5);
+    // Kills the pass has counted already: they bring no experience.
+    pass.lastValue = 30;
     UserProperty::SetKillCount(StatValue(30));
     Build(5);
     ShowPage();
@@ -304,6 +304,7 @@ TEST_F(BattlePassReplayTest, TwoLevelsPassedFillTheOldBarThenTheNextThenTheNewTo
     HidePage();
     pass.level = 3;
     pass.exp = SafeInt(5);
+    pass.lastValue = 31;
     UserProperty::SetKillCount(StatValue(31));
     ShowPage();
     EXPECT_EQ(Bar(), "1: 4 / 10") << "what it showed when the screen went";
