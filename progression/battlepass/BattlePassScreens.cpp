@@ -19,5 +19,12 @@ const BattlePassSeasonConfig* CurrentSeason() {
 
 bool PaidOwned() { return UserProperty::PaidBattlePass().AsInt() > 0; }
 
+ShownProgress Shown(const BattlePass& pass) {
+    const BattlePassSeasonConfig* season = pass.SeasonConfig();
+    if (!pass.Complete() || !season || season->battlePassLevels.empty())
+        return {pass.level, pass.EXP(), pass.Require()};
+    const BattlePassLevel& last = season->battlePassLevels.back();
+    return {last.level, last.requireValue, last.requireValue};
+}
 
 }  // namespace gatehold::battlepass

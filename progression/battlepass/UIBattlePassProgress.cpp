@@ -48,9 +48,10 @@ void UIBattlePassProgress::OnNotify(IObservable*, const Scopes&) { Refresh(); }
 void UIBattlePassProgress::Refresh() {
     const BattlePass* pass = battlepass::Current();
     if (!pass) return;
-    if (platform::Text* text = levelText.Get()) text->text = std::to_string(pass->level);
-    const int32_t require = pass->Require();
-    const int32_t exp = pass->EXP();
+    const battlepass::ShownProgress shown = battlepass::Shown(*pass);
+    if (platform::Text* text = levelText.Get()) text->text = std::to_string(shown.level);
+    const int32_t require = shown.require;
+    const int32_t exp = shown.exp;
     const int32_t left = std::max(0, require - exp);
     if (UIParamText* param = ParamText()) {
         param->SetParam(kProgressParam, left);

@@ -43,7 +43,10 @@ void UIBattlePassProgressAnim::OnDestroy() {
 
 void UIBattlePassProgressAnim::OnNotify(IObservable*, const Scopes&) {
     if (playingAnim_) return;
-    if (const BattlePass* pass = battlepass::Current()) Show(pass->level, pass->EXP(), pass->Require());
+    if (const BattlePass* pass = battlepass::Current()) {
+        const battlepass::ShownProgress shown = battlepass::Shown(*pass);
+        Show(shown.level, shown.exp, shown.require);
+    }
 }
 
 void UIBattlePassProgressAnim::Show(int32_t level, int32_t exp, int32_t require) {

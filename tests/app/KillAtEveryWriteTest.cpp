@@ -3,162 +3,31 @@
 // either whole or not begun, and no file it was writing left behind.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <mutex>
-#include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include "framework/data/SaveStore.h"
 #include "framework/values/SafeDouble.h"
-#include "platform/FileSystem.h"
 #include "platform/cloud/Cloud.h"
 #include "tests/app/CardsFixture.h"
 #include "tests/app/ContentCopy.h"
+#include "tests/app/KillHarness.h"
 #include "tests/app/ProgramRunner.h"
 #include "tests/platform/TempFolder.h"
-
-extern char** environ;
 
 namespace gatehold::app {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Command;
+using test::Exit;
 using test::Gatehold;
-
-// The program sits beside the test programs in the build folder.
-fs::path Program() { return fs::read_symlink("/proc/self/exe").parent_path() / "gatehold"; }
-
-struct Exit {
-    bool killed = false;
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the command to its end; what it printed goes through files, so that nothing blocks.
-Exit Spawn(const std::vector<std::string>& args, const fs::path& scratch) {
-    static std::atomic<int> counter{0};
-    const int id = counter++;
-    const fs::path outFile = scratch / ("out-" + std::to_string(id));
-    const fs::path errFile = scratch / ("err-" + std::to_string(id));
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    Exit exit;
-    if (::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        // strace ends as its tracee did: by the same signal, or with 128 + its number.
-        exit.killed = (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
-                      (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL);
-        exit.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    exit.out = platform::FileSystem::ReadFile(outFile).value_or("");
-    exit.err = platform::FileSystem::ReadFile(errFile).value_or("");
-    return exit;
-}
-
-std::vector<std::string> Command(const fs::path& data, const std::string& now, std::vector<std::string> args) {
-    args.insert(args.begin(), Program().string());
-    for (const std::string& extra : {std::string("--data"), data.string(), std::string("--now"), now}) args.push_back(extra);
-    return args;
-}
-
-// The command killed at the `n`-th rename onto one of the folder's save files (the commit record
-// among them): strace counts only the calls that name one of those paths.
-std::vector<std::string> KilledAt(int n, const fs::path& data, std::vector<std::string> command) {
-    std::vector<std::string> args = {"strace", "-f", "-qq", "-o", "/dev/null"};
-    std::vector<std::string> names = SaveStore::BlockTypes();
-    for (std::string& name : names) name = SaveStore::FileName(name);
-    names.push_back(SaveStore::kCommitFileName);
-    for (const std::string& name : names) {
-        args.push_back("-P");
-        args.push_back((data / name).string());
-    }
-    for (const std::string& arg : {std::string("-e"), std::string("trace=rename,renameat,renameat2"), std::string("-e"),
-                                   "inject=rename,renameat,renameat2:signal=SIGKILL:when=" + std::to_string(n)})
-        args.push_back(arg);
-    args.insert(args.end(), command.begin(), command.end());
-    return args;
-}
-
-// One kill point: the folder it left, its run and the runs after it.
-struct Point {
-    int n = 0;
-    fs::path data;
-    Exit killedRun;
-    std::vector<Exit> after;
-};
-
-// Copies `base` once for each kill point n = 1, 2, ..., runs `command` on the copy killed at
-// its n-th save-file rename, then each of `after` (built for the copy's folder) on it, until a
-// run of the command is not killed: it made fewer renames than n. Several points at once, in
-// threads, since each is a few whole runs of the program; in the order of n.
-std::vector<Point> KillAtEveryRename(const fs::path& base, const fs::path& scratch,
-                                     const std::function<std::vector<std::string>(const fs::path&)>& command,
-                                     const std::function<std::vector<std::vector<std::string>>(const fs::path&)>& after) {
-    constexpr int kThreads = 4;
-    constexpr int kMostPoints = 200;
-    std::mutex lock;
-    std::vector<Point> points;
-    int next = 1;
-    int firstWhole = kMostPoints + 1;  // the first point whose run was not killed
-    const auto work = [&] {
-        for (;;) {
-            Point point;
-            {
-                std::lock_guard guard(lock);
-                if (next >= firstWhole || next > kMostPoints) return;
-                point.n = next++;
-            }
-            point.data = scratch / ("kill-" + std::to_string(point.n));
-            fs::copy(base, point.data, fs::copy_options::recursive);
-            point.killedRun = Spawn(KilledAt(point.n, point.data, command(point.data)), scratch);
-            for (const auto& run : after(point.data)) point.after.push_back(Spawn(run, scratch));
-            std::lock_guard guard(lock);
-            if (!point.killedRun.killed) firstWhole = std::min(firstWhole, point.n);
-            points.push_back(std::move(point));
-        }
-    };
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kThreads; ++i) threads.emplace_back(work);
-    for (std::thread& thread : threads) thread.join();
-    std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.n < b.n; });
-    std::erase_if(points, [&](const Point& point) { return point.n > firstWhole; });
-    if (firstWhole > kMostPoints) ADD_FAILURE() << "still killed at the " << kMostPoints << "th rename";
-    return points;
-}
-
-// What a run left that no start removed: temporary files and a commit record.
-std::vector<std::string> Leftovers(const fs::path& data) {
-    std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(data)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find(".tmp-") != std::string::npos || name.find(SaveStore::kCommitFileName) != std::string::npos)
-            left.push_back(name);
-    }
-    return left;
-}
+using test::KillAtEveryRename;
+using test::Leftovers;
+using test::Point;
+using test::Program;
+using test::Spawn;
 
 nlohmann::json Dump(const fs::path& data, const std::string& block) {
     const auto dumped = Gatehold({"save", "dump", block, "--data", data.string()});

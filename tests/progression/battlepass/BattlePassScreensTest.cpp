@@ -17,6 +17,7 @@
 #include "progression/battlepass/BattlePassAsset.h"
 #include "progression/battlepass/BattlePassView.h"
 #include "progression/battlepass/UIBattlePassLevel.h"
+#include "progression/battlepass/UIBattlePassProgress.h"
 #include "progression/battlepass/UIBattlePassProgressAnim.h"
 #include "progression/battlepass/UIBattlePassScroller.h"
 #include "progression/battlepass/UIKillCountAnim.h"
@@ -163,6 +164,19 @@ TEST_F(BattlePassScreensTest, ATapOnAWaitingRewardTakesItOnceAndTheRowShowsItTak
     EXPECT_EQ(State(*second->battlePassPaidReward), "claimed, no tap");
     EXPECT_TRUE(UserSaveData::Ins()->battlePass.Claimed(20));
     EXPECT_TRUE(UserSaveData::Ins()->battlePass.Claimed(21));
+}
+
+TEST_F(BattlePassScreensTest, ACompleteLadderShowsItsLastLevelFullAndNothingToGo) {
+    // Past the last of the three rows: the pass's level has no row and no need.
+    PassAt(4, 12);
+    BattlePassView* view = ShowView();
+    auto* progress = view->gameObject().GetComponentInChildren<UIBattlePassProgress>(true);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->levelText->text, "3");
+    EXPECT_EQ(progress->uiProgress->progressText->text, "30 / 30");
+    UIBattlePassLevel* last = Row(*view, 2);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(State(*last->battlePassReward), "claim, tap") << "the last row is passed too";
 }
 
 TEST_F(BattlePassScreensTest, ALockedRewardTakesNothing) {
