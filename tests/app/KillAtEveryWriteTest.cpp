@@ -196,6 +196,38 @@ constexpr int kWinCount = 1010;
 constexpr int kLoseCount = 1011;
 constexpr int kKillCount = 1012;
 
+TEST_F(KillAtEveryWriteTest, ABattlePassClaimKilledAtAnyWritePaysItsRewardOnlyWithTheClaim) {
+    // A named player whose first match passed level 1, whose free reward pays 110 coins.
+    const fs::path base = scratch_ / "base";
+    const fs::path name = scratch_ / "name.txt";
+    test::Put(name, "type AskName/Panel/Name Ada\ntap AskName/Panel/Confirm\n");
+    ASSERT_EQ(Gatehold({"run", "--data", base.string(), "--now", "2026-12-25T10:00:00Z", "--script", name.string()}).code, 0);
+    ASSERT_EQ(Gatehold({"play", "pvp", "--autoplay", "--quiet", "--seed", "5", "--data", base.string(), "--now",
+                        "2026-12-25T10:01:00Z"}).code, 0);
+    const double coinsBefore = Coins(base);
+    const fs::path claim = scratch_ / "claim.txt";
+    test::Put(claim, "tap Main/Pages/Contents/Panel/Main/Pass\nseconds 1\ntap BattlePass/Ladder/Viewport/Content/Row0/Free\nseconds 1\n");
+    const auto points = KillAtEveryRename(base, scratch_.Path(), [&](const fs::path& data) {
+        return Command(data, "2026-12-25T11:00:00Z", {"run", "--script", claim.string()});
+    }, [&](const fs::path& data) {
+        return std::vector<std::vector<std::string>>{Command(data, "2026-12-25T11:01:00Z", {"battlepass"})};
+    });
+    ASSERT_GE(points.size(), 2u) << points.back().killedRun.err;
+    for (const Point& point : points) {
+        SCOPED_TRACE("killed at rename " + std::to_string(point.n));
+        const Exit& shown = point.after[0];
+        ASSERT_EQ(shown.code, 0) << shown.err;
+        const bool claimed = shown.out.find("free \"Level 1\" 110 Coin, claimed") != std::string::npos;
+        const bool waiting = shown.out.find("free \"Level 1\" 110 Coin, can be claimed") != std::string::npos;
+        EXPECT_TRUE((claimed && Coins(point.data) == coinsBefore + 110) || (waiting && Coins(point.data) == coinsBefore))
+            << "coins " << Coins(point.data) << "; " << shown.out;
+        if (!point.killedRun.killed) {
+            EXPECT_TRUE(claimed) << "the run that was not killed took the reward";
+        }
+        EXPECT_EQ(Leftovers(point.data), std::vector<std::string>{});
+    }
+}
+
 TEST_F(KillAtEveryWriteTest, AMatchKilledAtAnyWriteCountsInTheQuestsAsInTheStatsAndPaysOnlyASettledResult) {
     // A veteran, past the first ten matches, whose opponents play without the early limits.
     const fs::path base = scratch_ / "base";
