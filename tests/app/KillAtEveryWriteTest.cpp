@@ -63,53 +63,7 @@ nlohmann::json SavedQuest(const nlohmann::json& quests, int detailId) {
     return nullptr;
 }
 
-// A fresh folder, in memory where the machine has such a folder: syncing costs nothing there, so
-// tens of whole runs stay quick.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        static std::atomic<int> counter{0};
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        path_ = base / ("gatehold-kill-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
-
-class KillAtEveryWriteTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!fs::exists(Program())) FAIL() << Program() << " is not built";
-        const fs::path probe = scratch_ / "probe";
-        fs::create_directory(probe);
-        if (Spawn({"strace", "-f", "-qq", "-o", "/dev/null", "true"}, probe).code != 0)
-            FAIL() << "strace cannot trace here: scripts/install-deps.sh installs it";
-        // The program's leak check cannot run under a tracer; the rest of the sanitizers can.
-        const char* options = std::getenv("ASAN_OPTIONS");
-        ::setenv("ASAN_OPTIONS", (std::string(options ? options : "") + ":detect_leaks=0").c_str(), 1);
-    }
-    void TearDown() override {
-        if (saved_) ::setenv("ASAN_OPTIONS", saved_->c_str(), 1);
-        else ::unsetenv("ASAN_OPTIONS");
-    }
-
-    std::optional<std::string> saved_ = [] {
-        const char* options = std::getenv("ASAN_OPTIONS");
-        return options ? std::optional<std::string>(options) : std::nullopt;
-    }();
-    ScratchFolder scratch_;
-};
+class KillAtEveryWriteTest : public test::KillFixture {};
 
 TEST_F(KillAtEveryWriteTest, AClaimKilledAtAnyWritePaysExactlyOnce) {
     // A player on their first day: "Day 1" can be claimed, two matches finish "Battle Ready"
